@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+/// One line of a benchmark program's report: the cost of `subject` over that of `yardstick`.
+struct Ratio {
+  std::string description;
+  std::string subject;    ///< A benchmark's name with its arguments, such as "Layout/10".
+  std::string yardstick;  ///< Likewise.
+  double limit = 0;       ///< The most that the ratio is meant to be.
+  /// A user counter to compare. When empty, time is compared: the reported time of a benchmark
+  /// that uses real or manual time, else its CPU time.
+  std::string counter;
+};
+
+/// Adds a ratio to the report, which main() prints after running the benchmarks:
+///
+///     const bool kReported = bench::Report({"add / decimal128", "Add", "AddDecimal128", 1.0});
+///
+/// With --details the program prints the measurements themselves too.
+bool Report(Ratio ratio);
+
+}  // namespace bench

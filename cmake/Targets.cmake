@@ -1,0 +1,161 @@
+# The kinds of target in this project. PUBLIC and PRIVATE name the targets that one depends on.
+# A folder `include` beside the calling CMakeLists.txt holds the target's public headers; private
+# headers are included by their path from the repository root.
+
+# Adds those of the named folders that have a CMakeLists.txt, or all such folders if none is named.
+function(kx_add_components)
+  set(patterns ${ARGN})
+  if(NOT patterns)
+    set(patterns *)
+  endif()
+  foreach(pattern IN LISTS patterns)
+    file(GLOB lists CONFIGURE_DEPENDS ${pattern}/CMakeLists.txt)
+    foreach(list IN LISTS lists)
+      cmake_path(GET list PARENT_PATH folder)
+      add_subdirectory(${folder})
+    endforeach()
+  endforeach()
+endfunction()
+
+# kx_add_layer(name [OUTPUT_NAME stem] SOURCES ... [PUBLIC ...] [PRIVATE ...])
+#
+# A shared library of the platform layer with a C++ interface. Its file is libkxos-<name>.so unless
+# OUTPUT_NAME gives another stem.
+function(kx_add_layer name)
+  cmake_parse_arguments(arg "" "OUTPUT_NAME" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  if(NOT arg_OUTPUT_NAME)
+    set(arg_OUTPUT_NAME kxos-${name})
+  endif()
+  add_library(${name} SHARED ${arg_SOURCES})
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME ${arg_OUTPUT_NAME})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+  _kx_publish(${name})
+endfunction()
+
+# kx_add_library(name [STANDALONE] [EXPORTS lists...] SOURCES ... [PUBLIC ...] [PRIVATE ...])
+#
+# A module, lib<name>.so, that can be linked or loaded by name. Only the functions of its export
+# lists (default: exports.txt) are visible, and kernel::GetProcAddress finds them by name and by
+# ordinal. A list has one "ordinal NAME" a line, with the linker's symbol as a third word where it
+# differs from the name; "#" starts a comment. Exports are declared with default visibility (see
+# KX_BEGIN_EXPORTS). The module depends on the kernel unless it is STANDALONE.
+#
+# Its code is also the object library <name>_objects, for tests that need its internals.
+function(kx_add_library name)
+  cmake_parse_arguments(arg "STANDALONE" "" "EXPORTS;SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  if(NOT arg_EXPORTS)
+    set(arg_EXPORTS exports.txt)
+  endif()
+  if(NOT arg_STANDALONE)
+    list(APPEND arg_PUBLIC kernel)
+  endif()
+
+  add_library(${name}_objects OBJECT ${arg_SOURCES})
+  set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden)
+  target_include_directories(${name}_objects
+    PUBLIC ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_link_libraries(${name}_objects PUBLIC ${arg_PUBLIC} ${arg_PRIVATE})
+
+  add_library(${name} SHARED)
+  target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${name}_objects)
+  _kx_apply_export_lists(${name} ${arg_EXPORTS})
+  _kx_publish(${name})
+endfunction()
+
+# kx_add_sources(name files...)
+#
+# Adds sources to a layer, library or program, usually from one of its subfolders.
+function(kx_add_sources name)
+  if(TARGET ${name}_objects)
+    set(name ${name}_objects)
+  endif()
+  target_sources(${name} PRIVATE ${ARGN})
+endfunction()
+
+# kx_add_program(name [INSTALL] SOURCES ... [PRIVATE ...] [LOADS ...])
+#
+# LOADS names the targets that the program needs when it runs, without linking them.
+function(kx_add_program name)
+  cmake_parse_arguments(arg "INSTALL" "" "SOURCES;PRIVATE;LOADS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${arg_PRIVATE})
+  if(arg_LOADS)
+    add_dependencies(${name} ${arg_LOADS})
+  endif()
+  if(KX_SANITIZE)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.c)
+  endif()
+  if(arg_INSTALL)
+    install(TARGETS ${name} RUNTIME DESTINATION bin)
+  endif()
+endfunction()
+
+# kx_add_test(name SOURCES ... [PRIVATE ...] [LOADS ...])
+#
+# A GoogleTest program. It finds its own folder in KX_TEST_SOURCE_DIR, the programs in KX_BIN_DIR
+# and the libraries in KX_LIB_DIR.
+function(kx_add_test name)
+  kx_add_program(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE test_support)
+  target_compile_definitions(${name} PRIVATE
+    KX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    KX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
+    KX_LIB_DIR="${CMAKE_LIBRARY_OUTPUT_DIRECTORY}")
+  target_compile_options(${name} PRIVATE -O0)  # test code is long to optimise and runs once
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    TEST_PREFIX ${name}: NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+endfunction()
+
+# kx_add_benchmark(name SOURCES ... [PRIVATE ...] [LOADS ...])
+#
+# A Google Benchmark program, named <something>_bench, that declares its ratios with
+# bench/support/ratio.h. It is built by the target `benchmarks` and run by scripts/bench.
+function(kx_add_benchmark name)
+  kx_add_program(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  target_link_libraries(${name} PRIVATE bench_support)
+  target_compile_definitions(${name} PRIVATE KX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  add_dependencies(benchmarks ${name})
+endfunction()
+
+# Installs a shared library with its public headers, as part of the CMake package.
+function(_kx_publish name)
+  install(TARGETS ${name} EXPORT ZorvanTargets LIBRARY DESTINATION lib)
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_include_directories(${name} PUBLIC
+      $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:include>)
+    install(DIRECTORY include/ DESTINATION include)
+  endif()
+endfunction()
+
+# Turns export lists into the linker's version script and the table that the kernel reads.
+function(_kx_apply_export_lists name)
+  set(table "")
+  set(symbols "")
+  foreach(list IN LISTS ARGN)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+    file(STRINGS ${list} lines REGEX "^ *[^# ]")
+    foreach(line IN LISTS lines)
+      if(NOT line MATCHES "^ *([0-9]+) +([^ #]+) *([^ #]*) *(#.*)?$")
+        message(FATAL_ERROR "${list}: not an export: ${line}")
+      endif()
+      set(symbol "${CMAKE_MATCH_3}")
+      if(symbol STREQUAL "")
+        set(symbol ${CMAKE_MATCH_2})
+      endif()
+      string(APPEND table "    \"${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${symbol}\\n\"\n")
+      string(APPEND symbols "    ${symbol};\n")
+    endforeach()
+  endforeach()
+
+  set(stem ${CMAKE_CURRENT_BINARY_DIR}/${name}_exports)
+  file(CONFIGURE OUTPUT ${stem}.c CONTENT "const char kx_export_table[] = \"\"\n${table};\n")
+  file(CONFIGURE OUTPUT ${stem}.map
+    CONTENT "{\n  global:\n    kx_export_table;\n    LibMain*;\n${symbols}  local: *;\n};\n")
+  target_sources(${name} PRIVATE ${stem}.c)
+  target_link_options(${name} PRIVATE
+    LINKER:--version-script=${stem}.map LINKER:--no-undefined-version LINKER:-Bsymbolic-functions)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${stem}.map)
+endfunction()

@@ -1,0 +1,112 @@
+#include "kernel/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <random>
+
+#include "kernel/scope.h"
+
+namespace kernel {
+namespace {
+
+constexpr mode_t kNewFileMode = 0666;  // less the umask
+constexpr mode_t kPermissionBits = 0777;
+
+/// Makes a file in `folder` under a name that nothing has yet. Returns its descriptor, or -1.
+int CreateUnique(const std::filesystem::path& folder, mode_t mode, std::filesystem::path& path) {
+  std::random_device random;
+  int descriptor = -1;
+  do {
+    path = folder / (".kx" + std::to_string(random()) + ".tmp");
+    descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  } while (descriptor < 0 && errno == EEXIST);
+  return descriptor;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  // Without O_NONBLOCK, opening a pipe would wait for its writer.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  const ScopeExit closer([&] { close(descriptor); });
+
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+
+  std::string bytes(static_cast<size_t>(status.st_size), '\0');
+  size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t count =
+        TEMP_FAILURE_RETRY(read(descriptor, &bytes[filled], bytes.size() - filled));
+    if (count < 0) return std::nullopt;
+    if (count == 0) break;
+    filled += static_cast<size_t>(count);
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+  ReplacementFile file(path);
+  return file.Write(bytes) && file.Commit();
+}
+
+std::optional<std::filesystem::path> CreateTempFile(std::string_view prefix) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  if (error) return std::nullopt;
+  std::string name = (folder / prefix).string() + "XXXXXX";
+  const int descriptor = mkostemp(name.data(), O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  close(descriptor);
+  return name;
+}
+
+ReplacementFile::ReplacementFile(const std::filesystem::path& target) {
+  std::error_code error;
+  target_ = std::filesystem::weakly_canonical(target, error);
+  if (error || !target_.has_filename()) return;
+
+  struct stat status {};
+  const bool exists = stat(target_.c_str(), &status) == 0;
+  if (exists && (!S_ISREG(status.st_mode) || access(target_.c_str(), W_OK) != 0)) return;
+
+  const mode_t mode = exists ? status.st_mode & kPermissionBits : kNewFileMode;
+  descriptor_ = CreateUnique(target_.parent_path(), mode, temporary_);
+  if (Ok() && exists) fchmod(descriptor_, mode);  // undoes the umask where the file system can
+}
+
+ReplacementFile::~ReplacementFile() { Abandon(); }
+
+bool ReplacementFile::Write(std::string_view bytes) {
+  while (Ok() && !bytes.empty()) {
+    const ssize_t count = TEMP_FAILURE_RETRY(write(descriptor_, bytes.data(), bytes.size()));
+    if (count > 0) {
+      bytes.remove_prefix(static_cast<size_t>(count));
+    } else {
+      Abandon();
+    }
+  }
+  return Ok();
+}
+
+bool ReplacementFile::Commit() {
+  if (!Ok()) return false;
+  const bool written = close(std::exchange(descriptor_, -1)) == 0;
+  if (written && rename(temporary_.c_str(), target_.c_str()) == 0) return true;
+  unlink(temporary_.c_str());
+  return false;
+}
+
+void ReplacementFile::Abandon() {
+  if (!Ok()) return;
+  close(std::exchange(descriptor_, -1));
+  unlink(temporary_.c_str());
+}
+
+}  // namespace kernel

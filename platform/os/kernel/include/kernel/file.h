@@ -1,0 +1,45 @@
+// Whole files, by host path.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kernel {
+
+/// The bytes of a regular file; nothing for any other kind of file or when it cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+/// Makes or replaces a file, all at once: on failure an existing file is as it was.
+[[nodiscard]] bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+/// Makes an empty file in the temporary directory that only its owner can read, under a new name
+/// that begins with `prefix`. The caller removes it.
+std::optional<std::filesystem::path> CreateTempFile(std::string_view prefix);
+
+/// A file that is written beside its target and takes the target's place, and its permissions, on
+/// Commit. Without a Commit the target stays as it was. A symbolic link is followed.
+class ReplacementFile {
+ public:
+  explicit ReplacementFile(const std::filesystem::path& target);
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ~ReplacementFile();
+
+  /// False once anything has failed. It is false from the start when the folder cannot be written
+  /// or the target exists and is not a writable regular file.
+  bool Ok() const { return descriptor_ >= 0; }
+
+  bool Write(std::string_view bytes);
+  [[nodiscard]] bool Commit();
+
+ private:
+  void Abandon();
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int descriptor_ = -1;
+};
+
+}  // namespace kernel

@@ -1,0 +1,138 @@
+#include "kernel/module.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "kernel/ascii.h"
+#include "kernel/number_text.h"
+#include "platform/os/kernel/module_record.h"
+
+namespace kernel {
+namespace {
+
+/// Lines of "ordinal name symbol", which the build makes from the module's export list.
+constexpr char kExportTable[] = "kx_export_table";
+
+// A freed module stays mapped: a window class or a callback may still point into it.
+constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+
+KxModule& RecordOf(const link_map& mapping) {
+  // Never destroyed, because static objects of other libraries free modules at exit.
+  static auto& records = *new std::map<const link_map*, KxModule>;
+  const auto [entry, isNew] = records.try_emplace(&mapping);
+  if (isNew) {
+    std::error_code ignored;
+    const bool isProgram = View(mapping.l_name).empty();
+    entry->second.file =
+        std::filesystem::canonical(isProgram ? "/proc/self/exe" : mapping.l_name, ignored);
+  }
+  return entry->second;
+}
+
+std::optional<std::filesystem::path> FileOf(std::string_view name) {
+  constexpr std::string_view kExtension = ".dll";
+  if (EndsWithIgnoringCase(name, kExtension)) name.remove_suffix(kExtension.size());
+  const auto isNameCharacter = [](char c) { return IsAlnum(c) || c == '_' || c == '-'; };
+  if (name.empty() || !std::ranges::all_of(name, isNameCharacter)) return std::nullopt;
+  return ModuleDirectory() / ("lib" + ToLower(name) + ".so");
+}
+
+KxModule* Open(const std::filesystem::path& file, int extraFlags) {
+  void* library = dlopen(file.c_str(), kOpenFlags | extraFlags);
+  link_map* mapping = nullptr;
+  if (!library || dlinfo(library, RTLD_DI_LINKMAP, &mapping) != 0) return nullptr;
+  KxModule& module = RecordOf(*mapping);
+  module.library = library;
+  return &module;
+}
+
+/// A symbol that the module itself defines; dlsym alone would also search its dependencies.
+void* OwnSymbol(KxModule& module, const char* symbol) {
+  if (!module.library && !Open(module.file, RTLD_NOLOAD)) return nullptr;
+  void* address = dlsym(module.library, symbol);
+  return address && ModuleAt(address) == &module ? address : nullptr;
+}
+
+template <typename Predicate>
+void* FindExport(HINSTANCE module, Predicate matches) {
+  if (!module) return nullptr;
+  std::string_view table = View(static_cast<const char*>(OwnSymbol(*module, kExportTable)));
+  while (!table.empty()) {
+    std::string_view line = TakeUntil(table, '\n');
+    const std::string_view ordinal = TakeUntil(line, ' ');
+    const std::string_view name = TakeUntil(line, ' ');
+    if (matches(ordinal, name)) return OwnSymbol(*module, std::string(line).c_str());
+  }
+  return nullptr;
+}
+
+bool RunLibraryEntry(KxModule& module) {
+  auto* entry = reinterpret_cast<int16_t (*)(HINSTANCE)>(OwnSymbol(module, "LibMain"));
+  return !entry || entry(&module) != 0;
+}
+
+}  // namespace
+
+HINSTANCE LoadLibrary(std::string_view name) {
+  const std::optional<std::filesystem::path> file = FileOf(name);
+  if (!file) return nullptr;
+  KxModule* module = Open(*file, RTLD_NOLOAD);
+  if (!module) {
+    module = Open(*file, 0);
+    if (!module) return nullptr;
+    module->linked = false;
+  }
+  if (module->uses == 0 && !RunLibraryEntry(*module)) return nullptr;
+  ++module->uses;
+  return module;
+}
+
+void FreeLibrary(HINSTANCE module) {
+  constexpr int16_t kFreedByLastUser = 0;
+  if (!module || module->uses == 0 || --module->uses > 0) return;
+  if (auto* exit = reinterpret_cast<int16_t (*)(int16_t)>(GetProcAddress(module, "WEP"))) {
+    exit(kFreedByLastUser);
+  }
+}
+
+HINSTANCE GetModuleHandle(std::string_view name) {
+  const std::optional<std::filesystem::path> file = FileOf(name);
+  KxModule* module = file ? Open(*file, RTLD_NOLOAD) : nullptr;
+  return module && (module->linked || module->uses > 0) ? module : nullptr;
+}
+
+int GetModuleUsage(HINSTANCE module) { return module ? module->uses : 0; }
+
+void* GetProcAddress(HINSTANCE module, std::string_view name) {
+  return FindExport(module, [&](std::string_view, std::string_view listed) {
+    return EqualsIgnoringCase(listed, name);
+  });
+}
+
+void* GetProcAddress(HINSTANCE module, uint16_t ordinal) {
+  return FindExport(module, [&](std::string_view listed, std::string_view) {
+    return ParseInteger(listed) == ordinal;
+  });
+}
+
+std::filesystem::path GetModuleFileName(HINSTANCE module) {
+  return module ? module->file : std::filesystem::path();
+}
+
+const std::filesystem::path& ModuleDirectory() {
+  static const auto& directory = *new std::filesystem::path(ThisModule()->file.parent_path());
+  return directory;
+}
+
+HINSTANCE ModuleAt(const void* address) {
+  Dl_info info;
+  link_map* mapping = nullptr;
+  if (!dladdr1(address, &info, reinterpret_cast<void**>(&mapping), RTLD_DL_LINKMAP)) return nullptr;
+  return &RecordOf(*mapping);
+}
+
+}  // namespace kernel

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace support {
+
+struct ProgramResult {
+  int status = -1;     ///< The exit status; -1 when the program did not start or was killed.
+  std::string output;  ///< Standard output and standard error, as they were written.
+};
+
+/// Runs a program to its end, without a shell. `command[0]` is a path or is found on PATH.
+ProgramResult RunProgram(std::vector<std::string> command);
+
+}  // namespace support
