@@ -1,0 +1,264 @@
+#include <algorithm>
+#include <utility>
+
+#include "kxnumber/arithmetic.h"
+#include "kxnumber/decimal.h"
+#include "kxnumber/error_state.h"
+#include "kxnumber/floating.h"
+#include "kxnumber/power.h"
+#include "kxnumber/text.h"
+
+using namespace kxnumber;
+
+namespace {
+
+/// The fault of the first bad operand.
+template <typename... Rest>
+DecimalCode CheckOperands(const DecimalValue* first, const Rest*... rest) {
+  if (first == nullptr) return DECIMAL_NULL_POINTER;
+  if (first->scale < 0 || first->scale > DECIMAL_MAX_SCALE) return DECIMAL_BAD_SCALE;
+  if constexpr (sizeof...(rest) > 0) return CheckOperands(rest...);
+  return DECIMAL_OK;
+}
+
+DecimalCode CheckOperands() { return DECIMAL_OK; }
+
+std::nullptr_t Fail(DecimalCode code) {
+  Report(code);
+  return nullptr;
+}
+
+DecimalValue* Deliver(DecimalValue* result, const Outcome& outcome) {
+  if (outcome.failed) return Fail(outcome.code);
+  outcome.number.Store(*result);
+  if (outcome.code != DECIMAL_OK) Report(outcome.code);
+  return result;
+}
+
+/// The frame of an export that yields a decimal.
+template <typename Operation, typename... Operands>
+DecimalValue* Calculate(Entry entry, DecimalValue* result, Operation operation,
+                        const Operands*... operands) {
+  const EntryScope scope(entry);
+  if (const DecimalCode fault = CheckOperands(operands...); fault != DECIMAL_OK) return Fail(fault);
+  if (result == nullptr) return Fail(DECIMAL_NULL_POINTER);
+  return Deliver(result, operation(Number::Load(*operands)...));
+}
+
+/// The frame of an export that answers a question, or else with the error's code.
+template <typename Question, typename... Operands>
+int16_t Ask(Entry entry, Question question, const Operands*... operands) {
+  const EntryScope scope(entry);
+  const DecimalCode fault = CheckOperands(operands...);
+  if (fault == DECIMAL_OK) return static_cast<int16_t>(question(Number::Load(*operands)...));
+  Report(fault);
+  return static_cast<int16_t>(fault);
+}
+
+/// Fixes the last argument of an operation that can round or truncate.
+template <auto operation, Rounding rounding>
+constexpr auto kWith = [](const Number& a, const Number& b) { return operation(a, b, rounding); };
+
+DecimalValue* ToDecimals(Entry entry, DecimalValue* result, const DecimalValue* a, int decimals,
+                         Rounding rounding) {
+  return Calculate(entry, result, [=](const Number& x) { return RoundTo(x, decimals, rounding); }, a);
+}
+
+DecimalValue* FromInteger(Entry entry, DecimalValue* result, int64_t value) {
+  return Calculate(entry, result, [=] { return Number::FromInteger(value); });
+}
+
+DecimalValue* DeliverConverted(DecimalValue* result, const std::optional<Number>& number) {
+  number.value_or(kPlainZero).Store(*result);
+  return number ? result : Fail(DECIMAL_OUT_OF_RANGE);
+}
+
+template <typename Real>
+DecimalValue* FromReal(Entry entry, DecimalValue* result, const Real* value) {
+  const EntryScope scope(entry);
+  if (value == nullptr || result == nullptr) return Fail(DECIMAL_NULL_POINTER);
+  return DeliverConverted(result, FromDouble(*value));
+}
+
+template <typename Integer>
+Integer ToInteger(const Number& number) {
+  const Number whole = Rescale(number, 0).number;
+  const int64_t value =
+      whole.Sign() * static_cast<int64_t>(std::min(whole.magnitude, kResultLimit - 1));
+  if (!std::in_range<Integer>(value)) {
+    Report(DECIMAL_OUT_OF_RANGE);
+    return 0;
+  }
+  if (Compare(whole, number) != 0) Report(DECIMAL_DIGITS_DROPPED);
+  return static_cast<Integer>(value);
+}
+
+template <typename Binary>
+Binary* ToBinary(Entry entry, Binary* out, const DecimalValue* a) {
+  const EntryScope scope(entry);
+  if (out == nullptr) return Fail(DECIMAL_NULL_POINTER);
+  if (const DecimalCode fault = CheckOperands(a); fault != DECIMAL_OK) {
+    *out = 0;
+    Report(fault);
+  } else if constexpr (std::is_integral_v<Binary>) {
+    *out = ToInteger<Binary>(Number::Load(*a));
+  } else {
+    *out = static_cast<Binary>(ToDouble(Number::Load(*a)));
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int16_t WEP(int16_t /*exitCode*/) { return 1; }
+
+DecimalValue* CONVASCIITODECIMAL(DecimalValue* result, char* text) {
+  const EntryScope scope(Entry::kFromText);
+  if (text == nullptr || *text == '\0') return Fail(DECIMAL_NO_TEXT);
+  if (result == nullptr) return Fail(DECIMAL_NULL_POINTER);
+  const ParsedNumber parsed = Parse(TrimInPlace(text));
+  if (parsed.underflowed) Report(DECIMAL_OUT_OF_RANGE);
+  return Deliver(result, parsed.outcome);
+}
+
+char* CONVDECIMALTOASCII(char* buffer, const DecimalValue* a) {
+  const EntryScope scope(Entry::kToText);
+  if (buffer == nullptr) return Fail(DECIMAL_NO_TEXT);
+  if (const DecimalCode fault = CheckOperands(a); fault != DECIMAL_OK) {
+    std::ranges::copy("(null)", buffer);
+    return Fail(fault);
+  }
+  Format(Number::Load(*a), std::span<char, DECIMAL_TEXT_SIZE>(buffer, DECIMAL_TEXT_SIZE));
+  return buffer;
+}
+
+DecimalValue* CONVINTTODECIMAL(DecimalValue* result, int16_t value) {
+  return FromInteger(Entry::kFromInt, result, value);
+}
+
+DecimalValue* CONVUNSTODECIMAL(DecimalValue* result, uint16_t value) {
+  return FromInteger(Entry::kFromUnsigned, result, value);
+}
+
+DecimalValue* CONVLONGTODECIMAL(DecimalValue* result, int32_t value) {
+  return FromInteger(Entry::kFromLong, result, value);
+}
+
+DecimalValue* CONVUNSLONGTODECIMAL(DecimalValue* result, uint32_t value) {
+  return FromInteger(Entry::kFromUnsignedLong, result, value);
+}
+
+DecimalValue* CONVDOUBLETODECIMAL(DecimalValue* result, const double* value) {
+  return FromReal(Entry::kFromDouble, result, value);
+}
+
+DecimalValue* CONVFLOATTODECIMAL(DecimalValue* result, const float* value) {
+  return FromReal(Entry::kFromFloat, result, value);
+}
+
+DecimalValue* CONVDOUBLETODECIMALROUND(DecimalValue* result, double value, int16_t decimals) {
+  const EntryScope scope(Entry::kFromDoubleRounded);
+  if (!IsResultScale(decimals)) return Fail(DECIMAL_BAD_DECIMALS);
+  if (result == nullptr) return Fail(DECIMAL_NULL_POINTER);
+  return DeliverConverted(result, FromDouble(value, decimals));
+}
+
+int16_t* CONVDECTOINT(int16_t* out, const DecimalValue* a) { return ToBinary(Entry::kToInt, out, a); }
+
+uint16_t* CONVDECTOUNS(uint16_t* out, const DecimalValue* a) { return ToBinary(Entry::kToUnsigned, out, a); }
+
+int32_t* CONVDECTOLONG(int32_t* out, const DecimalValue* a) { return ToBinary(Entry::kToLong, out, a); }
+
+uint32_t* CONVDECTOUNSLONG(uint32_t* out, const DecimalValue* a) { return ToBinary(Entry::kToUnsignedLong, out, a); }
+
+double* CONVDECTODOUBLE(double* out, const DecimalValue* a) { return ToBinary(Entry::kToDouble, out, a); }
+
+float* CONVDECTOFLOAT(float* out, const DecimalValue* a) { return ToBinary(Entry::kToFloat, out, a); }
+
+int16_t COMPAREDECIMAL(const DecimalValue* a, const DecimalValue* b) {
+  return Ask(Entry::kCompare, Compare, a, b);
+}
+
+int16_t TESTSIGNDECIMAL(const DecimalValue* a) {
+  return Ask(Entry::kTestSign, [](const Number& x) { return x.Sign(); }, a);
+}
+
+int16_t MAGNITUDEOFDECIMAL(const DecimalValue* a) {
+  const auto exponent = [](const Number& x) {
+    return x.IsZero() ? int{DECIMAL_MAGNITUDE_OF_ZERO} : x.LeadingExponent();
+  };
+  return Ask(Entry::kMagnitude, exponent, a);
+}
+
+int16_t DECIMALPRECISION(const DecimalValue* a) {
+  return Ask(Entry::kPrecision, [](const Number& x) { return x.scale; }, a);
+}
+
+DecimalValue* ZERODECIMAL(DecimalValue* result) {
+  return Calculate(Entry::kZero, result, [] { return kPlainZero; });
+}
+
+DecimalValue* CHANGESIGNDECIMAL(DecimalValue* result, const DecimalValue* a) {
+  return Calculate(Entry::kChangeSign, result, [](const Number& x) { return x.Negated(); }, a);
+}
+
+DecimalValue* ABSOLUTEDECIMAL(DecimalValue* result, const DecimalValue* a) {
+  return Calculate(Entry::kAbsolute, result, [](const Number& x) { return x.Absolute(); }, a);
+}
+
+DecimalValue* ADDDECIMAL(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
+  return Calculate(Entry::kAdd, result, Add, a, b);
+}
+
+DecimalValue* SUBTRACTDECIMAL(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
+  const auto subtract = [](const Number& x, const Number& y) { return Add(x, y.Negated()); };
+  return Calculate(Entry::kSubtract, result, subtract, a, b);
+}
+
+DecimalValue* MULTIPLYDECIMAL(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
+  return Calculate(Entry::kMultiply, result, Multiply, a, b);
+}
+
+DecimalValue* MULTIPLYDECIMALANDROUND(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
+  return Calculate(Entry::kMultiplyAndRound, result, kWith<MultiplyAtOperandScale, Rounding::kHalfUp>, a, b);
+}
+
+DecimalValue* MULTIPLYDECIMALANDTRUNCATE(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
+  return Calculate(Entry::kMultiplyAndTruncate, result, kWith<MultiplyAtOperandScale, Rounding::kTruncate>, a, b);
+}
+
+DecimalValue* DIVIDEDECIMAL(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
+  // Here alone a zero result is a failure, though it is stored like any other.
+  bool vanished = false;
+  const auto divide = [&](const Number& x, const Number& y) {
+    const Outcome quotient = Divide(x, y);
+    vanished = quotient.code == DECIMAL_ZERO_RESULT;
+    return quotient;
+  };
+  DecimalValue* const delivered = Calculate(Entry::kDivide, result, divide, a, b);
+  return vanished ? nullptr : delivered;
+}
+
+DecimalValue* DIVIDEDECIMALANDROUND(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
+  return Calculate(Entry::kDivideAndRound, result, kWith<DivideAtOperandScale, Rounding::kHalfUp>, a, b);
+}
+
+DecimalValue* DIVIDEDECIMALANDTRUNCATE(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
+  return Calculate(Entry::kDivideAndTruncate, result, kWith<DivideAtOperandScale, Rounding::kTruncate>, a, b);
+}
+
+DecimalValue* MODULODECIMAL(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
+  return Calculate(Entry::kModulo, result, Modulo, a, b);
+}
+
+DecimalValue* POWERDECIMAL(DecimalValue* result, const DecimalValue* x, const DecimalValue* y) {
+  return Calculate(Entry::kPower, result, Power, x, y);
+}
+
+DecimalValue* ROUNDDECIMAL(DecimalValue* result, const DecimalValue* a, int16_t decimals) {
+  return ToDecimals(Entry::kRound, result, a, decimals, Rounding::kHalfUp);
+}
+
+DecimalValue* TRUNCATEDECIMAL(DecimalValue* result, const DecimalValue* a, int16_t decimals) {
+  return ToDecimals(Entry::kTruncate, result, a, decimals, Rounding::kTruncate);
+}
