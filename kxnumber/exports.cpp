@@ -37,8 +37,8 @@ DecimalValue* Deliver(DecimalValue* result, const Outcome& outcome) {
 
 /// The frame of an export that yields a decimal.
 template <typename Operation, typename... Operands>
-DecimalValue* Calculate(Entry entry, DecimalValue* result, Operation operation,
-                        const Operands*... operands) {
+[[gnu::flatten]] DecimalValue* Calculate(Entry entry, DecimalValue* result, Operation operation,
+                                         const Operands*... operands) {
   const EntryScope scope(entry);
   if (const DecimalCode fault = CheckOperands(operands...); fault != DECIMAL_OK) return Fail(fault);
   if (result == nullptr) return Fail(DECIMAL_NULL_POINTER);
@@ -55,13 +55,15 @@ int16_t Ask(Entry entry, Question question, const Operands*... operands) {
   return static_cast<int16_t>(fault);
 }
 
-/// Fixes the last argument of an operation that can round or truncate.
-template <auto operation, Rounding rounding>
-constexpr auto kWith = [](const Number& a, const Number& b) { return operation(a, b, rounding); };
+/// A binary operation, with its rounding if it takes one, in a form that the frame can inline.
+template <auto operation, Rounding... rounding>
+constexpr auto kBinary =
+    [](const Number& a, const Number& b) { return operation(a, b, rounding...); };
 
 DecimalValue* ToDecimals(Entry entry, DecimalValue* result, const DecimalValue* a, int decimals,
                          Rounding rounding) {
-  return Calculate(entry, result, [=](const Number& x) { return RoundTo(x, decimals, rounding); }, a);
+  return Calculate(
+      entry, result, [=](const Number& x) { return RoundTo(x, decimals, rounding); }, a);
 }
 
 DecimalValue* FromInteger(Entry entry, DecimalValue* result, int64_t value) {
@@ -163,24 +165,37 @@ DecimalValue* CONVDOUBLETODECIMALROUND(DecimalValue* result, double value, int16
   return DeliverConverted(result, FromDouble(value, decimals));
 }
 
-int16_t* CONVDECTOINT(int16_t* out, const DecimalValue* a) { return ToBinary(Entry::kToInt, out, a); }
+int16_t* CONVDECTOINT(int16_t* out, const DecimalValue* a) {
+  return ToBinary(Entry::kToInt, out, a);
+}
 
-uint16_t* CONVDECTOUNS(uint16_t* out, const DecimalValue* a) { return ToBinary(Entry::kToUnsigned, out, a); }
+uint16_t* CONVDECTOUNS(uint16_t* out, const DecimalValue* a) {
+  return ToBinary(Entry::kToUnsigned, out, a);
+}
 
-int32_t* CONVDECTOLONG(int32_t* out, const DecimalValue* a) { return ToBinary(Entry::kToLong, out, a); }
+int32_t* CONVDECTOLONG(int32_t* out, const DecimalValue* a) {
+  return ToBinary(Entry::kToLong, out, a);
+}
 
-uint32_t* CONVDECTOUNSLONG(uint32_t* out, const DecimalValue* a) { return ToBinary(Entry::kToUnsignedLong, out, a); }
+uint32_t* CONVDECTOUNSLONG(uint32_t* out, const DecimalValue* a) {
+  return ToBinary(Entry::kToUnsignedLong, out, a);
+}
 
-double* CONVDECTODOUBLE(double* out, const DecimalValue* a) { return ToBinary(Entry::kToDouble, out, a); }
+double* CONVDECTODOUBLE(double* out, const DecimalValue* a) {
+  return ToBinary(Entry::kToDouble, out, a);
+}
 
-float* CONVDECTOFLOAT(float* out, const DecimalValue* a) { return ToBinary(Entry::kToFloat, out, a); }
+float* CONVDECTOFLOAT(float* out, const DecimalValue* a) {
+  return ToBinary(Entry::kToFloat, out, a);
+}
 
 int16_t COMPAREDECIMAL(const DecimalValue* a, const DecimalValue* b) {
   return Ask(Entry::kCompare, Compare, a, b);
 }
 
 int16_t TESTSIGNDECIMAL(const DecimalValue* a) {
-  return Ask(Entry::kTestSign, [](const Number& x) { return x.Sign(); }, a);
+  return Ask(
+      Entry::kTestSign, [](const Number& x) { return x.Sign(); }, a);
 }
 
 int16_t MAGNITUDEOFDECIMAL(const DecimalValue* a) {
@@ -191,7 +206,8 @@ int16_t MAGNITUDEOFDECIMAL(const DecimalValue* a) {
 }
 
 int16_t DECIMALPRECISION(const DecimalValue* a) {
-  return Ask(Entry::kPrecision, [](const Number& x) { return x.scale; }, a);
+  return Ask(
+      Entry::kPrecision, [](const Number& x) { return x.scale; }, a);
 }
 
 DecimalValue* ZERODECIMAL(DecimalValue* result) {
@@ -199,15 +215,17 @@ DecimalValue* ZERODECIMAL(DecimalValue* result) {
 }
 
 DecimalValue* CHANGESIGNDECIMAL(DecimalValue* result, const DecimalValue* a) {
-  return Calculate(Entry::kChangeSign, result, [](const Number& x) { return x.Negated(); }, a);
+  return Calculate(
+      Entry::kChangeSign, result, [](const Number& x) { return x.Negated(); }, a);
 }
 
 DecimalValue* ABSOLUTEDECIMAL(DecimalValue* result, const DecimalValue* a) {
-  return Calculate(Entry::kAbsolute, result, [](const Number& x) { return x.Absolute(); }, a);
+  return Calculate(
+      Entry::kAbsolute, result, [](const Number& x) { return x.Absolute(); }, a);
 }
 
 DecimalValue* ADDDECIMAL(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
-  return Calculate(Entry::kAdd, result, Add, a, b);
+  return Calculate(Entry::kAdd, result, kBinary<Add>, a, b);
 }
 
 DecimalValue* SUBTRACTDECIMAL(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
@@ -216,15 +234,19 @@ DecimalValue* SUBTRACTDECIMAL(DecimalValue* result, const DecimalValue* a, const
 }
 
 DecimalValue* MULTIPLYDECIMAL(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
-  return Calculate(Entry::kMultiply, result, Multiply, a, b);
+  return Calculate(Entry::kMultiply, result, kBinary<Multiply>, a, b);
 }
 
-DecimalValue* MULTIPLYDECIMALANDROUND(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
-  return Calculate(Entry::kMultiplyAndRound, result, kWith<MultiplyAtOperandScale, Rounding::kHalfUp>, a, b);
+DecimalValue* MULTIPLYDECIMALANDROUND(DecimalValue* result, const DecimalValue* a,
+                                      const DecimalValue* b) {
+  return Calculate(Entry::kMultiplyAndRound, result,
+                   kBinary<MultiplyAtOperandScale, Rounding::kHalfUp>, a, b);
 }
 
-DecimalValue* MULTIPLYDECIMALANDTRUNCATE(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
-  return Calculate(Entry::kMultiplyAndTruncate, result, kWith<MultiplyAtOperandScale, Rounding::kTruncate>, a, b);
+DecimalValue* MULTIPLYDECIMALANDTRUNCATE(DecimalValue* result, const DecimalValue* a,
+                                         const DecimalValue* b) {
+  return Calculate(Entry::kMultiplyAndTruncate, result,
+                   kBinary<MultiplyAtOperandScale, Rounding::kTruncate>, a, b);
 }
 
 DecimalValue* DIVIDEDECIMAL(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
@@ -239,16 +261,20 @@ DecimalValue* DIVIDEDECIMAL(DecimalValue* result, const DecimalValue* a, const D
   return vanished ? nullptr : delivered;
 }
 
-DecimalValue* DIVIDEDECIMALANDROUND(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
-  return Calculate(Entry::kDivideAndRound, result, kWith<DivideAtOperandScale, Rounding::kHalfUp>, a, b);
+DecimalValue* DIVIDEDECIMALANDROUND(DecimalValue* result, const DecimalValue* a,
+                                    const DecimalValue* b) {
+  return Calculate(Entry::kDivideAndRound, result, kBinary<DivideAtOperandScale, Rounding::kHalfUp>,
+                   a, b);
 }
 
-DecimalValue* DIVIDEDECIMALANDTRUNCATE(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
-  return Calculate(Entry::kDivideAndTruncate, result, kWith<DivideAtOperandScale, Rounding::kTruncate>, a, b);
+DecimalValue* DIVIDEDECIMALANDTRUNCATE(DecimalValue* result, const DecimalValue* a,
+                                       const DecimalValue* b) {
+  return Calculate(Entry::kDivideAndTruncate, result,
+                   kBinary<DivideAtOperandScale, Rounding::kTruncate>, a, b);
 }
 
 DecimalValue* MODULODECIMAL(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
-  return Calculate(Entry::kModulo, result, Modulo, a, b);
+  return Calculate(Entry::kModulo, result, kBinary<Modulo>, a, b);
 }
 
 DecimalValue* POWERDECIMAL(DecimalValue* result, const DecimalValue* x, const DecimalValue* y) {
