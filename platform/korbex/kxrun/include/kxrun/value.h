@@ -28,8 +28,8 @@ enum RunTypeCode {
   kRunTypeHandle = 19,    ///< An object of a library, which scripts only pass around.
   kRunTypeDispatch = 99,  ///< An automation object: the content is its `IDispatch`.
 
-  kRunTypeOleObject = 0x405A,   ///< The system class of automation objects.
-  kRunTypeOleControl = 0x4061,  ///< The system class of controls that hold an OLE object.
+  kRunTypeOleObject = 0x405A,      ///< The system class of automation objects.
+  kRunTypeControlObject = 0x4061,  ///< The same, for the object that an OLE control holds.
 };
 
 /// The bits of `RunValue::flags`. A value has one of the `kRunValueHolds` patterns, which says
