@@ -24,8 +24,8 @@ struct Stroke {
 
 struct Fill {
   COLORREF color = kWhite;
-  std::optional<Hatch> hatch;
-  std::optional<COLORREF> gaps;  ///< Between the lines of the hatch; none leaves them alone.
+  std::optional<Hatch> hatch{};
+  std::optional<COLORREF> gaps{};  ///< Between the lines of the hatch; none leaves them alone.
 };
 
 /// Rows of 0xAARRGGBB pixels, from the top. Borrowed for the length of a call.

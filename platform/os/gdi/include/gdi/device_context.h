@@ -19,7 +19,7 @@ struct DeviceCaps {
   int bitsPerPixel = 24;
   int planes = 1;
   int colorCount = 4096;  ///< 2 on a monochrome device, never below.
-  Size size;              ///< Of the bitmap, window or printable page, in pixels.
+  Size size{};            ///< Of the bitmap, window or printable page, in pixels.
 };
 
 /// A context that measures and maps like the screen, and on which drawing shows nowhere.

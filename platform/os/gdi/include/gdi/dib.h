@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "gdi/geometry.h"
@@ -25,12 +26,12 @@ struct DibInfo {
 };
 
 /// Nothing unless the headers are sound and everything that they announce is in the file.
-std::optional<DibInfo> ReadDibInfo(std::span<const uint8_t> bmpFile);
+std::optional<DibInfo> ReadDibInfo(std::string_view bmpFile);
 
 /// Decodes plain or run-length pixels into a colour bitmap; null for a damaged file.
-HBITMAP CreateDibBitmap(std::span<const uint8_t> bmpFile);
+HBITMAP CreateDibBitmap(std::string_view bmpFile);
 
 /// The bitmap as a BMP file of 1 or 24 bits a pixel; empty for a bad handle.
-std::vector<uint8_t> GetDib(HBITMAP bitmap);
+std::string GetDib(HBITMAP bitmap);
 
 }  // namespace gdi

@@ -1,9 +1,8 @@
 // Recorded pictures, which can be stored and drawn again at any size.
 #pragma once
 
-#include <cstdint>
-#include <span>
-#include <vector>
+#include <string>
+#include <string_view>
 
 #include "gdi/device_context.h"
 
@@ -25,9 +24,9 @@ Size GetMetafileFrame(HMETAFILE metafile);
 bool PlayMetafile(HDC dc, HMETAFILE metafile, const Rect& bounds);
 
 /// The picture in a portable form; empty for a bad handle.
-std::vector<uint8_t> GetMetafileBits(HMETAFILE metafile);
+std::string GetMetafileBits(HMETAFILE metafile);
 
 /// The reverse; null for damaged bytes.
-HMETAFILE CreateMetafileFromBits(std::span<const uint8_t> bits);
+HMETAFILE CreateMetafileFromBits(std::string_view bits);
 
 }  // namespace gdi

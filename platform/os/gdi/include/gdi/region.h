@@ -10,6 +10,7 @@ namespace gdi {
 /// The inside of a polygon by the winding rule, without its right and bottom edges.
 class Region {
  public:
+  Region() = default;
   explicit Region(const Rect& rect);
 
   /// The last corner is joined to the first. Fewer than three corners enclose nothing.

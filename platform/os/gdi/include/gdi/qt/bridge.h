@@ -19,7 +19,7 @@ class QPrinter;
 namespace gdi::qt {
 
 /// Makes the QApplication unless one exists: offscreen when there is no display, at 96 dpi, and
-/// with the C locale left as it was. It lasts until the process ends.
+/// with the C locale for numbers left as it was. It lasts until the process ends.
 void EnsureApplication();
 
 /// A context on a window's retained image, which must have Format_RGB32. Any number may exist at
@@ -35,6 +35,12 @@ HDC CreatePrinterDC(std::shared_ptr<QPrinter> printer);
 /// image show `backdrop`.
 QImage ToImage(HBITMAP bitmap);
 HBITMAP CreateBitmap(const QImage& image, COLORREF backdrop = kWhite);
+
+/// The image in Format_RGB32, with `backdrop` behind its transparent parts.
+QImage Flatten(const QImage& image, COLORREF backdrop);
+
+/// The image as a whole BMP file, with its colour table if it has one.
+std::string ToBmpFile(const QImage& image);
 
 /// Stretches the image onto `area`, blending by its alpha: for icons.
 void DrawImage(HDC dc, const Rect& area, const QImage& image);

@@ -1,0 +1,128 @@
+#include <gmock/gmock.h>
+
+#include <array>
+
+#include "gdi/printer.h"
+#include "gdi/qt/bridge.h"
+#include "gdi/text.h"
+#include "kernel/profile.h"
+#include "tests/support/canvas.h"
+#include "tests/support/program.h"
+#include "tests/support/temp_folder.h"
+
+namespace gdi {
+namespace {
+
+using support::Canvas;
+
+TEST(Context, SelectionReturnsTheOldObjectAndIgnoresBadHandles) {
+  const size_t before = LiveObjectCount();
+  {
+    Canvas canvas({2, 1});
+    const HPEN pen = CreatePen(PenStyle::Solid, 1, kGray);
+    EXPECT_EQ(SelectObject(canvas.dc(), pen), BlackPen());
+    EXPECT_EQ(SelectObject(canvas.dc(), HPEN{}), nullptr);
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_FALSE(DeleteObject(pen));
+    Line(canvas.dc(), {0, 0}, {2, 0});
+    EXPECT_EQ(canvas.Count(kGray), 2);
+    DeleteObject(BlackPen());
+    EXPECT_EQ(SelectObject(canvas.dc(), BlackPen()), pen);
+    EXPECT_EQ(LiveObjectCount(), before + 2);
+  }
+  EXPECT_EQ(LiveObjectCount(), before);
+}
+
+TEST(Context, ABitmapServesOneContextUntilThatIsDeleted) {
+  const Owned bitmap(CreateMonochromeBitmap({4, 4}));
+  Owned first(CreateCompatibleDC(nullptr));
+  const Owned second(CreateCompatibleDC(nullptr));
+  EXPECT_NE(SelectObject(first.get(), bitmap.get()), nullptr);
+  EXPECT_EQ(GetDeviceCaps(first.get()).colorCount, 2);
+  EXPECT_EQ(SelectObject(second.get(), bitmap.get()), nullptr);
+  EXPECT_GT(GetDeviceCaps(second.get()).colorCount, 2);
+  first.reset();
+  EXPECT_TRUE(Selection(second.get(), bitmap.get()));
+}
+
+TEST(Context, MappingAppliesToPointsAndDrawing) {
+  Canvas canvas({40, 40});
+  SetMapMode(canvas.dc(), MapMode::LoMetric);
+  EXPECT_EQ(LPtoDP(canvas.dc(), {254, -508}), (Point{96, 192}));
+  EXPECT_EQ(DPtoLP(canvas.dc(), {96, 192}), (Point{254, -508}));
+
+  SetMapMode(canvas.dc(), MapMode::Anisotropic);
+  SetWindowExt(canvas.dc(), {96, 96});
+  SetViewportExt(canvas.dc(), {288, 192});
+  SetViewportOrg(canvas.dc(), {5, 7});
+  FillRect(canvas.dc(), {1, 1, 3, 3}, kBlack);
+  EXPECT_EQ(canvas.InkBounds(), (Rect{8, 9, 14, 13}));
+}
+
+TEST(Context, ClipsIntersectAndComeBackWithTheSavedState) {
+  Canvas canvas({20, 20});
+  SelectClipRegion(canvas.dc(), Region(Rect{0, 0, 10, 20}));
+  {
+    const SavedState saved(canvas.dc());
+    IntersectClipRegion(canvas.dc(), Region(std::array<Point, 3>{{{0, 0}, {20, 0}, {0, 20}}}));
+    FillRect(canvas.dc(), canvas.Area(), kBlack);
+  }
+  EXPECT_EQ(canvas.At(5, 5), kBlack);
+  EXPECT_EQ(canvas.At(12, 2), kWhite);
+  EXPECT_EQ(canvas.At(8, 18), kWhite);
+  FillRect(canvas.dc(), canvas.Area(), kGray);
+  EXPECT_EQ(canvas.Count(kGray), 200);
+  RemoveClipRegion(canvas.dc());
+  FillRect(canvas.dc(), canvas.Area(), kGray);
+  EXPECT_EQ(canvas.Count(kGray), 400);
+}
+
+TEST(Context, WindowContextsShareAnImageThatMayBeReplaced) {
+  const auto image = std::make_shared<QImage>(10, 10, QImage::Format_RGB32);
+  image->fill(Qt::white);
+  Rect changed;
+  const Owned paint(qt::CreateImageDC(
+      image, [&](const Rect& bounds) { changed = bounds; }, Rect{2, 2, 5, 5}));
+  const Owned window(qt::CreateImageDC(image, {}));
+  RemoveClipRegion(paint.get());
+  FillRect(paint.get(), {0, 0, 4, 10}, kBlack);
+  FillRect(window.get(), {9, 9, 10, 10}, kGray);
+  EXPECT_EQ(changed, (Rect{2, 2, 4, 5}));
+  EXPECT_EQ(GetPixel(window.get(), {1, 1}), kWhite);
+  EXPECT_EQ(GetPixel(window.get(), {2, 2}), kBlack);
+  EXPECT_EQ(GetPixel(paint.get(), {9, 9}), kGray);
+
+  *image = image->copy(0, 0, 30, 30);
+  FillRect(window.get(), {0, 0, 30, 30}, kGray);
+  EXPECT_EQ(qt::FromColor(image->pixelColor(29, 29)), kGray);
+}
+
+TEST(Printer, PagesGoToAPdfInOrder) {
+  const support::TempFolder folder;
+  const Owned dc(CreatePdfDC(folder.Path("out.pdf")));
+  EXPECT_EQ(GetDeviceCaps(dc.get()).dpiY, kPrinterDpi);
+  EXPECT_FALSE(StartPage(dc.get()));
+  ASSERT_TRUE(StartDoc(dc.get(), "Test"));
+  const Owned font(CreateFontIndirect(MakeLogFont("Arial", -50)));
+  SelectObject(dc.get(), font.get());
+  for (const char* text : {"First page", "Second page"}) {
+    ASSERT_TRUE(StartPage(dc.get()));
+    TextOut(dc.get(), {300, 300}, text);
+    ASSERT_TRUE(EndPage(dc.get()));
+    TextOut(dc.get(), {300, 600}, "Between");
+  }
+  ASSERT_TRUE(EndDoc(dc.get()));
+  EXPECT_EQ(support::RunProgram({"pdftotext", folder.Path("out.pdf"), "-"}).output,
+            "First page\n\n\fSecond page\n\n\f");
+  EXPECT_FALSE(StartDoc(Owned(CreatePdfDC(folder.Path("missing/out.pdf"))).get(), "Test"));
+}
+
+TEST(Printer, TheProfileNamesTheDefaultWhichNeedNotExist) {
+  ASSERT_TRUE(kernel::WritePrivateProfileString(
+      "windows", "device", "Attic Printer,driver,LPT1:", kernel::kSystemProfile));
+  EXPECT_EQ(DefaultPrinterName(), "Attic Printer");
+  EXPECT_EQ(CreatePrinterDC(DefaultPrinterName()), nullptr);
+}
+
+}  // namespace
+}  // namespace gdi
