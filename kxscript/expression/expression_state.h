@@ -26,6 +26,8 @@ struct ExprNode {
   kxrun::EntryIndex class_index = kxrun::kNoEntry;  ///< In whose numbering a class type is given.
   bool is_array = false;
   bool is_lvalue = false;
+  /// A sign or `not` has been applied: an lvalue is still copied as one, but has no address.
+  bool is_negated = false;
   kxrun::ArrayDescriptor bounds = {};
   bool is_constant = false;
   /// One instruction, at `load_offset` in the current buffer, loaded it and may be rewritten.

@@ -1,0 +1,129 @@
+#include "kxscript/emit/code_buffer.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kxscript {
+namespace {
+
+constexpr size_t kWordSize = sizeof(uint16_t);
+constexpr size_t kMaxCodeSize = 64000;
+
+bool CanGrow(const PcodeBuffer& buffer) {
+  return size_t{buffer.code_capacity} + buffer.code_step <= kMaxCodeSize;
+}
+
+/// Raises the capacity by one step, or by more if that would not hold `length` bytes.
+void MakeRoom(PcodeBuffer& buffer, size_t length) {
+  if (length < buffer.code_capacity) return;
+  buffer.code_capacity =
+      static_cast<uint16_t>(std::max(size_t{buffer.code_capacity} + buffer.code_step, length));
+}
+
+void AddLineEntry(PcodeBuffer& buffer, uint16_t line, CodeOffset offset) {
+  if (buffer.line_step == 0) return;
+  if (buffer.lines.size() >= buffer.line_capacity) buffer.line_capacity += buffer.line_step;
+  if (buffer.lines.empty() || buffer.lines.back().line < line) {
+    buffer.lines.push_back({line, offset});
+  }
+}
+
+void AppendLineEntries(PcodeBuffer& destination, const PcodeBuffer& source, CodeOffset start) {
+  const size_t needed = destination.lines.size() + source.lines.size();
+  if (needed > destination.line_capacity) {
+    destination.line_capacity = static_cast<uint16_t>(needed + destination.line_step);
+  }
+  for (const kxrun::LineEntry& entry : source.lines) {
+    if (!destination.lines.empty() && destination.lines.back().line == entry.line) continue;
+    destination.lines.push_back({entry.line, static_cast<CodeOffset>(start + entry.offset)});
+  }
+}
+
+}  // namespace
+
+Instruction InstructionAt(const PcodeBuffer& buffer, CodeOffset offset) {
+  const size_t word = offset / kWordSize;
+  Instruction instruction{offset, static_cast<Opcode>(buffer.code[word]), {}};
+  for (size_t i = 0; i < kxrun::OperandCount(instruction.opcode); ++i) {
+    instruction.operands[i] = buffer.code[word + 1 + i];
+  }
+  return instruction;
+}
+
+std::optional<CodeOffset> add_pcode(PcodeBuffer& buffer, std::optional<uint16_t> line,
+                                    Opcode opcode, Operands operands) {
+  if (!CanGrow(buffer)) return std::nullopt;
+  const CodeOffset offset = buffer.code_length();
+  MakeRoom(buffer, offset + kxrun::InstructionSize(opcode));
+  buffer.code.push_back(kxrun::OpcodeNumber(opcode));
+  for (size_t i = 0; i < kxrun::OperandCount(opcode); ++i) buffer.code.push_back(operands[i]);
+  if (line) AddLineEntry(buffer, *line, offset);
+  return offset;
+}
+
+bool append_pcode(PcodeBuffer& destination, const PcodeBuffer& source) {
+  const CodeOffset start = destination.code_length();
+  const size_t length = size_t{start} + source.code_length();
+  if (length + destination.code_step > kMaxCodeSize) return false;
+  if (length >= destination.code_capacity) {
+    destination.code_capacity = static_cast<uint16_t>(length + destination.code_step);
+  }
+  destination.code.insert(destination.code.end(), source.code.begin(), source.code.end());
+  AppendLineEntries(destination, source, start);
+  return true;
+}
+
+bool replace_pcode(PcodeBuffer& buffer, CodeOffset offset, Opcode opcode, Operands operands) {
+  const ptrdiff_t extraWords =
+      static_cast<ptrdiff_t>(kxrun::OperandCount(opcode)) -
+      static_cast<ptrdiff_t>(kxrun::OperandCount(InstructionAt(buffer, offset).opcode));
+  const auto start = buffer.code.begin() + offset / kWordSize;
+  if (extraWords > 0) {
+    if (!CanGrow(buffer)) return false;
+    MakeRoom(buffer, buffer.code_length() + extraWords * kWordSize);
+    buffer.code.insert(start, extraWords, 0);
+  } else {
+    buffer.code.erase(start, start - extraWords);
+  }
+  for (auto entry = buffer.lines.rbegin(); entry != buffer.lines.rend() && entry->offset > offset;
+       ++entry) {
+    entry->offset = static_cast<CodeOffset>(entry->offset + extraWords * kWordSize);
+  }
+  overwrite_pcode(buffer, offset, opcode, operands);
+  return true;
+}
+
+void overwrite_pcode(PcodeBuffer& buffer, CodeOffset offset, Opcode opcode, Operands operands) {
+  const size_t word = offset / kWordSize;
+  buffer.code[word] = kxrun::OpcodeNumber(opcode);
+  for (size_t i = 0; i < kxrun::OperandCount(opcode); ++i) buffer.code[word + 1 + i] = operands[i];
+}
+
+void cm_fix_pcode_op(PcodeBuffer& buffer, CodeOffset offset, size_t operand, uint16_t value) {
+  if (operand == 0 || operand > kxrun::OperandCount(InstructionAt(buffer, offset).opcode)) return;
+  buffer.code[offset / kWordSize + operand] = value;
+}
+
+void cm_remove_noops(PcodeBuffer& buffer) {
+  // The new offset of whatever starts at each word, the end of the code included.
+  std::vector<CodeOffset> moved(buffer.code.size() + 1);
+  CodeOffset length = 0;
+  ForEachInstruction(buffer, [&](const Instruction& instruction) {
+    moved[instruction.offset / kWordSize] = length;
+    if (instruction.opcode != Opcode::NoOperation) length += instruction.end() - instruction.offset;
+  });
+  moved.back() = length;
+
+  ForEachInstruction(buffer, [&](Instruction instruction) {
+    if (instruction.opcode == Opcode::NoOperation) return;
+    uint16_t& target = instruction.operands[0];
+    if (kxrun::IsJump(instruction.opcode)) target = moved[target / kWordSize];
+    overwrite_pcode(buffer, moved[instruction.offset / kWordSize], instruction.opcode,
+                    instruction.operands);
+  });
+  for (kxrun::LineEntry& entry : buffer.lines) entry.offset = moved[entry.offset / kWordSize];
+  buffer.code_capacity -= buffer.code_length() - length;
+  buffer.code.resize(length / kWordSize);
+}
+
+}  // namespace kxscript

@@ -1,0 +1,239 @@
+// The LALR(1) parse loop and its error recovery.
+#include <optional>
+#include <vector>
+
+#include "kxscript/parse/grammar_parser.h"
+
+namespace kxscript {
+namespace {
+
+/// The loop is compiled twice, so that it pays nothing for its many trace lines while they are off.
+template <bool kTraced>
+class Driver {
+ public:
+  Driver(GrammarParser& parser, ParserClient& client)
+      : parser_(parser), tables_(*parser.tables), client_(client), stack_(&parser.temp_pool) {
+    stack_.reserve(kUsualDepth);
+  }
+
+  ParseResult Run() {
+    Push(0);
+    while (!result_) Step(stack_.back());
+    return *result_;
+  }
+
+ private:
+  static constexpr size_t kUsualDepth = 150;
+  static constexpr int kNoToken = -1;
+  static constexpr int kNoState = -1;
+  /// After an error, this many tokens must be shifted, or one production reduced, before another
+  /// is reported.
+  static constexpr int kQuietTokens = 3;
+
+  template <typename... Arguments>
+  void TraceStep(std::string_view format, Arguments... arguments) const {
+    if constexpr (kTraced)
+      kxcore::Trace(parser_.debug, TraceLevel::ParserSteps, format, arguments...);
+  }
+
+  template <typename... Arguments>
+  void TraceLookup(std::string_view format, Arguments... arguments) const {
+    if constexpr (kTraced)
+      kxcore::Trace(parser_.debug, TraceLevel::TableLookups, format, arguments...);
+  }
+
+  void Push(int state) {
+    stack_.push_back(static_cast<int16_t>(state));
+    TraceStep("state = %d\n", state);
+    TraceLookup("Stack pointer (yyps) at %d = %d\n", stack_.size() - 1, state);
+  }
+
+  void Step(int state) {
+    TraceLookup("yyn = yypact[yystate(%d)] = %d\n", state, tables_[yypact][state]);
+    if (tables_[yypact][state] > kNoShifts && ShiftToken(state)) return;
+
+    int reduction = tables_[yydef][state];
+    TraceLookup("yyn = yydef[yystate(%d)] = %d\n", state, reduction);
+    if (reduction == kConsultExceptions) reduction = FindException(state);
+    if (reduction == kAccept) {
+      Accept();
+    } else if (reduction == kSyntaxError) {
+      HandleSyntaxError(state);
+    } else {
+      Reduce(reduction);
+    }
+  }
+
+  /// The token that is held, after reading one if need be.
+  int Token() {
+    if (token_ != kNoToken) return token_;
+    const size_t queued = parser_.values.size();
+    token_ = client_.NextToken();
+    tokenValues_ = parser_.values.size() - queued;
+    if (token_ < 0) {
+      kxcore::Trace(parser_.debug, TraceLevel::Always, "Negative token from lexer = %d\n", token_);
+      inputIsBroken_ = true;
+      token_ = kEndOfInput;
+    }
+    TraceStep("Token from lexer = %d\n", token_);
+    return token_;
+  }
+
+  int ShiftTarget(int state, int token) const {
+    const int slot = tables_[yypact][state] + token;
+    TraceLookup("yyn += yychar(%d) = %d\n", token, slot);
+    if (slot < 0 || slot >= tables_.yylast) return kNoState;
+    const int target = tables_[yyact][slot];
+    TraceLookup("yyn = yyact[yyn] = %d\n", target);
+    return tables_[yychk][target] == token ? target : kNoState;
+  }
+
+  bool ShiftToken(int state) {
+    const int target = ShiftTarget(state, Token());
+    if (target == kNoState) return false;
+    TraceStep("shift = %d\n", target);
+    token_ = kNoToken;
+    if (quietTokens_ > 0) TraceStep("Decr. error flag on shift = %d\n", --quietTokens_);
+    Push(target);
+    return true;
+  }
+
+  int FindException(int state) {
+    const int token = Token();
+    TraceStep("Look for exceptions\n");
+    const int16_t* pair = tables_[yyexca].data();
+    while (pair[0] != kExceptionsOfState || pair[1] != state) pair += 2;
+    for (pair += 2; pair[0] != kExceptionDefault; pair += 2) {
+      TraceStep("Searching token %d\n", pair[0]);
+      if (pair[0] == token) break;
+    }
+    return pair[1];
+  }
+
+  void Accept() {
+    TraceStep("Exiting parser: GR_SUCCESS\n");
+    result_ = inputIsBroken_ ? ParseResult::UnexpectedEnd : ParseResult::Accepted;
+  }
+
+  int GotoTarget(int nonterminal) const {
+    const int base = tables_[yypgo][nonterminal];
+    const int slot = base + stack_.back() + 1;
+    TraceLookup("yyj = yypgo[yyn] + *yyps + 1 (%d + %d + 1) = %d\n", base, stack_.back(), slot);
+    TraceLookup("if (yyj(%d) >= yylast(%d) )\n", slot, tables_.yylast);
+    const int usual = tables_[yyact][base];
+    if (slot >= tables_.yylast) {
+      TraceLookup("yystate = yyact[yypgo[yyn](%d)] = %d\n", base, usual);
+      return usual;
+    }
+    const int target = tables_[yyact][slot];
+    TraceLookup("yystate = yyact[yyj] = %d\n", target);
+    TraceLookup("if (yychk[yystate](%d) != -yyn(%d) )\n", tables_[yychk][target], -nonterminal);
+    if (tables_[yychk][target] == -nonterminal) return target;
+    TraceLookup("Recalc yystate = yyact[yypgo[yyn](%d)] = %d\n", base, usual);
+    return usual;
+  }
+
+  void Reduce(int production) {
+    quietTokens_ = 0;
+    const int length = tables_[yyr2][production];
+    stack_.erase(stack_.end() - length, stack_.end());
+    TraceLookup("Stack pointer (yyps) reduced by yyr2[yyn] (%d) to %d\n", length,
+                stack_.size() - 1);
+    TraceLookup("yyn = yyr1[yyn] (reduction at rule) = %d\n", tables_[yyr1][production]);
+    const int target = GotoTarget(tables_[yyr1][production]);
+    TraceStep("reduction to parse rule %d, new state %d\n", production, target);
+
+    const int action = tables_[funmap][production];
+    if (action == kNoAction || RunAction(action)) Push(target);
+  }
+
+  /// False when the parse does not go on from the production's target state.
+  bool RunAction(int action) {
+    TraceStep("   Calling semantic function %d\n", action);
+    const bool succeeded = client_.RunAction(action);
+    if (parser_.halted) {
+      TraceStep("Halting parser\n");
+      result_ = ParseResult::Halted;
+      return false;
+    }
+    if (!succeeded) Recover();
+    return succeeded;
+  }
+
+  void HandleSyntaxError(int state) {
+    if (quietTokens_ == kQuietTokens) return DiscardToken();
+    if (quietTokens_ > 0) {
+      TraceStep("Error case %d: Incompletely recovered error\n", quietTokens_);
+    } else if (const int target = ShiftTarget(state, kOtherwiseToken); target != kNoState) {
+      return ShiftOtherwise(target);
+    } else {
+      TraceStep("Error case 0: Error detected\n");
+      client_.ReportSyntaxError();
+    }
+    Recover();
+  }
+
+  void ShiftOtherwise(int target) {
+    TraceStep("'otherwise' token found\n");
+    if (DropToken(ParseResult::UnexpectedEnd)) Push(target);
+  }
+
+  void DiscardToken() {
+    TraceStep("Error case 3: Recovery discards char %d\n", token_);
+    DropToken(ParseResult::NoRecovery);
+  }
+
+  /// The end of the input cannot be dropped: it ends the parse with `atEnd`.
+  bool DropToken(ParseResult atEnd) {
+    if (token_ == kEndOfInput) {
+      result_ = atEnd;
+      return false;
+    }
+    parser_.values.Discard();
+    token_ = kNoToken;
+    return true;
+  }
+
+  /// Returns to the innermost state that has a rule for errors.
+  void Recover() {
+    quietTokens_ = kQuietTokens;
+    // No action will take the values of the symbols that are popped here.
+    parser_.values.Discard(token_ == kNoToken ? 0 : tokenValues_);
+    while (!stack_.empty()) {
+      const int state = stack_.back();
+      if (const int target = ShiftTarget(state, kErrorToken); target != kNoState) {
+        TraceStep("'error' token found\n");
+        return Push(target);
+      }
+      stack_.pop_back();
+      TraceStep("error recovery pops state %d, uncovers %d\n", state,
+                stack_.empty() ? kNoState : stack_.back());
+    }
+    TraceStep("No error rule ... abort\n");
+    TraceStep("Exiting parser: GR_ERROR_ALREADY_REPORTED\n");
+    result_ = ParseResult::NoRecovery;
+  }
+
+  GrammarParser& parser_;
+  const GrammarTables tables_;
+  ParserClient& client_;
+  std::pmr::vector<int16_t> stack_;
+  int token_ = kNoToken;
+  size_t tokenValues_ = 0;  ///< How many of the queued values came with the held token.
+  int quietTokens_ = 0;
+  bool inputIsBroken_ = false;
+  std::optional<ParseResult> result_;
+};
+
+}  // namespace
+
+ParseResult gr_parse_basic(GrammarParser& parser, ReadCharacter input, ParserClient& client) {
+  const kxcore::TraceScope scope(parser.debug, TraceLevel::ParserSteps, "gr_parse_basic");
+  parser.source.Open(input);
+  parser.values.Discard();
+  parser.halted = false;
+  return kxcore::IsTracing(parser.debug) ? Driver<true>(parser, client).Run()
+                                         : Driver<false>(parser, client).Run();
+}
+
+}  // namespace kxscript

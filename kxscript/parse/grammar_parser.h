@@ -1,0 +1,82 @@
+// The table-driven parser that the compiler and the source scanner share.
+#pragma once
+
+#include <optional>
+
+#include "kxcore/types.h"
+#include "kxscript/parse/grammar_tables.h"
+#include "kxscript/parse/source_reader.h"
+#include "kxscript/parse/token_values.h"
+#include "kxscript/subpool.h"
+#include "kxscript/trace.h"
+
+namespace kxscript {
+
+struct GrammarParser {
+  GrammarParser(GrammarId grammar, DebugRecord* debug, StorageManager storage);
+
+  DebugRecord* debug;
+  Subpool temp_pool;
+  Subpool perm_pool;
+  Subpool tables_pool;
+  std::optional<GrammarTables> tables;  ///< A parser without tables must not run.
+  SourceReader source;
+  TokenValues values;
+  bool halted = false;
+};
+
+/// The lexer and the actions that go with a grammar.
+class ParserClient {
+ public:
+  /// What NextToken returns when the rest of the input cannot be read.
+  static constexpr int kBrokenInput = -1;
+
+  virtual int NextToken() = 0;
+  /// False starts error recovery.
+  virtual bool RunAction(int action) = 0;
+  virtual void ReportSyntaxError() = 0;
+
+ protected:
+  ~ParserClient() = default;
+};
+
+enum class ParseResult {
+  Accepted,
+  Halted,
+  NoRecovery,     ///< An error, already reported, that no rule could recover from.
+  UnexpectedEnd,  ///< Not yet reported.
+};
+
+/// Parses the text that `input` delivers, from its first line.
+ParseResult gr_parse_basic(GrammarParser& parser, ReadCharacter input, ParserClient& client);
+
+/// Ends the running parse after the current action.
+inline void gr_halt_parser(GrammarParser& parser) { parser.halted = true; }
+
+/// The line of the last token read.
+inline uint16_t gr_get_line(const GrammarParser& parser) { return parser.source.line(); }
+
+/// The line on which the current statement began.
+inline uint16_t gr_get_statement_line(const GrammarParser& parser) {
+  return parser.source.statement_line();
+}
+
+/// The last token as it was written; valid until the next one is read.
+inline std::string_view gr_get_raw_token(const GrammarParser& parser) {
+  return parser.source.raw_text();
+}
+
+// Each getter takes the oldest token value. Texts are zero-terminated and last as long as the
+// compile call.
+
+std::string_view gr_get_lex_string(GrammarParser& parser);
+/// The text in lower case.
+std::string_view gr_get_lex_ident(GrammarParser& parser);
+uint32_t gr_get_lex_long(GrammarParser& parser);
+float gr_get_lex_float(GrammarParser& parser);
+double gr_get_lex_double(GrammarParser& parser);
+DecimalValue gr_get_lex_decimal(GrammarParser& parser);
+DateTimeValue gr_get_lex_time(GrammarParser& parser);
+DateTimeValue gr_get_lex_date(GrammarParser& parser);
+
+}  // namespace kxscript

@@ -1,0 +1,69 @@
+#include "kxscript/parse/grammar_tables.h"
+
+#include "kernel/bytes.h"
+#include "kernel/format.h"
+
+namespace kxscript {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::span<const int16_t> gr_read_ptreelist(std::string_view bytes, Subpool& pool) {
+  const size_t count = bytes.size() / sizeof(int16_t);
+  int16_t* words = std::pmr::polymorphic_allocator<int16_t>(&pool).allocate(count);
+  kernel::ByteReader in(bytes);
+  for (size_t i = 0; i < count; ++i) words[i] = in.Get<int16_t>();
+  return {words, count};
+}
+
+template <typename FormatItem>
+std::string DumpBlock(std::string_view title, size_t count, size_t perLine, FormatItem formatItem) {
+  std::string text = kernel::Format("\r\n%s:\r\n", title);
+  for (size_t i = 0; i < count; ++i) {
+    if (i != 0 && i % perLine == 0) text += kLineEnd;
+    text += formatItem(i);
+  }
+  return text += kLineEnd;
+}
+
+}  // namespace
+
+std::optional<GrammarTables> gr_read_ptree(GrammarId grammar, Subpool& pool, DebugRecord* debug) {
+  const kxcore::TraceScope scope(debug, TraceLevel::ParserSteps, "gr_read_ptree");
+  kernel::ByteReader in(cm_load_grammar_resource(grammar));
+  GrammarTables tables;
+  tables.yynprod = in.Get<int32_t>();
+  tables.yylast = in.Get<int32_t>();
+  for (GrammarTables::Extent& extent : tables.extents) {
+    extent = {in.Get<int32_t>(), in.Get<int32_t>()};
+  }
+  for (size_t table = 0; table < tables.words.size(); ++table) {
+    tables.words[table] = gr_read_ptreelist(in.GetBytes(tables.extents[table].length), pool);
+  }
+  tables.names = pool.Copy(in.GetBytes(tables.extents[toktext].length));
+  if (in.Ok()) return tables;
+  kxcore::Trace(debug, TraceLevel::Always, "Failure reading parsetree.\n");
+  return std::nullopt;
+}
+
+std::string gr_dump_tables(const GrammarTables& tables) {
+  constexpr size_t kWordsPerLine = 10;
+  constexpr size_t kNamesPerLine = 4;
+
+  std::string text =
+      kernel::Format("yynprod     = %d\r\nyylast      = %d\r\n", tables.yynprod, tables.yylast);
+  for (size_t table = 0; table < kTableCount; ++table) {
+    text += kernel::Format("%-8sloc = %10ld, len = %10ld\r\n", kTableNames[table],
+                           tables.extents[table].location, tables.extents[table].length);
+  }
+  for (size_t table = 0; table < tables.words.size(); ++table) {
+    const std::span<const int16_t> words = tables.words[table];
+    text += DumpBlock(kTableNames[table], words.size(), kWordsPerLine,
+                      [&](size_t i) { return kernel::Format("%6d ", words[i]); });
+  }
+  return text + DumpBlock("toknames", tables[toklist].size(), kNamesPerLine, [&](size_t i) {
+           return kernel::Format("%-15.15s ", tables.TokenName(kFirstToken + static_cast<int>(i)));
+         });
+}
+
+}  // namespace kxscript

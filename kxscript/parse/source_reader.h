@@ -1,0 +1,149 @@
+// The characters of a source text, with a little look-ahead, and the lines they lie on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory_resource>
+#include <string>
+#include <string_view>
+
+#include "kernel/ascii.h"
+#include "kxscript/source.h"
+#include "kxscript/trace.h"
+
+namespace kxscript {
+
+/// What a reader gives once its text has ended, and never before.
+inline constexpr char kEndOfText = '\0';
+
+/// The longest word or number.
+inline constexpr size_t kMaxTokenLength = 99;
+
+enum class NumberShape { Integer, Decimal, Floating, Time, Date };
+
+class SourceReader {
+ public:
+  SourceReader(DebugRecord* debug, std::pmr::memory_resource* memory)
+      : debug_(debug), raw_text_(memory) {}
+
+  /// Starts on line 1 of the text that `input` delivers.
+  void Open(ReadCharacter input);
+
+  /// A character that has not been taken yet. Looking ahead never changes the line.
+  char Peek(size_t distance = 0) {
+    while (waiting_ <= distance) ahead_[(next_ + waiting_++) % kLookAhead] = Read();
+    return ahead_[(next_ + distance) % kLookAhead];
+  }
+
+  /// Takes the next character without adding it to the token.
+  char Skip() {
+    if (newline_pending_) AdvanceLine();
+    const char c = Peek();
+    ++next_;
+    --waiting_;
+    return c;
+  }
+
+  /// Takes the next character into the token.
+  char Take() {
+    const char c = Skip();
+    raw_text_ += c;
+    return c;
+  }
+
+  bool TakeIf(char expected) {
+    if (Peek() != expected) return false;
+    Take();
+    return true;
+  }
+
+  template <typename Accept>
+  void TakeWhile(Accept accept) {
+    while (accept(Peek())) Take();
+  }
+
+  /// Takes `pattern` if all of it comes next; its '9' stands for any digit.
+  bool TakePattern(std::string_view pattern);
+
+  bool AtNumber();
+  /// Takes the longest number, date or time (without a fraction) that comes next.
+  NumberShape TakeNumber();
+
+  void BeginToken() { raw_text_.clear(); }
+  /// What has been taken since BeginToken, zero-terminated.
+  std::string_view raw_text() const { return raw_text_; }
+  bool TokenIsTooLong() const { return raw_text_.size() > kMaxTokenLength; }
+
+  /// The next character taken lies on a new line, where the statement goes on.
+  void MarkNewline() {
+    newline_pending_ = true;
+    statement_start_ = false;
+  }
+  /// The next character taken lies on a new line and in a new statement.
+  void MarkStatementNewline() { newline_pending_ = statement_start_ = true; }
+
+  uint16_t line() const { return line_; }
+  uint16_t statement_line() const { return statement_line_; }
+
+ private:
+  /// More than the longest pattern.
+  static constexpr size_t kLookAhead = 16;
+
+  char Read() {
+    if (at_end_) return kEndOfText;
+    const char c = static_cast<char>(input_());
+    at_end_ = c == kEndOfText;
+    if (kxcore::IsTracing(debug_)) TraceInput(c);
+    return c;
+  }
+
+  void TraceInput(char c) const;
+  void AdvanceLine();
+
+  DebugRecord* debug_;
+  ReadCharacter input_ = nullptr;
+  bool at_end_ = true;
+  std::array<char, kLookAhead> ahead_ = {};
+  size_t next_ = 0;
+  size_t waiting_ = 0;
+  std::pmr::string raw_text_;
+  uint16_t line_ = 1;
+  uint16_t statement_line_ = 1;
+  bool newline_pending_ = false;
+  bool statement_start_ = true;
+};
+
+/// The characters that can begin any word; identifiers can also begin with kHiddenNameMark.
+constexpr bool IsWordStart(char c) {
+  return kernel::IsAlpha(c) || c == '_' || c == '#' || c == '$' || c == '%';
+}
+
+/// Begins the names of the compiler's own variables, so that they differ from a script's.
+inline constexpr char kHiddenNameMark = '\x01';
+
+/// The characters after the at sign of a database parameter.
+constexpr bool IsParameterCharacter(char c) {
+  return kernel::IsDigit(c) || (IsWordStart(c) && c != '%');
+}
+
+/// The mark that old editors leave at the end of a file; it counts as a blank.
+inline constexpr char kEndOfFileMark = '\x1A';
+
+/// Bytes above ASCII mean nothing outside strings.
+constexpr bool IsHighByte(char c) { return static_cast<unsigned char>(c) > 0x7F; }
+
+/// Skips the rest of a comment after its opening mark; comments nest. `skipNewline` is asked before
+/// each character and returns true when it has skipped a line end. False at the end of the text.
+template <typename SkipNewline>
+bool SkipComment(SourceReader& source, SkipNewline skipNewline) {
+  for (size_t depth = 1; depth > 0;) {
+    if (skipNewline()) continue;
+    const char c = source.Skip();
+    if (c == kEndOfText) return false;
+    if (c == '*' && source.TakeIf('/')) --depth;
+    if (c == '/' && source.TakeIf('*')) ++depth;
+  }
+  return true;
+}
+
+}  // namespace kxscript

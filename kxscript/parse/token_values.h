@@ -1,0 +1,74 @@
+// The values of tokens, which wait between the lexer and the action that takes them.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory_resource>
+#include <span>
+#include <string_view>
+#include <variant>
+
+#include "kxcore/types.h"
+#include "kxnumber/decimal.h"
+#include "kxscript/trace.h"
+
+namespace kxscript {
+
+/// Followed by a zero.
+struct TokenText {
+  std::span<char> characters;
+
+  std::string_view view() const {
+    return characters.empty() ? "" : std::string_view(characters.data(), characters.size());
+  }
+};
+
+struct TokenTime {
+  DateTimeValue time;
+};
+
+struct TokenDate {
+  DateTimeValue date;
+};
+
+using TokenValue =
+    std::variant<TokenText, uint32_t, float, double, DecimalValue, TokenTime, TokenDate>;
+
+class TokenValues {
+ public:
+  TokenValues(DebugRecord* debug, std::pmr::memory_resource* memory)
+      : debug_(debug), queue_(memory) {}
+
+  void Put(const TokenValue& value) {
+    if (kxcore::IsTracing(debug_)) Trace("Set", value);
+    queue_.push_back(value);
+  }
+
+  /// The oldest value; zero or empty when there is none or it is of another kind.
+  template <typename Value>
+  Value Take() {
+    Value value{};
+    if (!queue_.empty()) {
+      if (const Value* oldest = std::get_if<Value>(&queue_.front())) value = *oldest;
+      queue_.pop_front();
+    }
+    if (kxcore::IsTracing(debug_)) Trace("Get", value);
+    return value;
+  }
+
+  bool empty() const { return queue_.empty(); }
+  size_t size() const { return queue_.size(); }
+
+  /// Drops all but the `kept` newest values.
+  void Discard(size_t kept = 0) {
+    while (queue_.size() > kept) queue_.pop_front();
+  }
+
+ private:
+  void Trace(std::string_view verb, const TokenValue& value) const;
+
+  DebugRecord* debug_;
+  std::pmr::deque<TokenValue> queue_;
+};
+
+}  // namespace kxscript

@@ -1,0 +1,14 @@
+// What the actions that open and close a routine need of the control statements.
+#pragma once
+
+namespace kxscript {
+
+struct CompilerContext;
+
+/// Aims the routine's gotos at their labels. Reports unused labels and gotos without one.
+void cm_resolve_gotos(CompilerContext& context);
+
+/// Forgets the blocks, labels and gotos that an earlier routine left open.
+void cm_free_control_state(CompilerContext& context);
+
+}  // namespace kxscript

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <memory_resource>
+#include <span>
+#include <string_view>
+
+#include "kxcore/pool.h"
+#include "kxscript/trace.h"
+
+namespace kxscript {
+
+/// Owns a pool of the caller's storage manager and traces what happens to it. Everything that
+/// allocates throws std::bad_alloc on failure.
+class Subpool final : public std::pmr::memory_resource {
+ public:
+  /// `title` is traced before the pool is made.
+  Subpool(StorageManager storage, DebugRecord* debug, TraceLevel level, std::string_view title);
+  Subpool(const Subpool&) = delete;
+  Subpool& operator=(const Subpool&) = delete;
+  ~Subpool() override;
+
+  /// Frees every block, without running destructors, and starts again with a new pool.
+  void Renew();
+
+  /// A copy of `text` that may be changed, followed by a zero.
+  std::span<char> CopyCharacters(std::string_view text);
+
+  /// A copy of `text`, followed by a zero.
+  std::string_view Copy(std::string_view text) {
+    return {CopyCharacters(text).data(), text.size()};
+  }
+
+  template <typename T>
+  T* New(const T& value) {
+    return std::pmr::polymorphic_allocator<>(this).new_object<T>(value);
+  }
+
+  /// Frees one block of this pool. Null is ignored.
+  void Free(const void* block);
+
+  /// For KXCORE's lists; what is allocated through it is not traced.
+  kxcore::Pool pool() const { return pool_; }
+
+ private:
+  void Open();
+  void Drop();
+
+  void* do_allocate(size_t size, size_t alignment) override;
+  void do_deallocate(void* block, size_t size, size_t alignment) override;
+  bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+
+  kxcore::Pool pool_;
+  DebugRecord* debug_;
+  TraceLevel level_;
+};
+
+}  // namespace kxscript
