@@ -87,7 +87,21 @@ struct DialogTemplate {
   std::span<const DialogControl> controls;
 };
 
-/// The template that a module lists among its resources under that id, or null.
+struct DialogResource {
+  int id = 0;
+  const DialogTemplate* layout = nullptr;
+};
+
+/// Gives the module that defines it numbered templates, for callers that name one by its id.
+///
+///     constexpr user::DialogResource kDialogs[] = {{kLoginDialogId, &kLoginDialog}};
+///     const user::DialogTable kDialogTable(kDialogs);
+class DialogTable {
+ public:
+  explicit DialogTable(std::span<const DialogResource> dialogs);
+};
+
+/// The template that a DialogTable of the module has under that id, or null.
 const DialogTemplate* FindDialogTemplate(HINSTANCE module, int id);
 
 /// Runs a modal dialog and returns the value given to EndDialog; -1 when the template or the class

@@ -1,0 +1,174 @@
+#include "user/common_dialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/os/user/cursor.h"
+#include "platform/os/user/line_ends.h"
+#include "platform/os/user/window_table.h"
+#include "user/qt/widgets.h"
+
+namespace user {
+namespace {
+
+using gdi::qt::ToQString;
+
+constexpr double kPointsPerInch = 72;
+constexpr QSize kPreviewSize(760, 720);
+
+/// What every ready-made dialog needs around it: Qt, an arrow, and a parent that stays alive.
+class DialogScope {
+ public:
+  explicit DialogScope(HWND owner) : owner_(TopLevelOf(owner)) { StartToolkit(); }
+
+  QWidget* parent() const { return qt::WidgetOf(owner_); }
+
+ private:
+  HWND owner_;
+  DispatchScope dispatch_;
+  ArrowCursor arrow_;
+};
+
+QMessageBox::StandardButtons ToButtons(MessageBoxButtons buttons) {
+  switch (buttons) {
+    case MB_OKCANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_YESNO: return QMessageBox::Yes | QMessageBox::No;
+    case MB_YESNOCANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    default: return QMessageBox::Ok;
+  }
+}
+
+StandardId ShowMessageBox(const MessageBoxRequest& request) {
+  const DialogScope scope(request.owner);
+  QMessageBox box(QMessageBox::NoIcon, ToQString(request.caption), ToQtLines(request.text),
+                  ToButtons(request.buttons), scope.parent());
+  box.setTextFormat(Qt::PlainText);
+  switch (box.exec()) {
+    case QMessageBox::Ok: return IDOK;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return IDCANCEL;
+  }
+}
+
+void Beep() {
+  StartToolkit();
+  QApplication::beep();
+}
+
+std::optional<FileChoice> ShowFileDialog(const FileRequest& request) {
+  const DialogScope scope(request.owner);
+  QFileDialog dialog(scope.parent(), ToQString(request.title),
+                     QFile::decodeName(request.initial.c_str()));
+  dialog.setFileMode(request.purpose == FilePurpose::Open ? QFileDialog::ExistingFile
+                                                          : QFileDialog::AnyFile);
+  if (request.purpose == FilePurpose::Save) dialog.setAcceptMode(QFileDialog::AcceptSave);
+  QStringList filters;
+  for (const FileFilter& filter : request.filters) {
+    filters.append(ToQString(filter.description + " (" + filter.patterns + ")"));
+  }
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(static_cast<qsizetype>(request.filterIndex)));
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const qsizetype filter = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
+  return FileChoice{QFile::encodeName(dialog.selectedFiles().front()).toStdString(),
+                    static_cast<size_t>(filter)};
+}
+
+std::optional<FontChoice> ShowFontDialog(HWND owner, const LOGFONT& initial) {
+  const DialogScope scope(owner);
+  const QFont screenFont = gdi::qt::ToFont(initial);
+  const QFontInfo installed(screenFont);
+  QFont offered(installed.family(),
+                qRound(installed.pixelSize() * kPointsPerInch / gdi::kScreenDpi),
+                screenFont.weight(), screenFont.italic());
+  offered.setUnderline(initial.lfUnderline != 0);
+  offered.setStrikeOut(initial.lfStrikeOut != 0);
+  bool accepted = false;
+  QFont chosen = QFontDialog::getFont(&accepted, offered, scope.parent(), "Font");
+  if (!accepted) return std::nullopt;
+
+  const double points = chosen.pointSizeF();
+  chosen.setPixelSize(std::max(1, static_cast<int>(points * gdi::kScreenDpi / kPointsPerInch)));
+  FontChoice choice{gdi::qt::ToLogFont(chosen), qRound(points * 10)};
+  // A classic face keeps its name as long as the user keeps the font that stands for it.
+  if (chosen.family() == offered.family()) gdi::SetFaceName(choice.font, gdi::FaceName(initial));
+  return choice;
+}
+
+struct SharedPrinter {
+  std::shared_ptr<QPrinter> printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+};
+
+const std::shared_ptr<QPrinter>& Printer() { return Lasting<SharedPrinter>().printer; }
+
+void ShowPrintSetup(HWND owner) {
+  const DialogScope scope(owner);
+  QPageSetupDialog(Printer().get(), scope.parent()).exec();
+}
+
+std::optional<PrintJob> ShowPrintDialog(HWND owner) {
+  const DialogScope scope(owner);
+  if (QPrintDialog(Printer().get(), scope.parent()).exec() != QDialog::Accepted)
+    return std::nullopt;
+  PrintJob job{gdi::Owned(gdi::qt::CreatePrinterDC(Printer()))};
+  if (Printer()->printRange() == QPrinter::PageRange && Printer()->fromPage() > 0) {
+    job.firstPage = Printer()->fromPage();
+    job.lastPage = Printer()->toPage();
+  }
+  return job;
+}
+
+void ShowPrintPreview(HWND owner, const DocumentPrinter& print) {
+  const DialogScope scope(owner);
+  QPrintPreviewDialog dialog(Printer().get(), scope.parent());
+  dialog.resize(kPreviewSize);
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&print] {
+    const gdi::Owned printer(gdi::qt::CreatePrinterDC(Printer()));
+    print(printer.get());
+  });
+  dialog.exec();
+}
+
+}  // namespace
+
+kernel::Seam<StandardId(const MessageBoxRequest&)> messageBoxSeam(ShowMessageBox);
+kernel::Seam<void()> beepSeam(Beep);
+kernel::Seam<std::optional<FileChoice>(const FileRequest&)> fileDialogSeam(ShowFileDialog);
+kernel::Seam<std::optional<FontChoice>(HWND, const LOGFONT&)> fontDialogSeam(ShowFontDialog);
+kernel::Seam<void(HWND)> printSetupSeam(ShowPrintSetup);
+kernel::Seam<std::optional<PrintJob>(HWND)> printDialogSeam(ShowPrintDialog);
+kernel::Seam<void(HWND, const DocumentPrinter&)> printPreviewSeam(ShowPrintPreview);
+
+StandardId MessageBox(HWND owner, std::string_view text, std::string_view caption,
+                      MessageBoxButtons buttons) {
+  return messageBoxSeam({owner, std::string(text), std::string(caption), buttons});
+}
+
+void MessageBeep() { beepSeam(); }
+
+std::optional<FileChoice> ChooseFile(const FileRequest& request) { return fileDialogSeam(request); }
+
+std::optional<FontChoice> ChooseFont(HWND owner, const LOGFONT& initial) {
+  return fontDialogSeam(owner, initial);
+}
+
+void SetUpPrinter(HWND owner) { printSetupSeam(owner); }
+
+std::optional<PrintJob> ChoosePrintJob(HWND owner) { return printDialogSeam(owner); }
+
+void PreviewPrint(HWND owner, const DocumentPrinter& print) { printPreviewSeam(owner, print); }
+
+}  // namespace user
