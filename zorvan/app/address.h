@@ -1,0 +1,36 @@
+// Making addresses complete and bringing them into one form. They have no length limit.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zorvan {
+
+inline constexpr std::string_view kFileScheme = "file:///";
+
+/// The address of a local file.
+std::string FileAddress(std::string_view path);
+
+/// What follows "file:///", in any case; nothing for any other address.
+std::optional<std::string> LocalPathOf(std::string_view address);
+
+bool IsMailAddress(std::string_view address);
+
+/// The address of `reference` on the page whose address is `base`.
+std::string ResolveRelativeUrl(std::string_view reference, std::string_view base);
+
+/// The reference itself when it holds "://", else ResolveRelativeUrl.
+std::string CompleteUrl(std::string_view reference, std::string_view base);
+
+/// Resolves "." and "..", writes a drive with ':', escapes '!', drops '"' and '$', and ends with
+/// '/' an address whose last segment has no '.'.
+std::string NormalizeUrl(std::string_view address);
+
+/// The complete, normalised address of a reference made in the local file `path`.
+std::string MakeFullUrl(std::string_view path, std::string_view reference);
+
+/// The text as a value in a form's query.
+std::string UrlEncode(std::string_view text);
+
+}  // namespace zorvan

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvan {
+
+/// The list of the files in the cache folder: lines "address name". Failures are silent, and only
+/// files directly in the folder are ever deleted.
+class CacheIndex {
+ public:
+  explicit CacheIndex(std::string_view programDirectory);
+
+  /// One for each line, in the file's order.
+  std::vector<std::string> Addresses() const;
+
+  /// Removes the lines with these numbers, which ascend from 0, and deletes their files.
+  void Clean(std::span<const int> lines) const;
+
+  /// Deletes every listed file, the GIF that each BMP was made from, and the index.
+  void CleanAll() const;
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace zorvan

@@ -1,0 +1,45 @@
+// The browser's paths are texts in DOS form; these functions reach the files that they name.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvan {
+
+/// Changes A to Z, and no other byte, to lower case.
+std::string& MakeLowerAscii(std::string& text);
+
+/// The path with the extension of its last component cut to three characters.
+std::string ExtensionTo83(std::string_view path);
+
+/// The path itself, unless no such file exists and one does under its ExtensionTo83 name.
+std::string ExistingName(std::string_view path);
+
+/// The host path of an existing regular file.
+std::optional<std::filesystem::path> FindRegularFile(std::string_view path);
+
+/// The path up to and including its last separator; empty when it has none.
+std::string_view DirectoryOf(std::string_view path);
+
+/// The lines of a text file, however long, without CR and LF. Nothing when it cannot be read.
+std::optional<std::vector<std::string>> ReadLines(std::string_view path);
+
+/// Makes or replaces the file, all at once.
+bool WriteFile(std::string_view path, std::string_view bytes);
+
+/// Rewrites a text file with CR LF line ends. On failure it is as it was.
+bool ConvertLineEnds(std::string_view path);
+
+enum class ImageFormat { Gif, Jpeg, Bmp };
+
+/// Looks for ".gif", ".jpg" and ".bmp", in that order, anywhere in the name, each either all in
+/// lower or all in upper case.
+std::optional<ImageFormat> ImageFormatOf(std::string_view name);
+
+/// Whether the name holds the lower-case `extension` anywhere, or holds it all in upper case.
+bool MentionsExtension(std::string_view name, std::string_view extension);
+
+}  // namespace zorvan
