@@ -28,8 +28,13 @@ enum class CallStatus : uint8_t {
   ConflictsWithAncestor,
 };
 
-/// Who calls, which decides the functions that may be called.
+/// Who calls, which decides the members that may be used.
 enum class Caller : uint8_t { Outsider, SameClass, Descendant };
+
+constexpr bool MayUse(Caller caller, Access access) {
+  return access == Access::Public || caller == Caller::SameClass ||
+         (access == Access::Protected && caller == Caller::Descendant);
+}
 
 struct CallMatch {
   CallStatus status = CallStatus::UnknownName;
@@ -40,7 +45,8 @@ struct CallMatch {
   explicit operator bool() const { return status == CallStatus::Found; }
 };
 
-/// What code of the class `user` is to the class `owner`.
+/// What code of the class `user` is to the class `owner`. A class shares the rights of those that
+/// it lies within.
 Caller CallerOf(RunObject& run, TypeRef user, TypeRef owner);
 
 /// The function of `type`, own or inherited, that fits the arguments best: exact types before

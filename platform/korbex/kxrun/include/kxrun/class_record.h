@@ -53,10 +53,11 @@ struct TypeDefinition {
 
   VariableTable fields;
   std::vector<AccessorTemplate> dynamicTemplates;  ///< Serve the names that are no member.
-  std::vector<Event> events;
+  NamedTable<Event> events;
   std::vector<Enumerator> enumerators;
   FunctionTable functions;
   std::vector<std::unique_ptr<Routine>> eventScripts;
+  NameMap<MemberIndex> eventScriptIndexes;
   TypeSources sources;
 
   /// Forgets what an earlier definition of the type declared. Compiled bodies stay.
@@ -91,6 +92,7 @@ class ClassRecord {
   TypeDefinition* Definition(std::string_view name) const;
   /// All that it defines, in the order of their codes.
   std::vector<TypeDefinition*> Definitions() const;
+  bool HasTypes() const { return !slots_.empty(); }
 
   /// Where the routines compiled for `type` go: its definition, or, when the record does not
   /// define it, a nameless class.
@@ -117,7 +119,7 @@ class ClassRecord {
   uint32_t compileTime = 0;  ///< Of the last good block compile, in seconds since 1970.
 
  private:
-  friend struct RecordCodec;
+  friend class RecordCodec;
 
   struct Slot {
     std::string name;

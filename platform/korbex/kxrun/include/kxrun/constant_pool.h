@@ -35,6 +35,26 @@ enum class ConstantKind : uint16_t {
   Create = 18,
 };
 
+struct FieldConstant {
+  ConstantRef name = kNoReference;  ///< None for a field of a system class, whose number is fixed.
+  MemberIndex number = 0;
+  uint16_t reserved = 0;
+};
+static_assert(sizeof(FieldConstant) == 8);
+
+struct RoutineConstant {
+  MemberIndex number = 0;       ///< The index of a function, or the number of an event.
+  Type qualifier = Type::None;  ///< The class whose routine is wanted, in place of an override.
+  ConstantRef name = kNoReference;
+};
+static_assert(sizeof(RoutineConstant) == 8);
+
+struct ArrayListConstant {
+  uint16_t descriptor = 0;  ///< See `Descriptor::Word`.
+  Type elementType = Type::None;
+};
+static_assert(sizeof(ArrayListConstant) == 4);
+
 /// The bytes of a record that has neither pointers nor padding.
 template <typename Record>
 requires std::is_trivially_copyable_v<Record> std::string_view BytesOf(const Record& record) {
@@ -76,7 +96,7 @@ class ConstantPool {
   bool Overwrite(ConstantRef reference, std::string_view bytes);
 
  private:
-  friend struct RecordCodec;
+  friend class RecordCodec;
 
   struct Entry {
     ConstantKind kind = ConstantKind::Text;
@@ -109,7 +129,7 @@ class DataArea {
   std::string_view Text(DataOffset offset) const;
 
  private:
-  friend struct RecordCodec;
+  friend class RecordCodec;
 
   const Limits& limits_;
   std::string bytes_;

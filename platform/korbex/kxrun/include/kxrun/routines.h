@@ -93,7 +93,7 @@ class FunctionTable {
   auto end() const { return functions_.end(); }
 
  private:
-  friend struct RecordCodec;
+  friend class RecordCodec;
 
   std::optional<MemberIndex> FindSame(const Function& function) const;
   std::optional<MemberIndex> Append(Function function, const Limits& limits);

@@ -34,12 +34,12 @@ class RunObject {
   static constexpr EntryIndex kScratchEntry = 1;
 
   /// The debug record and the storage manager stay the caller's.
-  RunObject(DebugRecord* debug, StorageManager* storage);
+  RunObject(DebugRecord* debug, StorageManager storage);
   RunObject(const RunObject&) = delete;
   RunObject& operator=(const RunObject&) = delete;
 
   DebugRecord* debug() const { return debug_; }
-  StorageManager* storage() const { return storage_; }
+  StorageManager storage() const { return storage_; }
   Limits& limits() { return limits_; }
 
   // Class entries
@@ -91,7 +91,7 @@ class RunObject {
 
  private:
   DebugRecord* debug_;
-  StorageManager* storage_;
+  StorageManager storage_;
   Limits limits_;
   ObjectMode mode_ = ObjectMode::Idle;
   std::deque<ClassEntry> entries_;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kxrun/constant_pool.h"
-#include "kxrun/name_map.h"
+#include "kxrun/named_table.h"
 #include "kxrun/static_value.h"
 #include "kxrun/types.h"
 
@@ -56,32 +56,7 @@ struct Variable {
   std::optional<StaticValue> initialValue = {};
 };
 
-/// The outcome of adding a name to a table.
-struct Declared {
-  enum class Status : uint8_t { Added, Duplicate, Full };
-
-  Status status = Status::Added;
-  MemberIndex index = 0;  ///< Meaningful when added.
-
-  explicit operator bool() const { return status == Status::Added; }
-};
-
-/// The variables of one scope, or the fields of one class, in the order of their declaration.
-class VariableTable {
- public:
-  /// Adds `variable` unless its name is taken. References into the table do not survive it.
-  Declared Declare(Variable variable, const Limits& limits);
-  std::optional<MemberIndex> Find(std::string_view name) const;
-
-  Variable& operator[](MemberIndex index) { return variables_[index]; }
-  const Variable& operator[](MemberIndex index) const { return variables_[index]; }
-  size_t size() const { return variables_.size(); }
-  auto begin() const { return variables_.begin(); }
-  auto end() const { return variables_.end(); }
-
- private:
-  std::vector<Variable> variables_;
-  NameMap<MemberIndex> indexes_;
-};
+/// The variables of one scope, or the fields of one class.
+using VariableTable = NamedTable<Variable>;
 
 }  // namespace kxrun

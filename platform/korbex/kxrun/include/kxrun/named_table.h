@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "kxrun/name_map.h"
+#include "kxrun/types.h"
+
+namespace kxrun {
+
+/// The outcome of adding a name to a table.
+struct Declared {
+  enum class Status : uint8_t { Added, Duplicate, Full };
+
+  Status status = Status::Added;
+  MemberIndex index = 0;  ///< Of the new member, or of the one that has the name.
+
+  explicit operator bool() const { return status == Status::Added; }
+};
+
+/// Members in the order of their declaration, found by their `name`.
+template <typename Member>
+class NamedTable {
+ public:
+  /// Adds `member` unless its name is taken. References into the table do not survive it.
+  Declared Declare(Member member, const Limits& limits) {
+    if (const auto taken = Find(member.name)) return {Declared::Status::Duplicate, *taken};
+    if (members_.size() >= limits.tableEntries) return {Declared::Status::Full};
+    const auto index = static_cast<MemberIndex>(members_.size());
+    indexes_.emplace(member.name, index);
+    members_.push_back(std::move(member));
+    return {Declared::Status::Added, index};
+  }
+
+  std::optional<MemberIndex> Find(std::string_view name) const {
+    const MemberIndex* index = FindIn(indexes_, name);
+    return index ? std::optional(*index) : std::nullopt;
+  }
+
+  Member& operator[](MemberIndex index) { return members_[index]; }
+  const Member& operator[](MemberIndex index) const { return members_[index]; }
+  size_t size() const { return members_.size(); }
+  auto begin() const { return members_.begin(); }
+  auto end() const { return members_.end(); }
+
+ private:
+  std::vector<Member> members_;
+  NameMap<MemberIndex> indexes_;
+};
+
+}  // namespace kxrun
