@@ -31,10 +31,16 @@ struct PendingType {
   bool given = false;  ///< False in the header of a subroutine.
 };
 
-/// The name of a routine or an event, with the class before its "::", if any.
+/// The class before "::".
+struct Qualifier {
+  std::string_view name;
+  Type type = Type::None;
+};
+
+/// The name of a routine or an event, with its qualifier.
 struct QualifiedName {
   std::string_view name;
-  std::string_view qualifier;
+  std::optional<Qualifier> qualifier;
 };
 
 /// The clauses of the prototype being declared.
@@ -71,8 +77,8 @@ struct DeclarationState {
   DeclarationScope routine_scope = DeclarationScope::Ordinary;
   Type routine_return_type = Type::None;  ///< `Type::Untyped` for a routine without result.
   bool routine_returned = false;
-  std::pmr::vector<QualifiedName> names;  ///< Of the headers and calls that are not complete.
-  std::string_view routine_token;         ///< The qualifier of the next name.
+  std::pmr::vector<QualifiedName> names;   ///< Of the headers and calls that are not complete.
+  std::optional<Qualifier> routine_token;  ///< The qualifier of the next name.
   kxrun::Passing passing = kxrun::Passing::ByValue;
   std::pmr::vector<kxrun::FormalArgument> arg_stack;
   Type on_class_type = Type::None;

@@ -30,6 +30,9 @@ uint8_t cm_type_storage_code(const CompilerContext& context, Type type);
 
 /// The class or enumeration of that name. `Type::None`, without a message, when there is none.
 std::optional<Type> cm_lookup_class(CompilerContext& context, std::string_view name);
+/// The same for the class `name` that lies within `outer`. `fullName` is for messages.
+std::optional<Type> LookUpNestedClass(CompilerContext& context, std::string_view outer,
+                                      std::string_view name, std::string_view fullName);
 /// A type in the numbering of the class being compiled. Types other than classes stay as they are.
 std::optional<Type> cm_class_reference(CompilerContext& context, TypeRef type);
 
@@ -43,7 +46,8 @@ std::optional<kxrun::ConstantRef> AddTextConstant(CompilerContext& context, std:
 std::optional<kxrun::ConstantRef> AddRoutineReference(CompilerContext& context,
                                                       std::string_view name, uint16_t number,
                                                       Type qualifier);
-/// Copies a text into the data area of the class being compiled.
+/// Copy bytes, or a text and its zero, into the data area of the class being compiled.
+std::optional<kxrun::DataOffset> AddData(CompilerContext& context, std::string_view bytes);
 std::optional<kxrun::DataOffset> AddDataText(CompilerContext& context, std::string_view text);
 
 enum class VariableScope : uint8_t { Routine = 0, Object = 2 };

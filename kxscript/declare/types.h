@@ -19,6 +19,13 @@ Type TakeReturnType(CompilerContext& context);
 /// The element type of an array being declared; warns of a blob's fixed length and drops it.
 PendingType TakeElementType(CompilerContext& context);
 
+/// Between these two, declarations add members to the class being compiled.
+void OpenAppendBlock(CompilerContext& context);
+void CloseAppendBlock(CompilerContext& context);
+
+/// Declares the type whose heading has been read and makes it the one being defined.
+bool cm_declare_type(CompilerContext& context, kxrun::DefinitionKind kind);
+
 /// The access of the member being declared: that of its own keyword, else that of the block.
 kxrun::Access cm_member_access(CompilerContext& context);
 

@@ -25,6 +25,10 @@ std::optional<kxrun::MemberIndex> cm_declare_variable(CompilerContext& context,
 std::optional<kxrun::MemberIndex> cm_declare_global_alias(CompilerContext& context,
                                                           kxrun::Variable variable);
 
+/// Declares an undefined name as an untyped variable. Nothing after a message.
+std::optional<kxrun::MemberIndex> cm_declare_implicit(CompilerContext& context,
+                                                      std::string_view name);
+
 /// Declares the hidden variable of a cursor or a procedure, which among instance variables is a
 /// field. `statement` is its declaration.
 bool cm_declare_sql_variable(CompilerContext& context, std::string_view name, Type type,

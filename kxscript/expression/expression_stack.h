@@ -13,6 +13,8 @@ struct CompilerContext;
 
 /// Pushes a node and raises the current buffer's greatest depth.
 void cm_expr_push(CompilerContext& context, const ExprNode& node);
+/// Notes that the current buffer's code needs a run-time stack of that depth.
+void RaiseMaxDepth(CompilerContext& context, size_t depth);
 /// An empty stack gives an untyped node, here and in cm_expr_peek.
 ExprNode cm_expr_pop(CompilerContext& context);
 /// The node `below` places under the top.
@@ -22,12 +24,16 @@ ExprNode& cm_last_expr_node(CompilerContext& context);
 
 /// A node's type with the class record in whose numbering it is given.
 TypeRef TypeOf(CompilerContext& context, const ExprNode& node);
+/// The node of a computed value of that type.
+ExprNode NodeOf(TypeRef type);
 /// The name of a node's type, for messages.
 std::string_view TypeName(CompilerContext& context, const ExprNode& node);
 
 /// Between these two, what is compiled is a value and not a target.
 void cm_begin_rvalue(CompilerContext& context);
 void cm_end_rvalue(CompilerContext& context);
+/// Whether what is being compiled is a value: in an rvalue, or in a list of an outer expression.
+bool IsValueWanted(const CompilerContext& context);
 
 /// Notes what the reference being compiled ends with: `Field`, `Element`, or `CallGlobal` for a
 /// call of any kind. Only a call makes a statement.

@@ -23,6 +23,10 @@ bool SubscriptAttribute(CompilerContext& context);
 /// Generates the calls of all pending attributes. The top node is then that of their result.
 bool cm_gen_pending_attributes(CompilerContext& context);
 
+/// Before a declared member of `object`, whose node has been popped, is used: if the object is the
+/// value of a dynamic attribute, generates the calls that yield it.
+bool SettleDynamicAttributes(CompilerContext& context, const ExprNode& object);
+
 /// Completes an assignment to the pending attribute. cm_expr_pushcontext was called before the
 /// value, which has just ended; this closes that context, calls the set function and ends the
 /// expression.
