@@ -120,12 +120,17 @@ function(kx_add_benchmark name)
   add_dependencies(benchmarks ${name})
 endfunction()
 
-# Installs a shared library with its public headers, as part of the CMake package.
+# Installs a shared library with its public headers, as part of the CMake package, unless it only
+# serves tests or examples.
 function(_kx_publish name)
+  target_include_directories(${name} PUBLIC
+    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:include>)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^(tests|bench|examples)/")
+    return()
+  endif()
   install(TARGETS ${name} EXPORT ZorvanTargets LIBRARY DESTINATION lib)
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include)
-    target_include_directories(${name} PUBLIC
-      $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:include>)
     install(DIRECTORY include/ DESTINATION include)
   endif()
 endfunction()

@@ -10,7 +10,9 @@ int main(int argc, char** argv) {
   unsetenv("WAYLAND_DISPLAY");
   setenv("QT_QPA_PLATFORM", "offscreen", /*replace=*/1);
   const support::TempFolder settings;
-  setenv("XDG_CONFIG_HOME", settings.Root().c_str(), /*replace=*/1);
+  for (const char* variable : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
+    setenv(variable, settings.Root().c_str(), /*replace=*/1);
+  }
 
   testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();

@@ -12,6 +12,7 @@ TempFolder::TempFolder() {
   do {
     root_ = std::filesystem::temp_directory_path() / ("kxtest-" + std::to_string(random()));
   } while (!std::filesystem::create_directory(root_));
+  std::filesystem::permissions(root_, std::filesystem::perms::owner_all);
 }
 
 TempFolder::~TempFolder() {

@@ -5,7 +5,7 @@
 
 namespace kxcore {
 
-/// What every Korbex dialog does once it is filled: it is centred on its owner, or on the screen.
+/// What every Korbex dialog does once it is filled: it is centred on the screen.
 void SetUpDialog(HWND dialog);
 
 }  // namespace kxcore

@@ -1,5 +1,6 @@
 // The grid control. Rows and columns count from 1; the ids of computed fields follow the column
-// numbers and can be read as columns are. A grid needs no display until it is shown.
+// numbers and can be read as columns are. A grid made from CompileSyntax only computes: it has no
+// widget and does not start Qt.
 #pragma once
 
 #include <cstdint>
@@ -101,7 +102,7 @@ void FinishRow(HWND grid, int32_t row);
 ///
 ///     FIELD.expression="..."   refused for bad syntax, an unknown name or clashing types
 ///     FIELD.format="..."
-///     #N.width=1000            in the grid's units; a column can also be named
+///     #N.width=1000            in thousandths of an inch; a column can also be named
 ///     #N.Edit.DisplayOnly=yes
 ///     gridframe.message.title='...'   the caption of the expression editor
 ///     gridframe.selected.mouse=no  gridframe.grid.columnmove=no

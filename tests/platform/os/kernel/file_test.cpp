@@ -1,0 +1,61 @@
+#include "kernel/file.h"
+
+#include <gtest/gtest.h>
+
+#include "kernel/profile.h"
+#include "tests/support/temp_folder.h"
+
+namespace kernel {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ReplacementFile, LeavesTheTargetAloneUntilCommitted) {
+  const support::TempFolder folder;
+  const std::string path = folder.Write("a", "old");
+  {
+    ReplacementFile abandoned(path);
+    EXPECT_TRUE(abandoned.Write("new"));
+  }
+  EXPECT_EQ(ReadFile(path), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), {}), 1);
+}
+
+TEST(ReplacementFile, KeepsLinksAndPermissions) {
+  const support::TempFolder folder;
+  const std::string path = folder.Write("a", "old");
+  const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  fs::permissions(path, ownerOnly);
+  fs::create_symlink(path, folder.Path("link"));
+
+  EXPECT_TRUE(ReplaceFile(folder.Path("link"), "new"));
+  EXPECT_EQ(folder.Read("a"), "new");
+  EXPECT_EQ(fs::status(path).permissions(), ownerOnly);
+}
+
+TEST(File, OnlyRegularFilesAreReadOrReplaced) {
+  const support::TempFolder folder;
+  EXPECT_FALSE(ReadFile("/dev/zero"));
+  EXPECT_FALSE(ReadFile(folder.Root()));
+  EXPECT_FALSE(ReplaceFile(folder.Root(), "x"));
+  EXPECT_FALSE(ReplaceFile(folder.Path("missing/a"), "x"));
+}
+
+TEST(Profile, ReadsAndWritesOneKeyAmongOthers) {
+  const support::TempFolder folder;
+  const std::string file =
+      folder.Write("a.ini", "[One]\r\nn = 70000x\r\nq=\" a \"\r\n\r\n[two]\nn=2");
+  EXPECT_EQ(GetPrivateProfileInt("one", "N", 5, file), 70000);
+  EXPECT_EQ(GetPrivateProfileString("one", "q", file), " a ");
+  EXPECT_EQ(GetPrivateProfileInt("two", "q", 5, file), 5);
+
+  EXPECT_TRUE(WritePrivateProfileString("one", "n", "1", file));
+  EXPECT_TRUE(WritePrivateProfileString("one", "new", "3", file));
+  EXPECT_TRUE(WritePrivateProfileString("three", "k", "v", file));
+  EXPECT_FALSE(WritePrivateProfileString("three", "k", "v\n[one]", file));
+  EXPECT_EQ(folder.Read("a.ini"),
+            "[One]\r\nn=1\nq=\" a \"\r\nnew=3\n\r\n[two]\nn=2\n[three]\nk=v\n");
+}
+
+}  // namespace
+}  // namespace kernel
