@@ -183,12 +183,13 @@ void GridView::OpenEditor() {
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != editor_) return QTableView::eventFilter(watched, event);
   if (event->type() == QEvent::FocusOut) AcceptText();
-  return event->type() == QEvent::KeyPress &&
-         HandleEditorKey(static_cast<QKeyEvent*>(event)->key());
+  return event->type() == QEvent::KeyPress && HandleEditorKey(*static_cast<QKeyEvent*>(event));
 }
 
-bool GridView::HandleEditorKey(int key) {
-  switch (key) {
+bool GridView::HandleEditorKey(const QKeyEvent& event) {
+  const bool backwards =
+      event.key() == Qt::Key_Tab && event.modifiers().testFlag(Qt::ShiftModifier);
+  switch (backwards ? Qt::Key_Backtab : event.key()) {
     case Qt::Key_Tab: MoveTo(NextEditableCell(1), GridNotification::TabPastEnd); return true;
     case Qt::Key_Backtab:
       MoveTo(NextEditableCell(-1), GridNotification::TabBeforeStart);

@@ -36,7 +36,7 @@ class GridView final : public QTableView, public GridDisplay {
   void updateGeometries() override;
 
   void OpenEditor();
-  bool HandleEditorKey(int key);
+  bool HandleEditorKey(const QKeyEvent& event);
   QModelIndex NextEditableCell(int direction) const;
   void MoveTo(const QModelIndex& cell, GridNotification whenOutside);
 
