@@ -157,14 +157,17 @@ bool cm_lookup_object(CompilerContext& context, std::string_view name,
   };
   kxrun::RunObject& run = *context.run_object;
   const VariableScope scope = CurrentScope(context);
-  if (scope == VariableScope::Routine && take(scope, VariablesOf(context, scope).Find(name)))
+  if (scope == VariableScope::Routine && take(scope, VariablesOf(context, scope).Find(name))) {
     return true;
-  if (take(VariableScope::Object, kxrun::FindObjectVariable(run, *context.class_entry, name)))
+  }
+  if (take(VariableScope::Object, kxrun::FindObjectVariable(run, *context.class_entry, name))) {
     return true;
+  }
 
   const auto global = kxrun::FindGlobalVariable(run, *context.class_entry, name);
-  if (global.status == LookupStatus::OutOfDate)
+  if (global.status == LookupStatus::OutOfDate) {
     return Report(context, Message::ObjectOutOfDate, name);
+  }
   return !global || take(scope, DeclareAliasOf(context, global.value));
 }
 

@@ -136,8 +136,9 @@ bool cm_proto_process(CompilerContext& context) {
   DeclarationState& state = context.declarations;
   state.proto_decl = false;
   // A block of external functions is global as a whole; elsewhere the keyword is this prototype's.
-  if (CurrentBlock(state) != PrototypeBlock::Appended)
+  if (CurrentBlock(state) != PrototypeBlock::Appended) {
     state.routine_scope = DeclarationScope::Ordinary;
+  }
   return declared;
 }
 

@@ -102,8 +102,9 @@ class CallSearch {
     if (status_ == CallStatus::AlreadyReported || call_.arguments.empty()) return false;
     const kxrun::ActualArgument& object = call_.arguments.front();
     const kxrun::TypeDefinition* definition = kxrun::DefinitionOf(run_, object.type);
-    if (object.array || !definition || definition->kind != kxrun::DefinitionKind::Class)
+    if (object.array || !definition || definition->kind != kxrun::DefinitionKind::Class) {
       return false;
+    }
     const Call rest{call_.name, call_.arguments.subspan(1)};
     return Take(cm_resolve_object_call(context_, rest, object.type), CallKind::FirstArgument);
   }
@@ -151,8 +152,9 @@ std::optional<ResolvedCall> cm_resolve_call(CompilerContext& context, const Call
 
 std::optional<ResolvedCall> cm_resolve_qualified_call(CompilerContext& context, const Call& call,
                                                       const Qualifier& qualifier) {
-  if (!CheckQualifier(context, qualifier, Message::FunctionQualifierNotAncestor))
+  if (!CheckQualifier(context, qualifier, Message::FunctionQualifierNotAncestor)) {
     return std::nullopt;
+  }
   kxrun::RunObject& run = *context.run_object;
   const TypeRef owner = kxrun::Resolve(run, OwnType(context, qualifier.type));
   const Caller caller =

@@ -67,16 +67,18 @@ void ReferToElements(PcodeBuffer& code) {
       {Opcode::ElementValueDecimal, Opcode::ElementDecimal}};
   ForEachInstruction(code, [&](const Instruction& instruction) {
     for (const auto& [value, target] : kTargetForms) {
-      if (instruction.opcode == value)
+      if (instruction.opcode == value) {
         overwrite_pcode(code, instruction.offset, target, instruction.operands);
+      }
     }
   });
 }
 
 /// What gives a read-only argument a place that the function can refer to.
 std::optional<Opcode> ReadOnlyOpcode(const ExprNode& node) {
-  if (node.type == Type::Char)
+  if (node.type == Type::Char) {
     return node.is_array ? Opcode::CharArrayToString : Opcode::CharToString;
+  }
   if (node.is_lvalue || node.is_array) return std::nullopt;
   if (node.type == Type::Double) return Opcode::HoldDouble;
   if (node.type == Type::Decimal) return Opcode::HoldDecimal;
@@ -146,8 +148,9 @@ bool EmitCallInstruction(CompilerContext& context, std::string_view name, const 
 bool EmitCleanUp(CompilerContext& context, const ResolvedCall& call,
                  std::span<const SavedValue> arguments) {
   for (size_t i = 0; i < arguments.size(); ++i) {
-    if (PassingOf(call.formals, i) != Passing::ReadOnly || !IsTemporary(arguments[i].node))
+    if (PassingOf(call.formals, i) != Passing::ReadOnly || !IsTemporary(arguments[i].node)) {
       continue;
+    }
     const auto position = static_cast<uint16_t>(arguments.size() - i);
     if (!cm_gen_pcode(context, Opcode::FreeTemporary, {position})) return false;
   }

@@ -136,8 +136,9 @@ bool SubscriptAttribute(CompilerContext& context) {
 bool cm_gen_pending_attributes(CompilerContext& context) {
   ExpressionState& state = context.expressions;
   const kernel::ScopedValue depth(state.accessor_depth, state.accessor_depth + 1);
-  if (state.accessor_depth > kMaxAccessorDepth)
+  if (state.accessor_depth > kMaxAccessorDepth) {
     return Report(context, Message::InvalidIndirectAttribute);
+  }
 
   const std::vector<PendingAttribute> chain(state.call().pending.begin(),
                                             state.call().pending.end());
@@ -148,8 +149,9 @@ bool cm_gen_pending_attributes(CompilerContext& context) {
 }
 
 bool SettleDynamicAttributes(CompilerContext& context, const ExprNode& object) {
-  if (!HasPendingAttribute(context) || !context.expressions.call().pending.back().is_dynamic)
+  if (!HasPendingAttribute(context) || !context.expressions.call().pending.back().is_dynamic) {
     return true;
+  }
   cm_expr_push(context, object);
   if (!cm_gen_pending_attributes(context)) return false;
   cm_expr_pop(context);
@@ -159,8 +161,9 @@ bool SettleDynamicAttributes(CompilerContext& context, const ExprNode& object) {
 bool cm_gen_indirect_assign(CompilerContext& context) {
   const SavedValue value{cm_last_expr_node(context), cm_expr_popcontext(context)};
   PendingAttribute& attribute = context.expressions.call().pending.back();
-  if (attribute.role == TemplateRole::Call)
+  if (attribute.role == TemplateRole::Call) {
     return Report(context, Message::IllegalAssignmentTarget);
+  }
   attribute.role =
       attribute.role == TemplateRole::Get ? TemplateRole::Set : TemplateRole::IndexedSet;
   attribute.value = value;

@@ -69,8 +69,9 @@ std::optional<ConstantRef> ConstantPool::Append(ConstantKind kind, std::string_v
   const auto reference = static_cast<ConstantRef>(entries_.size());
   const Entry& entry = entries_.emplace_back(Entry{kind, std::string(bytes)});
   size_ += cost;
-  if (!IsChangeable(kind) && kind != ConstantKind::Fragment)
+  if (!IsChangeable(kind) && kind != ConstantKind::Fragment) {
     shared_.emplace(entry.bytes, reference);
+  }
   return reference;
 }
 

@@ -20,8 +20,9 @@ using MemberTable = NamedTable<Member> TypeDefinition::*;
 template <typename Member>
 size_t InheritedCount(RunObject& run, TypeRef type, MemberTable<Member> table) {
   size_t count = 0;
-  for (Lineage at(run, AncestorOf(run, type)); at; at.Next())
+  for (Lineage at(run, AncestorOf(run, type)); at; at.Next()) {
     count += (at.definition().*table).size();
+  }
   return count;
 }
 
