@@ -7,6 +7,7 @@
 
 #include "kxchart/graph/date_time.h"
 #include "kxchart/graph/graph_value.h"
+#include "kxchart/graph/number_scale.h"
 
 namespace kxchart {
 
@@ -71,6 +72,9 @@ class GraphAxis final : public AttributeHolder {
   /// True for the category axis of every graph but a scatter graph.
   bool ListsCategories() const;
 
+  /// True for an axis that is a scale of values, and no list of series or categories.
+  bool HasRange() const;
+
   AxisSettings settings;
   int32_t majorTickLength = 0;  ///< Set by the layout.
   int32_t minorTickLength = 0;
@@ -122,8 +126,8 @@ class GraphAxis final : public AttributeHolder {
   Result SetMinimumDateTime(const DateTimeValue& minimum);
   Result SetMaximumDateTime(const DateTimeValue& maximum);
   Result SetMinMaxDateTime(const DateTimeValue& minimum, const DateTimeValue& maximum);
-  Result SetMinimumText(std::string_view text);
-  Result SetMaximumText(std::string_view text);
+  Result SetMinimumText(std::string_view text) { return SetBoundText(Bound::Minimum, text); }
+  Result SetMaximumText(std::string_view text) { return SetBoundText(Bound::Maximum, text); }
   Result SetMinMaxText(std::string_view minimum, std::string_view maximum);
 
   /// Empty when the axis has no such bound.
@@ -138,10 +142,8 @@ class GraphAxis final : public AttributeHolder {
 
   int32_t divisionsInUse() const { return divisionsInUse_; }
 
-  /// A logarithmic axis is evenly divided in the logarithms of its values; those of 0 and below
-  /// count as 0.
-  double ToScale(double value) const;
-  double FromScale(double scaled) const;
+  double ToScale(double value) const { return kxchart::ToScale(settings.scaleType, value); }
+  double FromScale(double scaled) const { return kxchart::FromScale(settings.scaleType, scaled); }
 
   /// Values beyond the range lie at its ends; a null value lies at the minimum.
   int32_t ValueToPosition(AxisEnds ends, const GraphValue* value) const;
@@ -170,14 +172,19 @@ class GraphAxis final : public AttributeHolder {
   std::optional<gdi::Size> MeasureLabel(DcPair dcs);
 
  private:
+  enum class Bound { Minimum, Maximum };
+
   DataType ResolveDataType(DataType type) const;
+  void ApplyNumberDefaults();
   void SetRangeFrom(const AxisDefinition& record);
+  Result SetBoundText(Bound bound, std::string_view text);
   std::string BoundText(double number, const std::optional<DateTimeValue>& dateTime) const;
 
   void AutoScaleNumbers(double smallest, double largest);
-  void AutoScaleCategories();
   void AutoScaleDateTime(const GraphValue* smallest, const GraphValue* largest);
-  std::optional<double> FractionOf(double number) const;
+  void TakeFirstCategory(bool hasData);
+  double FractionOf(double number) const;
+  bool HoldsOrigin() const;
 
   bool AddTickLabel(std::vector<TickLabel>& labels, int32_t steps);
   bool AddTickLabel(std::vector<TickLabel>& labels, int32_t steps, const GraphValue& value);

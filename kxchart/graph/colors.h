@@ -1,16 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "kxchart/graph/codes.h"
 #include "kxchart/graph/pool_object.h"
 #include "kxchart/records.h"
 
 namespace kxchart {
-
-/// Gives a value that names a system colour that colour's present RGB, and keeps its flags.
-ColorValue ResolveSystemColor(ColorValue color);
 
 /// The palette colour of a series or a pie slice; it repeats after 14.
 ColorValue DefaultSeriesColor(int32_t position);
@@ -20,7 +16,7 @@ constexpr ColorValue ShadeOf(ColorValue color) {
   return (color >> 1 & 0x007F7F7F) | (color & 0xFF000000);
 }
 
-constexpr bool IsTransparent(ColorValue color) { return (color & BGR_COLOR_TRANSPARENT) != 0; }
+constexpr bool IsTransparent(ColorValue color) { return (color & KX_COLOR_TRANSPARENT) != 0; }
 
 /// A colour that follows the system's colour scheme when its flags ask for that.
 class GraphColor {
@@ -28,7 +24,7 @@ class GraphColor {
   GraphColor(ColorValue color = 0) : color_(color) {}
 
   /// The colour as it is now, with its flags.
-  ColorValue Refresh() const { return ResolveSystemColor(color_); }
+  ColorValue Refresh() const { return kxcore::ResolveSystemColor(color_); }
 
   /// The colour as it was given, which still holds the index of an indexed system colour.
   ColorValue stored() const { return color_; }

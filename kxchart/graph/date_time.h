@@ -13,6 +13,9 @@ namespace kxchart {
 /// A time without a date keeps counting its hours past midnight, up to this.
 inline constexpr int kLastHourOfTime = 128;
 
+inline constexpr int kDaysPerYear = 365;
+inline constexpr int kMonthsPerYear = 12;
+
 /// Date or Time for a value with only that part; else DateTime.
 DataType KindOf(const DateTimeValue& value);
 
@@ -24,6 +27,8 @@ bool AreInOrder(const DateTimeValue& earlier, const DateTimeValue& later);
 
 /// Reads a time, a date or both. `lastHour` is the limit for a time by itself.
 std::optional<DateTimeValue> ParseAnyDateTime(std::string_view text, int lastHour);
+
+DateTimeValue AtMidnight(DateTimeValue value);
 
 /// A positive count of one of the units from Years to Microseconds.
 struct DateTimeStep {

@@ -44,11 +44,14 @@ class ExpressionGrid {
   /// The title, the axis labels, the counts and the graph's sum. The percentages of the graph that
   /// the other three operations work out are of the sum that was put here.
   void PutGraphValues();
-  void PutSeriesValues(int32_t series);
-  void PutCategoryValues(int32_t category);
+  void PutSeriesValues(int32_t position);
+  void PutCategoryValues(int32_t position);
+
+  /// Of a series, or of a category.
+  void PutValuesOf(AxisKind axis, int32_t position);
 
   /// Also puts the values of the item's series and category.
-  void PutItemValues(int32_t series, int32_t category);
+  void PutItemValues(int32_t seriesPosition, int32_t category);
 
   /// Puts a value of an axis into that axis's column.
   void PutAxisValue(AxisKind axis, const GraphValue& value);
@@ -64,11 +67,13 @@ class ExpressionGrid {
 
   /// These change the control only, and not the graph's attributes.
   Result SetExpression(TextKind kind, std::string_view expression);
-  Result SetFormat(TextKind kind, std::string_view format);
+  void SetFormat(TextKind kind, std::string_view format);
 
  private:
   bool Exists() const;
   GridCell FieldCell(TextKind kind);
+  GridCell CellOf(GridColumn column) const;
+  bool Modify(TextKind kind, std::string_view attribute, std::string_view text);
   void Put(GridColumn column, double number);
   void Put(GridColumn column, const GraphValue* value);
   double NumberIn(GridColumn column) const;

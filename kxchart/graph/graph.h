@@ -129,6 +129,8 @@ class Graph final : public AttributeHolder {
   Result SetRotation(int32_t degrees);
   Result SetPerspective(int32_t perspective);
 
+  void SetLegendPosition(LegendPosition position);
+
   /// Sample data follow the graph's colour and back colour.
   Result SetColor(FillRole role, ColorValue color);
 
@@ -192,6 +194,11 @@ class Graph final : public AttributeHolder {
   Result AddSeries(std::string_view name, int32_t position);
   Result RemoveSeries(int32_t position);
   Result Reset(ResetKind kind);
+
+  /// The number of series, or of categories.
+  int32_t CountOn(AxisKind axis) const {
+    return axis == AxisKind::Series ? SeriesCount() : categories_.Count();
+  }
 
   int32_t CountLeadingOverlaySeries() const;
 

@@ -5,6 +5,7 @@
 
 #include "gdi/types.h"
 #include "kernel/types.h"
+#include "kxcore/color.h"
 #include "kxcore/types.h"
 #include "kxrun/value.h"
 
@@ -19,20 +20,6 @@ typedef struct KxGraph* HGRAPH;
 
 /** The run-time engine's context. It may be null: a run-time value is read without it. */
 typedef void* RunTimeContext;
-
-/** RGB in the low 24 bits, as in a COLORREF, and flags in the high byte. */
-typedef uint32_t ColorValue;
-
-/* The first of these flags that is set, in this order, makes a colour follow a system colour. */
-#define BGR_COLOR_BACKGROUND 0x80000000u
-#define BGR_COLOR_WINDOWTEXT 0x02000000u
-#define BGR_COLOR_APPWORKSPACE 0x10000000u
-#define BGR_COLOR_WINDOW 0x40000000u
-#define BGR_COLOR_BTNFACE 0x04000000u
-#define BGR_COLOR_SYSTEM_INDEX 0x08000000u /* The low 16 bits are the system colour's index. */
-
-/* No colour: a text's background shows what lies behind it. */
-#define BGR_COLOR_TRANSPARENT 0x20000000u
 
 /** "Solid" bars and columns are drawn as 3D objects in a flat graph. */
 enum BgrGraphType {
