@@ -17,7 +17,7 @@ bool CanGrow(const PcodeBuffer& buffer) {
 void MakeRoom(PcodeBuffer& buffer, size_t length) {
   if (length < buffer.code_capacity) return;
   buffer.code_capacity =
-      static_cast<uint16_t>(std::max(size_t{buffer.code_capacity} + buffer.code_step, length));
+      static_cast<uint32_t>(std::max(size_t{buffer.code_capacity} + buffer.code_step, length));
 }
 
 void AddLineEntry(PcodeBuffer& buffer, uint16_t line, CodeOffset offset) {
@@ -31,7 +31,7 @@ void AddLineEntry(PcodeBuffer& buffer, uint16_t line, CodeOffset offset) {
 void AppendLineEntries(PcodeBuffer& destination, const PcodeBuffer& source, CodeOffset start) {
   const size_t needed = destination.lines.size() + source.lines.size();
   if (needed > destination.line_capacity) {
-    destination.line_capacity = static_cast<uint16_t>(needed + destination.line_step);
+    destination.line_capacity = static_cast<uint32_t>(needed + destination.line_step);
   }
   for (const kxrun::LineEntry& entry : source.lines) {
     if (!destination.lines.empty() && destination.lines.back().line == entry.line) continue;
@@ -41,19 +41,10 @@ void AppendLineEntries(PcodeBuffer& destination, const PcodeBuffer& source, Code
 
 }  // namespace
 
-Instruction InstructionAt(const PcodeBuffer& buffer, CodeOffset offset) {
-  const size_t word = offset / kWordSize;
-  Instruction instruction{offset, static_cast<Opcode>(buffer.code[word]), {}};
-  for (size_t i = 0; i < kxrun::OperandCount(instruction.opcode); ++i) {
-    instruction.operands[i] = buffer.code[word + 1 + i];
-  }
-  return instruction;
-}
-
 std::optional<CodeOffset> add_pcode(PcodeBuffer& buffer, std::optional<uint16_t> line,
                                     Opcode opcode, Operands operands) {
   if (!CanGrow(buffer)) return std::nullopt;
-  const CodeOffset offset = buffer.code_length();
+  const CodeOffset offset = EndOf(buffer);
   MakeRoom(buffer, offset + kxrun::InstructionSize(opcode));
   buffer.code.push_back(kxrun::OpcodeNumber(opcode));
   for (size_t i = 0; i < kxrun::OperandCount(opcode); ++i) buffer.code.push_back(operands[i]);
@@ -62,11 +53,11 @@ std::optional<CodeOffset> add_pcode(PcodeBuffer& buffer, std::optional<uint16_t>
 }
 
 bool append_pcode(PcodeBuffer& destination, const PcodeBuffer& source) {
-  const CodeOffset start = destination.code_length();
+  const CodeOffset start = EndOf(destination);
   const size_t length = size_t{start} + source.code_length();
   if (length + destination.code_step > kMaxCodeSize) return false;
   if (length >= destination.code_capacity) {
-    destination.code_capacity = static_cast<uint16_t>(length + destination.code_step);
+    destination.code_capacity = static_cast<uint32_t>(length + destination.code_step);
   }
   destination.code.insert(destination.code.end(), source.code.begin(), source.code.end());
   AppendLineEntries(destination, source, start);
@@ -100,6 +91,7 @@ void overwrite_pcode(PcodeBuffer& buffer, CodeOffset offset, Opcode opcode, Oper
 }
 
 void cm_fix_pcode_op(PcodeBuffer& buffer, CodeOffset offset, size_t operand, uint16_t value) {
+  if (offset >= EndOf(buffer)) return;
   if (operand == 0 || operand > kxrun::OperandCount(InstructionAt(buffer, offset).opcode)) return;
   buffer.code[offset / kWordSize + operand] = value;
 }

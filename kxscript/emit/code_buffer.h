@@ -39,7 +39,20 @@ struct Instruction {
   uint32_t wide_operand() const { return operands[0] | uint32_t{operands[1]} << 16; }
 };
 
-Instruction InstructionAt(const PcodeBuffer& buffer, CodeOffset offset);
+/// The offset that the next instruction will get.
+inline CodeOffset EndOf(const PcodeBuffer& buffer) {
+  return static_cast<CodeOffset>(buffer.code_length());
+}
+
+/// `offset` must be that of an instruction.
+inline Instruction InstructionAt(const PcodeBuffer& buffer, CodeOffset offset) {
+  const size_t word = offset / sizeof(uint16_t);
+  Instruction instruction{offset, static_cast<Opcode>(buffer.code[word]), {}};
+  for (size_t i = 0; i < kxrun::OperandCount(instruction.opcode); ++i) {
+    instruction.operands[i] = buffer.code[word + 1 + i];
+  }
+  return instruction;
+}
 
 /// Calls `visit` with each instruction, which it may overwrite with one of the same size.
 template <typename Visit>
@@ -66,7 +79,7 @@ bool replace_pcode(PcodeBuffer& buffer, CodeOffset offset, Opcode opcode, Operan
 /// Writes an instruction over existing code.
 void overwrite_pcode(PcodeBuffer& buffer, CodeOffset offset, Opcode opcode, Operands operands);
 
-/// Sets one operand, counted from 1, of an instruction; does nothing if it has no such operand.
+/// Sets one operand, counted from 1, of an instruction; does nothing if there is no such operand.
 void cm_fix_pcode_op(PcodeBuffer& buffer, CodeOffset offset, size_t operand, uint16_t value);
 
 /// Removes every no-op, keeping jumps and line entries on their instructions, and takes the freed

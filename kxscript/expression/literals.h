@@ -21,8 +21,16 @@ bool cm_push_double_const(CompilerContext& context, double value);
 bool cm_push_decimal_const(CompilerContext& context, const DecimalValue& value);
 bool cm_push_string_const(CompilerContext& context, std::string_view text);
 
-/// Adds a decimal to the constant pool, in the block size that the engine reads. Nothing after a
-/// message.
-std::optional<uint32_t> AddDecimalConstant(CompilerContext& context, const DecimalValue& value);
+/// The instruction that pushes a constant.
+struct ConstantLoad {
+  Opcode opcode;
+  Operands operands;
+};
+
+ConstantLoad RealLoad(float value);
+
+// These add the value to the constant pool. Nothing after a message.
+std::optional<ConstantLoad> DoubleLoad(CompilerContext& context, double value);
+std::optional<ConstantLoad> DecimalLoad(CompilerContext& context, const DecimalValue& value);
 
 }  // namespace kxscript

@@ -38,6 +38,10 @@ constexpr bool IsDynamic(kxrun::Type type) {
 
 constexpr bool MayBeNumeric(kxrun::Type type) { return IsNumeric(type) || IsDynamic(type); }
 
+constexpr bool MayBeBoolean(kxrun::Type type) {
+  return type == kxrun::Type::Boolean || IsDynamic(type);
+}
+
 /// The position of a numeric type in kNumericTypes.
 constexpr size_t NumericIndex(kxrun::Type type) {
   return std::ranges::find(kNumericTypes, type) - kNumericTypes.begin();

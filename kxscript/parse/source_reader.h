@@ -62,6 +62,13 @@ class SourceReader {
     while (accept(Peek())) Take();
   }
 
+  /// Skips a line feed, a carriage return or both, if one comes next.
+  bool SkipLineEnd() {
+    if (Peek() != '\n' && Peek() != '\r') return false;
+    if (Skip() == '\r' && Peek() == '\n') Skip();
+    return true;
+  }
+
   /// Takes `pattern` if all of it comes next; its '9' stands for any digit.
   bool TakePattern(std::string_view pattern);
 
@@ -70,7 +77,7 @@ class SourceReader {
   NumberShape TakeNumber();
 
   void BeginToken() { raw_text_.clear(); }
-  /// What has been taken since BeginToken, zero-terminated.
+  /// What has been taken since BeginToken. It is empty for a line end.
   std::string_view raw_text() const { return raw_text_; }
   bool TokenIsTooLong() const { return raw_text_.size() > kMaxTokenLength; }
 
@@ -112,6 +119,8 @@ class SourceReader {
   bool newline_pending_ = false;
   bool statement_start_ = true;
 };
+
+constexpr bool EndsLine(char c) { return c == '\n' || c == '\r' || c == kEndOfText; }
 
 /// The characters that can begin any word; identifiers can also begin with kHiddenNameMark.
 constexpr bool IsWordStart(char c) {

@@ -1,10 +1,11 @@
-// Assignments, and the conversions and copies that other actions share with them.
+// The conversions and copies of assignments, which other actions need too.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "kxrun/opcodes.h"
+#include "kxrun/types.h"
 
 namespace kxscript {
 
@@ -19,5 +20,9 @@ bool cm_gen_convert(CompilerContext& context, const ExprNode& node, uint16_t pos
 /// The instruction that cm_gen_convert emits, if any.
 std::optional<kxrun::Opcode> CopyOpcode(CompilerContext& context, const ExprNode& node,
                                         bool copyNumbers = true);
+
+/// The instruction that makes `value`, which is assignable to it, a value of `target`, if any.
+std::optional<kxrun::Opcode> cm_conversion_opcode(CompilerContext& context, kxrun::TypeRef target,
+                                                  bool targetIsArray, const ExprNode& value);
 
 }  // namespace kxscript

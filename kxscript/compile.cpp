@@ -1,0 +1,245 @@
+#include "kxscript/compile.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kernel/clock.h"
+#include "kernel/scope.h"
+#include "kxrun/source_blocks.h"
+#include "kxscript/context.h"
+#include "kxscript/declare/lookups.h"
+#include "kxscript/parse/actions.h"
+#include "kxscript/parse/lexer.h"
+#include "kxscript/scanner/block_scanner.h"
+#include "kxscript/sql/connection.h"
+
+namespace kxscript {
+namespace {
+
+/// What cm_block_input has yet to deliver. A ReadCharacter has no argument to find it by.
+std::string_view block_text;
+
+uint8_t cm_block_input() {
+  if (block_text.empty()) return 0;
+  const char c = block_text.front();
+  block_text.remove_prefix(1);
+  return static_cast<uint8_t>(c);
+}
+
+class ScriptClient final : public ParserClient {
+ public:
+  explicit ScriptClient(CompilerContext& context) : context_(context), lexer_(context) {}
+
+  int NextToken() override { return lexer_.cm_lex(); }
+
+  bool RunAction(int action) override {
+    if (cm_dispatch_action(context_, action)) return true;
+    // Recovery skips source, which must not pass for a successful compile.
+    if (!context_.message_recorded) Report(context_, Message::UndeterminedError);
+    AbandonStatement();
+    return false;
+  }
+
+  void ReportSyntaxError() override {
+    Report(context_, Message::SyntaxError);
+    AbandonStatement();
+  }
+
+ private:
+  /// Not every rule for errors has an action that does this, and none may be reached.
+  void AbandonStatement() { cm_recover(context_); }
+
+  CompilerContext& context_;
+  Lexer lexer_;
+};
+
+void cm_reset_compile_state(CompilerContext& context) {
+  context.pcode = nullptr;
+  context.Reset(context.declarations);
+  context.Reset(context.expressions);
+  context.Reset(context.statements);
+  context.Reset(context.sql_state);
+}
+
+/// Points the context at a class entry for the time of one compile call.
+class CompileCall {
+ public:
+  CompileCall(CompilerContext& context, kxrun::EntryIndex entry)
+      : context_(context), oldMode_(context.run_object->SetMode(kxrun::ObjectMode::Compiling)) {
+    context.class_entry = context.run_object->BeginCompile(entry);
+  }
+  CompileCall(const CompileCall&) = delete;
+  CompileCall& operator=(const CompileCall&) = delete;
+
+  ~CompileCall() {
+    context_.run_object->EndCompile();
+    context_.run_object->SetMode(oldMode_);
+  }
+
+  /// Runs the compile, unless there is no such entry.
+  template <typename Compile>
+  bool Run(Compile compile) {
+    const bool compiled = context_.class_entry ? compile() : ReportOverflow(context_);
+    EndCompileCall(context_);
+    return compiled;
+  }
+
+ private:
+  CompilerContext& context_;
+  kxrun::ObjectMode oldMode_;
+};
+
+bool IsRoutineBlock(uint16_t kind) {
+  return kind == SCN_BLOCK_EVENT || kind == SCN_BLOCK_FUNCTION || kind == SCN_BLOCK_SUBROUTINE;
+}
+
+/// The routine that the block just compiled has defined; null when there is none of that kind.
+kxrun::Routine* CompiledRoutine(const CompilerContext& context, uint16_t kind) {
+  const std::optional<kxrun::MemberIndex> index = context.declarations.routine_index;
+  if (!index) return nullptr;
+  kxrun::TypeDefinition& holder = CurrentHolder(context);
+  if (kind == SCN_BLOCK_EVENT) {
+    return *index < holder.eventScripts.size() ? holder.eventScripts[*index].get() : nullptr;
+  }
+  return *index < holder.functions.size() ? holder.functions[*index].body.get() : nullptr;
+}
+
+/// A type's text, with the declaration lines that follow it.
+std::string TypeSource(std::span<const SourceBlock> blocks) {
+  std::string text(blocks.front().text);
+  for (const SourceBlock& block : blocks.subspan(1)) {
+    if (block.kind != SCN_BLOCK_DECLARATION) break;
+    text += block.text;
+  }
+  return text;
+}
+
+/// Leaves the text of the first of `blocks` with what it has declared.
+void StoreSource(const CompilerContext& context, std::span<const SourceBlock> blocks) {
+  const auto [kind, text, stored] = blocks.front();
+  if (IsRoutineBlock(kind)) {
+    if (kxrun::Routine* routine = CompiledRoutine(context, kind)) routine->source = text;
+    return;
+  }
+  kxrun::TypeDefinition* definition = CurrentDefinition(context);
+  if (!definition) return;
+  kxrun::TypeSources& sources = definition->sources;
+  switch (kind) {
+    case SCN_BLOCK_FORWARD:
+    case SCN_BLOCK_VARIABLES: sources.declarations = text; break;
+    case SCN_BLOCK_TYPE: sources.declarations = TypeSource(blocks); break;
+    case SCN_BLOCK_EXTERNAL_FUNCTIONS: sources.externalFunctions = text; break;
+    case SCN_BLOCK_INSTANCE_VARIABLES: sources.instanceVariables = text; break;
+    case SCN_BLOCK_FORWARD_PROTOTYPES: sources.forwardPrototypes = text; break;
+    default: break;
+  }
+}
+
+bool CompileAndStore(CompilerContext& context, std::span<SourceBlock> blocks) {
+  const int16_t mode = context.block_mode;
+  const bool compiles = mode >= CM_BLOCKS_DECLARATIONS && mode <= CM_BLOCKS_ALL;
+  for (; !blocks.empty(); blocks = blocks.subspan(1)) {
+    SourceBlock& block = blocks.front();
+    if (mode == (IsRoutineBlock(block.kind) ? CM_BLOCKS_DECLARATIONS : CM_BLOCKS_ROUTINES))
+      continue;
+    context.block_kind = block.kind;
+    if (compiles && !CompileText(context, block.text)) return false;
+    StoreSource(context, blocks);
+    block.stored = true;
+  }
+  context.class_entry->stage = mode == CM_BLOCKS_DECLARATIONS ? kxrun::CompileStage::Declarations
+                                                              : kxrun::CompileStage::Complete;
+  context.class_entry->compileTime = static_cast<uint32_t>(kernel::SecondsSinceEpoch());
+  return true;
+}
+
+std::optional<std::vector<kxrun::BlockLines>> ScanText(const CompilerContext& context,
+                                                       std::string_view text) {
+  const std::unique_ptr<ScanContext, ScanContextDeleter> scan(
+      NewScanContext(context.debug, context.storage));
+  const kernel::ScopedValue input(block_text, text);
+  if (!scan || !scn_parse_source(*scan, cm_block_input)) return std::nullopt;
+  std::vector<kxrun::BlockLines> lines;
+  for (const ScanBlock& block : std::span(scan->blocks, scan->block_count)) {
+    lines.push_back({block.kind, block.first_line, block.last_line});
+  }
+  return lines;
+}
+
+}  // namespace
+
+CompilerContext::CompilerContext(kxrun::RunObject& environment, StorageManager storage)
+    : debug(environment.debug()),
+      run_object(&environment),
+      storage(storage),
+      temp_pool(storage, debug, TraceLevel::CompilerPools, "Compiler temp subpool:\n"),
+      perm_pool(storage, debug, TraceLevel::CompilerPools, "Compiler perm subpool:\n"),
+      parser(GrammarId::Script, debug, storage) {}
+
+bool cm_compile_common(CompilerContext& context, ReadCharacter read) {
+  cm_reset_compile_state(context);
+  context.message_recorded = false;
+  const kxcore::OptionTrace parseTrace(context.debug, DebugOption::TraceParse);
+  const kxcore::OptionTrace detailTrace(context.debug, DebugOption::TraceParseInDetail);
+  ScriptClient client(context);
+  if (gr_parse_basic(context.parser, read, client) == ParseResult::UnexpectedEnd) {
+    Report(context, Message::SyntaxError);
+  }
+  context.run_object->CloseRoutine();
+  return !context.message_recorded;
+}
+
+bool CompileText(CompilerContext& context, std::string_view text) {
+  const kernel::ScopedValue input(block_text, text);
+  return cm_compile_common(context, cm_block_input);
+}
+
+void EndCompileCall(CompilerContext& context) {
+  cmdb_release_connection(context);
+  cm_reset_compile_state(context);
+  context.parser.values.Discard();
+  context.temp_pool.Renew();
+}
+
+bool CompileScript(CompilerContext& context, Type classType, kxrun::EntryIndex entry,
+                   ReadCharacter read) {
+  context.class_type = classType;
+  return CompileCall(context, entry).Run([&] { return cm_compile_common(context, read); });
+}
+
+bool CompileBlocks(CompilerContext& context, kxrun::EntryIndex entry, std::span<SourceBlock> blocks,
+                   int16_t mode) {
+  return CompileCall(context, entry).Run([&] {
+    const kernel::ScopedValue inBlocks(context.block_compile, true);
+    const kernel::ScopedValue blockMode(context.block_mode, mode);
+    return CompileAndStore(context, blocks);
+  });
+}
+
+bool CompileGroup(CompilerContext& context, kxrun::EntryIndex entry) {
+  kxrun::RunObject& run = *context.run_object;
+  std::unique_ptr<kxrun::ClassRecord> record = run.NewRecord(entry);
+  if (!record) return ReportOverflow(context);
+
+  using Status = kxrun::SourceBlocks::Status;
+  const kxrun::SourceBlocks source = kxrun::ReadSourceBlocks(
+      run, entry, [&](const std::string& text) { return ScanText(context, text); });
+  if (source.status == Status::ScanFailed) return Report(context, Message::CannotScanSource);
+  if (source.status != Status::Read) return Report(context, Message::CannotReadSource);
+  std::vector<SourceBlock> blocks;
+  for (size_t i = 0; i < source.texts.size(); ++i)
+    blocks.push_back({source.kinds[i], source.texts[i]});
+
+  const bool wasOutOfDate = run.Entry(entry)->outOfDate;
+  std::unique_ptr<kxrun::ClassRecord> former = run.Attach(std::move(record));
+  context.class_type = Type::None;
+  if (CompileBlocks(context, entry, blocks, CM_BLOCKS_ALL)) return true;
+  context.class_entry = former.get();
+  run.Attach(std::move(former));
+  run.Entry(entry)->outOfDate = wasOutOfDate;
+  return false;
+}
+
+}  // namespace kxscript

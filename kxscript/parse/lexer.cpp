@@ -1,0 +1,171 @@
+#include "kxscript/parse/lexer.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "kernel/ascii.h"
+#include "kxscript/context.h"
+#include "kxscript/parse/literal_tokens.h"
+#include "kxscript/parse/tokens.h"
+
+namespace kxscript {
+namespace {
+
+constexpr TokenInfo kTokens[] = {
+#define KXSCRIPT_TOKEN(name, kind, text) {TokenKind::kind, text},
+#include "kxscript/grammar/script_tokens.inc"
+#undef KXSCRIPT_TOKEN
+};
+
+constexpr auto kReservedWords = SortedTokens<kTokens, TokenKind::Keyword>(kxcore::KeywordLess);
+
+/// In descending order, which puts each text before those that it begins with.
+constexpr auto kPunctuation = SortedTokens<kTokens, TokenKind::Punctuation>(std::greater());
+
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+constexpr bool IsString(Token token) {
+  return token == Token::STRING_TOKEN || token == Token::SQ_STRING_TOKEN;
+}
+
+}  // namespace
+
+std::optional<Token> cm_lookup_reserved_word(std::string_view word) {
+  const std::optional<int> token = kxcore::FindKeyword(kReservedWords.entries, word);
+  return token ? std::optional(static_cast<Token>(*token)) : std::nullopt;
+}
+
+Lexer::Lexer(CompilerContext& context) : context_(context), source_(context.parser.source) {
+  context.reserved_search = true;
+}
+
+int Lexer::cm_lex() {
+  std::optional<Token> token;
+  while (!token) {
+    while (IsBlank(source_.Peek())) source_.Skip();
+    source_.BeginToken();
+    if (source_.Peek() != kEndOfText) {
+      token = Scan();
+      continue;
+    }
+    source_.Skip();
+    if (at_line_start_) return kEndOfInput;
+    token_since_cr_ = true;  // The last line gets its line end.
+    token = EndLine();
+  }
+  if (source_.TokenIsTooLong() && !IsString(*token)) return ParserClient::kBrokenInput;
+  if (*token != Token::CR) {
+    token_since_cr_ = true;
+    at_line_start_ = false;
+  }
+  if (kxcore::IsTracing(context_.debug)) TraceToken(*token);
+  return static_cast<int>(*token);
+}
+
+std::optional<Token> Lexer::Scan() {
+  const char first = source_.Peek();
+  if (IsWordStart(first) || first == kHiddenNameMark) return ScanWord();
+  if (source_.SkipLineEnd()) return EndLine();
+  if (source_.AtNumber()) return ScanNumber(context_);
+  if (IsQuote(first)) {
+    QueueText(ScanString(context_));
+    return first == '"' ? Token::STRING_TOKEN : Token::SQ_STRING_TOKEN;
+  }
+  if (source_.TakeIf('@')) {
+    source_.TakeWhile(IsParameterCharacter);
+    QueueText(source_.raw_text());
+    return Token::DBPARM;
+  }
+
+  if (first == '/' && source_.TakePattern("/*")) {
+    SkipBlockComment();
+  } else if (first == '/' && source_.TakePattern("//")) {
+    while (!EndsLine(source_.Peek())) source_.Skip();
+  } else if (source_.TakeIf('&')) {
+    ScanAmpersand();
+  } else if (first == kEndOfFileMark || IsHighByte(first)) {
+    source_.Skip();
+  } else if (const std::optional<Token> punctuation = ScanPunctuation()) {
+    return punctuation;
+  } else {
+    RejectSymbol(source_.Skip());
+  }
+  return std::nullopt;
+}
+
+Token Lexer::ScanWord() {
+  const bool dashes = context_.dash_identifiers;
+  source_.TakeWhile([dashes](char c) {
+    return IsWordStart(c) || kernel::IsDigit(c) || c == '@' || c == kHiddenNameMark ||
+           (dashes && c == '-');
+  });
+  const std::string_view word = source_.raw_text();
+  if (source_.Peek() == '!' && word.find('@') == word.npos &&
+      word.find(kHiddenNameMark) == word.npos) {
+    QueueText(word);
+    source_.Take();
+    return Token::ENUM_TOKEN;
+  }
+  if (std::exchange(context_.reserved_search, true)) {
+    if (const std::optional<Token> keyword = cm_lookup_reserved_word(word)) return *keyword;
+  }
+  QueueText(word);
+  return Token::IDENTIFIER;
+}
+
+std::optional<Token> Lexer::ScanPunctuation() {
+  const char first = source_.Peek();
+  for (const auto& [text, token] : kPunctuation.entries) {
+    if (text.front() == first && source_.TakePattern(text)) return static_cast<Token>(token);
+  }
+  return std::nullopt;
+}
+
+std::optional<Token> Lexer::EndLine() {
+  source_.MarkStatementNewline();
+  at_line_start_ = true;
+  return std::exchange(token_since_cr_, false) ? std::optional(Token::CR) : std::nullopt;
+}
+
+void Lexer::ScanAmpersand() {
+  while (IsBlank(source_.Peek())) source_.Skip();
+  if (source_.SkipLineEnd()) {
+    source_.MarkNewline();
+  } else {
+    RejectSymbol('&');
+  }
+}
+
+void Lexer::SkipBlockComment() {
+  const uint16_t firstLine = source_.line();
+  const bool closed = SkipComment(source_, [this] {
+    if (!source_.SkipLineEnd()) return false;
+    source_.MarkStatementNewline();
+    return true;
+  });
+  if (!closed) Report(context_, Message::UnclosedComment, firstLine);
+}
+
+void Lexer::RejectSymbol(char symbol) {
+  const std::string_view text(&symbol, 1);
+  kxcore::Trace(context_.debug, TraceLevel::Tokens, "Token = Illegal symbol - %s\n", text);
+  Report(context_, Message::IllegalSymbol, text);
+  token_since_cr_ = true;
+}
+
+void Lexer::QueueText(std::string_view text) {
+  context_.parser.values.Put(TokenText{context_.temp_pool.CopyCharacters(text)});
+}
+
+void Lexer::TraceToken(Token token) const {
+  const std::string_view text = source_.raw_text();
+  std::string shown(context_.parser.tables->TokenName(static_cast<int>(token)));
+  if (token == Token::IDENTIFIER) shown = kernel::Format("IDENT = \"%s\"", text);
+  if (token == Token::FLOAT_TOKEN)
+    shown += " = " + TraceText(kernel::ReadLeadingDouble(text).value);
+  kxcore::Trace(context_.debug, TraceLevel::Tokens, "Token = %s\n", shown);
+}
+
+}  // namespace kxscript
