@@ -1,0 +1,57 @@
+#include "kxchart/render/title_layout.h"
+
+#include "kxchart/render/elements.h"
+
+namespace kxchart {
+namespace {
+
+/// The text of that kind, placed in `box`; without a value when it cannot be had.
+TextElement TitleIn(const PaintContext& context, TextKind kind, const Rect& box) {
+  ValuePtr text = context.graph.grid().Evaluate(kind);
+  if (!text) return {};
+  const Point anchor = text->attributes().AnchorPoint(context.scene.dcs, text->ToText().text, box);
+  return {std::move(text), {anchor, {.vertical = VerticalAlignment::Top}, box}};
+}
+
+/// In a 3D graph the title keeps its distance from the edge of the plot at `edge`, whose
+/// coordinate `across` it is; the edge is what is projected.
+void AddAxisTitle(const PaintContext& context, const GraphAxis& axis, const Rect& box,
+                  int32_t Point::*across, int32_t edge, int32_t z = 0) {
+  TextElement title = TitleIn(context, axis.LabelKind(), box);
+  if (!title.value) return;
+  const GraphPart part{TitlePartOf(axis), TitlePartOf(axis), 0};
+  if (!context.graph.Is3D()) {
+    context.scene.Add({part, {}, kFrontKey}, std::move(title));
+    return;
+  }
+  Point offset;
+  offset.*across = std::exchange(title.place.anchor.*across, edge) - edge;
+  context.scene.Add({part}, Text3DElement{std::move(title.value), title.place, z, offset});
+}
+
+}  // namespace
+
+PartKind TitlePartOf(const GraphAxis& axis) {
+  return static_cast<PartKind>(CodeOf(PartKind::SeriesLabel) + CodeOf(axis.axisKind()));
+}
+
+void LayoutTitle(const PaintContext& context) {
+  TextElement title = TitleIn(context, TextKind::Title, context.layout.title);
+  if (title.value) context.scene.Add({{PartKind::Title, PartKind::Title, 0}, {}, kFrontKey}, std::move(title));
+}
+
+void LayoutAxisTitles(const PaintContext& context) {
+  Graph& graph = context.graph;
+  const GraphLayout& layout = context.layout;
+  const Rect& plot = layout.plot;
+  AddAxisTitle(context, AxisAlong(graph, Orientation::Horizontal), layout.horizontalTitle, &Point::y,
+               layout.seenFromBelow ? plot.top : plot.bottom);
+  AddAxisTitle(context, AxisAlong(graph, Orientation::Vertical), layout.verticalTitle, &Point::x,
+               layout.turnedRight ? plot.right : plot.left);
+  if (graph.Is3D()) {
+    const int32_t edge = layout.turnedRight ? plot.left + 2 * TickRoom(graph.seriesAxis()) : plot.right;
+    AddAxisTitle(context, graph.seriesAxis(), layout.seriesTitle, &Point::x, edge, layout.depth);
+  }
+}
+
+}  // namespace kxchart
