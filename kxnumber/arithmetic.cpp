@@ -48,10 +48,10 @@ Outcome OpenQuotient(const Number& a, const Number& b, Precision precision) {
 
   // The estimate is cautious, so one more digit usually fits.
   int digits = std::min(safe + 1, wanted);
-  auto quotient = ScaledQuotient(a.magnitude, digits, b.magnitude, Rounding::kHalfUp);
+  auto quotient = ScaledQuotient(a.magnitude, digits, b.magnitude, Rounding::HalfUp);
   if (digits > safe && (!quotient || *quotient >= kWorkLimit)) {
     digits = safe;
-    quotient = ScaledQuotient(a.magnitude, digits, b.magnitude, Rounding::kHalfUp);
+    quotient = ScaledQuotient(a.magnitude, digits, b.magnitude, Rounding::HalfUp);
   }
   const int scale = a.scale + digits - b.scale;
   if (!quotient || scale < 0) return DECIMAL_OVERFLOW;

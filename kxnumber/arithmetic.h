@@ -10,7 +10,7 @@ namespace kxnumber {
 Outcome Normalize(Number number);
 
 /// `number` with exactly `scale` decimals.
-Outcome Rescale(Number number, int scale, Rounding rounding = Rounding::kHalfUp);
+Outcome Rescale(Number number, int scale, Rounding rounding = Rounding::HalfUp);
 
 /// `a + b` at the largest scale that both reach.
 Outcome WorkingSum(Number a, Number b);

@@ -8,41 +8,41 @@ namespace kxnumber {
 
 /// Names an exported operation in a report.
 enum class Entry : uint16_t {
-  kNone = 0,
-  kFromText = 14,
-  kAbsolute = 21,
-  kAdd = 23,
-  kChangeSign = 33,
-  kCompare = 34,
-  kDivide = 39,
-  kDivideAndRound = 40,
-  kDivideAndTruncate = 41,
-  kFromDouble = 49,
-  kFromDoubleRounded = 50,
-  kMagnitude = 72,
-  kModulo = 77,
-  kMultiply = 83,
-  kMultiplyAndRound = 84,
-  kMultiplyAndTruncate = 85,
-  kPower = 91,
-  kPrecision = 94,
-  kRound = 103,
-  kTestSign = 106,
-  kSubtract = 112,
-  kToText = 115,
-  kTruncate = 126,
-  kZero = 127,
-  kFromInt = 136,
-  kFromLong = 139,
-  kFromUnsigned = 183,
-  kFromUnsignedLong = 184,
-  kFromFloat = 188,
-  kToInt = 189,
-  kToUnsigned = 190,
-  kToLong = 191,
-  kToDouble = 192,
-  kToFloat = 193,
-  kToUnsignedLong = 194,
+  None = 0,
+  FromText = 14,
+  Absolute = 21,
+  Add = 23,
+  ChangeSign = 33,
+  Compare = 34,
+  Divide = 39,
+  DivideAndRound = 40,
+  DivideAndTruncate = 41,
+  FromDouble = 49,
+  FromDoubleRounded = 50,
+  Magnitude = 72,
+  Modulo = 77,
+  Multiply = 83,
+  MultiplyAndRound = 84,
+  MultiplyAndTruncate = 85,
+  Power = 91,
+  Precision = 94,
+  Round = 103,
+  TestSign = 106,
+  Subtract = 112,
+  ToText = 115,
+  Truncate = 126,
+  Zero = 127,
+  FromInt = 136,
+  FromLong = 139,
+  FromUnsigned = 183,
+  FromUnsignedLong = 184,
+  FromFloat = 188,
+  ToInt = 189,
+  ToUnsigned = 190,
+  ToLong = 191,
+  ToDouble = 192,
+  ToFloat = 193,
+  ToUnsignedLong = 194,
 };
 
 using DecimalErrorCallback = void (*)(int16_t code, uint16_t entry);
@@ -56,7 +56,7 @@ struct DecimalErrorState {
   uint16_t firstEntry = 0;
   DecimalErrorCallback callback = DecimalDefaultErrorHandler;
   /// The outermost operation now running.
-  Entry currentEntry = Entry::kNone;
+  Entry currentEntry = Entry::None;
 };
 
 extern DecimalErrorState errorState;
@@ -65,7 +65,7 @@ extern DecimalErrorState errorState;
 class EntryScope {
  public:
   explicit EntryScope(Entry entry) : outer_(errorState.currentEntry) {
-    if (outer_ == Entry::kNone) errorState.currentEntry = entry;
+    if (outer_ == Entry::None) errorState.currentEntry = entry;
   }
   ~EntryScope() { errorState.currentEntry = outer_; }
   EntryScope(const EntryScope&) = delete;

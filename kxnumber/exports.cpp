@@ -115,7 +115,7 @@ Binary* ToBinary(Entry entry, Binary* out, const DecimalValue* a) {
 extern "C" __attribute__((visibility("default"))) int16_t WEP(int16_t /*exitCode*/) { return 1; }
 
 DecimalValue* CONVASCIITODECIMAL(DecimalValue* result, char* text) {
-  const EntryScope scope(Entry::kFromText);
+  const EntryScope scope(Entry::FromText);
   if (text == nullptr || *text == '\0') return Fail(DECIMAL_NO_TEXT);
   if (result == nullptr) return Fail(DECIMAL_NULL_POINTER);
   const ParsedNumber parsed = Parse(TrimInPlace(text));
@@ -124,7 +124,7 @@ DecimalValue* CONVASCIITODECIMAL(DecimalValue* result, char* text) {
 }
 
 char* CONVDECIMALTOASCII(char* buffer, const DecimalValue* a) {
-  const EntryScope scope(Entry::kToText);
+  const EntryScope scope(Entry::ToText);
   if (buffer == nullptr) return Fail(DECIMAL_NO_TEXT);
   if (const DecimalCode fault = CheckOperands(a); fault != DECIMAL_OK) {
     std::ranges::copy("(null)", buffer);
@@ -135,118 +135,118 @@ char* CONVDECIMALTOASCII(char* buffer, const DecimalValue* a) {
 }
 
 DecimalValue* CONVINTTODECIMAL(DecimalValue* result, int16_t value) {
-  return FromInteger(Entry::kFromInt, result, value);
+  return FromInteger(Entry::FromInt, result, value);
 }
 
 DecimalValue* CONVUNSTODECIMAL(DecimalValue* result, uint16_t value) {
-  return FromInteger(Entry::kFromUnsigned, result, value);
+  return FromInteger(Entry::FromUnsigned, result, value);
 }
 
 DecimalValue* CONVLONGTODECIMAL(DecimalValue* result, int32_t value) {
-  return FromInteger(Entry::kFromLong, result, value);
+  return FromInteger(Entry::FromLong, result, value);
 }
 
 DecimalValue* CONVUNSLONGTODECIMAL(DecimalValue* result, uint32_t value) {
-  return FromInteger(Entry::kFromUnsignedLong, result, value);
+  return FromInteger(Entry::FromUnsignedLong, result, value);
 }
 
 DecimalValue* CONVDOUBLETODECIMAL(DecimalValue* result, const double* value) {
-  return FromReal(Entry::kFromDouble, result, value);
+  return FromReal(Entry::FromDouble, result, value);
 }
 
 DecimalValue* CONVFLOATTODECIMAL(DecimalValue* result, const float* value) {
-  return FromReal(Entry::kFromFloat, result, value);
+  return FromReal(Entry::FromFloat, result, value);
 }
 
 DecimalValue* CONVDOUBLETODECIMALROUND(DecimalValue* result, double value, int16_t decimals) {
-  const EntryScope scope(Entry::kFromDoubleRounded);
+  const EntryScope scope(Entry::FromDoubleRounded);
   if (!IsResultScale(decimals)) return Fail(DECIMAL_BAD_DECIMALS);
   if (result == nullptr) return Fail(DECIMAL_NULL_POINTER);
   return DeliverConverted(result, FromDouble(value, decimals));
 }
 
 int16_t* CONVDECTOINT(int16_t* out, const DecimalValue* a) {
-  return ToBinary(Entry::kToInt, out, a);
+  return ToBinary(Entry::ToInt, out, a);
 }
 
 uint16_t* CONVDECTOUNS(uint16_t* out, const DecimalValue* a) {
-  return ToBinary(Entry::kToUnsigned, out, a);
+  return ToBinary(Entry::ToUnsigned, out, a);
 }
 
 int32_t* CONVDECTOLONG(int32_t* out, const DecimalValue* a) {
-  return ToBinary(Entry::kToLong, out, a);
+  return ToBinary(Entry::ToLong, out, a);
 }
 
 uint32_t* CONVDECTOUNSLONG(uint32_t* out, const DecimalValue* a) {
-  return ToBinary(Entry::kToUnsignedLong, out, a);
+  return ToBinary(Entry::ToUnsignedLong, out, a);
 }
 
 double* CONVDECTODOUBLE(double* out, const DecimalValue* a) {
-  return ToBinary(Entry::kToDouble, out, a);
+  return ToBinary(Entry::ToDouble, out, a);
 }
 
 float* CONVDECTOFLOAT(float* out, const DecimalValue* a) {
-  return ToBinary(Entry::kToFloat, out, a);
+  return ToBinary(Entry::ToFloat, out, a);
 }
 
 int16_t COMPAREDECIMAL(const DecimalValue* a, const DecimalValue* b) {
-  return Ask(Entry::kCompare, Compare, a, b);
+  return Ask(Entry::Compare, Compare, a, b);
 }
 
 int16_t TESTSIGNDECIMAL(const DecimalValue* a) {
   return Ask(
-      Entry::kTestSign, [](const Number& x) { return x.Sign(); }, a);
+      Entry::TestSign, [](const Number& x) { return x.Sign(); }, a);
 }
 
 int16_t MAGNITUDEOFDECIMAL(const DecimalValue* a) {
   const auto exponent = [](const Number& x) {
     return x.IsZero() ? int{DECIMAL_MAGNITUDE_OF_ZERO} : x.LeadingExponent();
   };
-  return Ask(Entry::kMagnitude, exponent, a);
+  return Ask(Entry::Magnitude, exponent, a);
 }
 
 int16_t DECIMALPRECISION(const DecimalValue* a) {
   return Ask(
-      Entry::kPrecision, [](const Number& x) { return x.scale; }, a);
+      Entry::Precision, [](const Number& x) { return x.scale; }, a);
 }
 
 DecimalValue* ZERODECIMAL(DecimalValue* result) {
-  return Calculate(Entry::kZero, result, [] { return kPlainZero; });
+  return Calculate(Entry::Zero, result, [] { return kPlainZero; });
 }
 
 DecimalValue* CHANGESIGNDECIMAL(DecimalValue* result, const DecimalValue* a) {
   return Calculate(
-      Entry::kChangeSign, result, [](const Number& x) { return x.Negated(); }, a);
+      Entry::ChangeSign, result, [](const Number& x) { return x.Negated(); }, a);
 }
 
 DecimalValue* ABSOLUTEDECIMAL(DecimalValue* result, const DecimalValue* a) {
   return Calculate(
-      Entry::kAbsolute, result, [](const Number& x) { return x.Absolute(); }, a);
+      Entry::Absolute, result, [](const Number& x) { return x.Absolute(); }, a);
 }
 
 DecimalValue* ADDDECIMAL(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
-  return Calculate(Entry::kAdd, result, kBinary<Add>, a, b);
+  return Calculate(Entry::Add, result, kBinary<Add>, a, b);
 }
 
 DecimalValue* SUBTRACTDECIMAL(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
   const auto subtract = [](const Number& x, const Number& y) { return Add(x, y.Negated()); };
-  return Calculate(Entry::kSubtract, result, subtract, a, b);
+  return Calculate(Entry::Subtract, result, subtract, a, b);
 }
 
 DecimalValue* MULTIPLYDECIMAL(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
-  return Calculate(Entry::kMultiply, result, kBinary<Multiply>, a, b);
+  return Calculate(Entry::Multiply, result, kBinary<Multiply>, a, b);
 }
 
 DecimalValue* MULTIPLYDECIMALANDROUND(DecimalValue* result, const DecimalValue* a,
                                       const DecimalValue* b) {
-  return Calculate(Entry::kMultiplyAndRound, result,
-                   kBinary<MultiplyAtOperandScale, Rounding::kHalfUp>, a, b);
+  return Calculate(Entry::MultiplyAndRound, result,
+                   kBinary<MultiplyAtOperandScale, Rounding::HalfUp>, a, b);
 }
 
 DecimalValue* MULTIPLYDECIMALANDTRUNCATE(DecimalValue* result, const DecimalValue* a,
                                          const DecimalValue* b) {
-  return Calculate(Entry::kMultiplyAndTruncate, result,
-                   kBinary<MultiplyAtOperandScale, Rounding::kTruncate>, a, b);
+  return Calculate(Entry::MultiplyAndTruncate, result,
+                   kBinary<MultiplyAtOperandScale, Rounding::Truncate>, a, b);
 }
 
 DecimalValue* DIVIDEDECIMAL(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
@@ -257,34 +257,34 @@ DecimalValue* DIVIDEDECIMAL(DecimalValue* result, const DecimalValue* a, const D
     vanished = quotient.code == DECIMAL_ZERO_RESULT;
     return quotient;
   };
-  DecimalValue* const delivered = Calculate(Entry::kDivide, result, divide, a, b);
+  DecimalValue* const delivered = Calculate(Entry::Divide, result, divide, a, b);
   return vanished ? nullptr : delivered;
 }
 
 DecimalValue* DIVIDEDECIMALANDROUND(DecimalValue* result, const DecimalValue* a,
                                     const DecimalValue* b) {
-  return Calculate(Entry::kDivideAndRound, result, kBinary<DivideAtOperandScale, Rounding::kHalfUp>,
+  return Calculate(Entry::DivideAndRound, result, kBinary<DivideAtOperandScale, Rounding::HalfUp>,
                    a, b);
 }
 
 DecimalValue* DIVIDEDECIMALANDTRUNCATE(DecimalValue* result, const DecimalValue* a,
                                        const DecimalValue* b) {
-  return Calculate(Entry::kDivideAndTruncate, result,
-                   kBinary<DivideAtOperandScale, Rounding::kTruncate>, a, b);
+  return Calculate(Entry::DivideAndTruncate, result,
+                   kBinary<DivideAtOperandScale, Rounding::Truncate>, a, b);
 }
 
 DecimalValue* MODULODECIMAL(DecimalValue* result, const DecimalValue* a, const DecimalValue* b) {
-  return Calculate(Entry::kModulo, result, kBinary<Modulo>, a, b);
+  return Calculate(Entry::Modulo, result, kBinary<Modulo>, a, b);
 }
 
 DecimalValue* POWERDECIMAL(DecimalValue* result, const DecimalValue* x, const DecimalValue* y) {
-  return Calculate(Entry::kPower, result, Power, x, y);
+  return Calculate(Entry::Power, result, Power, x, y);
 }
 
 DecimalValue* ROUNDDECIMAL(DecimalValue* result, const DecimalValue* a, int16_t decimals) {
-  return ToDecimals(Entry::kRound, result, a, decimals, Rounding::kHalfUp);
+  return ToDecimals(Entry::Round, result, a, decimals, Rounding::HalfUp);
 }
 
 DecimalValue* TRUNCATEDECIMAL(DecimalValue* result, const DecimalValue* a, int16_t decimals) {
-  return ToDecimals(Entry::kTruncate, result, a, decimals, Rounding::kTruncate);
+  return ToDecimals(Entry::Truncate, result, a, decimals, Rounding::Truncate);
 }

@@ -17,7 +17,7 @@ inline constexpr Magnitude kWorkLimit = Magnitude{1} << 79;
 /// What a record can hold lies below this. Only a sum passes kWorkLimit.
 inline constexpr Magnitude kStorageLimit = Magnitude{1} << 80;
 
-enum class Rounding { kHalfUp, kTruncate };
+enum class Rounding { HalfUp, Truncate };
 
 /// Every power of ten that a Magnitude holds.
 inline constexpr auto kPowersOfTen = [] {
@@ -55,11 +55,11 @@ inline Magnitude Quotient(Magnitude dividend, Magnitude divisor, Rounding roundi
                                  ? static_cast<uint64_t>(dividend) / static_cast<uint64_t>(divisor)
                                  : dividend / divisor;
   const Magnitude remainder = dividend - quotient * divisor;
-  return quotient + (rounding == Rounding::kHalfUp && remainder >= divisor - remainder);
+  return quotient + (rounding == Rounding::HalfUp && remainder >= divisor - remainder);
 }
 
 /// `value / 10^digits`.
-inline Magnitude DropDigits(Magnitude value, int digits, Rounding rounding = Rounding::kHalfUp) {
+inline Magnitude DropDigits(Magnitude value, int digits, Rounding rounding = Rounding::HalfUp) {
   return digits > kMaxPowerOfTen ? 0 : Quotient(value, kPowersOfTen[digits], rounding);
 }
 

@@ -31,7 +31,7 @@ Number operator+(const Number& a, const Number& b) { return WorkingSum(a, b).num
 Number operator-(const Number& a, const Number& b) { return a + b.Negated(); }
 Number operator*(const Number& a, const Number& b) { return WorkingProduct(a, b).number; }
 Number operator/(const Number& a, const Number& b) {
-  return WorkingQuotient(a, b, kWorkScale, Rounding::kHalfUp).number;
+  return WorkingQuotient(a, b, kWorkScale, Rounding::HalfUp).number;
 }
 
 /// ln x = m ln 10 - j ln 2 + 2 (t + t^3/3 + t^5/5 + ...), where x = y 10^m / 2^j with y near 1,

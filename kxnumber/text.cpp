@@ -126,7 +126,7 @@ void Format(const Number& number, std::span<char, DECIMAL_TEXT_SIZE> buffer) {
   Magnitude rest = number.magnitude;
   for (int place = 0; rest != 0 || place <= number.scale; ++place) {
     if (place == number.scale && place != 0) *end++ = '.';
-    const Magnitude higher = DropDigits(rest, 1, Rounding::kTruncate);
+    const Magnitude higher = DropDigits(rest, 1, Rounding::Truncate);
     *end++ = static_cast<char>('0' + (rest - higher * 10));
     rest = higher;
   }

@@ -53,7 +53,7 @@ void Paint(benchmark::State& state, int16_t type, int seriesCount, int categoryC
 void SavePng(benchmark::State& state) {
   const ShownGraph graph(BGR_TYPE_COLUMN, 3, 12);
   const support::TempFolder folder;
-  for (auto _ : state) gdi::SavePng(graph.picture(), folder.Path() / "graph.png");
+  for (auto _ : state) gdi::SavePng(graph.picture(), folder.Path("graph.png"));
 }
 
 void ShowAgain(benchmark::State& state) {
@@ -78,7 +78,7 @@ bool RegisterGrowth() {
     benchmark::RegisterBenchmark((name + "/200").c_str(), Paint, type, 10, 200)->Iterations(10);
     benchmark::RegisterBenchmark((name + "/2000").c_str(), Paint, type, 10, 2000)->Iterations(2);
     bench::Report({"graph type " + std::to_string(type) + ": 2,000 categories / 200",
-                   name + "/2000/iterations:2", name + "/200/iterations:10", 15});
+                   name + "/2000", name + "/200", 15});
   }
   return true;
 }
