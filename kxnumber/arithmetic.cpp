@@ -70,7 +70,8 @@ Outcome Normalize(Number number) {
 
 Outcome Rescale(Number number, int scale, Rounding rounding) {
   if (scale < number.scale) {
-    return Number{DropDigits(number.magnitude, number.scale - scale, rounding), scale, number.flags};
+    return Number{DropDigits(number.magnitude, number.scale - scale, rounding), scale,
+                  number.flags};
   }
   const auto raised = AppendZeros(number.magnitude, scale - number.scale, kWorkLimit);
   if (!raised) return DECIMAL_OVERFLOW;

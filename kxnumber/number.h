@@ -24,8 +24,8 @@ struct Number {
 
   static Number Load(const DecimalValue& record) {
     const uint16_t* words = record.magnitude;
-    const uint64_t low = words[0] | uint64_t{words[1]} << 16 | uint64_t{words[2]} << 32 |
-                         uint64_t{words[3]} << 48;
+    const uint64_t low =
+        words[0] | uint64_t{words[1]} << 16 | uint64_t{words[2]} << 32 | uint64_t{words[3]} << 48;
     return {Magnitude{words[4]} << 64 | low, record.scale, record.flags};
   }
 

@@ -83,8 +83,9 @@ bool RegisterGrowth() {
   return true;
 }
 
-const bool kReported = bench::Report({"paint columns / save as PNG", "Paint/Columns", "SavePng", 1}) &&
-                       bench::Report({"show unchanged / copy the pixels", "ShowAgain", "CopyPixels", 1.5}) &&
-                       RegisterGrowth();
+const bool kReported =
+    bench::Report({"paint columns / save as PNG", "Paint/Columns", "SavePng", 1}) &&
+    bench::Report({"show unchanged / copy the pixels", "ShowAgain", "CopyPixels", 1.5}) &&
+    RegisterGrowth();
 
 }  // namespace

@@ -49,11 +49,13 @@ bool Fill(HGRAPH graph, const char* dataFile) {
   BGR_SETAXISLABEL(graph, BGR_AXIS_SERIES, "Series");
   BGR_SETAXISLABEL(graph, BGR_AXIS_CATEGORY, "Category");
   BGR_SETAXISLABEL(graph, BGR_AXIS_VALUE, "Value");
-  BGR_SETTITLE(graph, dataFile == nullptr ? "Test data" : std::filesystem::path(dataFile).stem().c_str());
+  BGR_SETTITLE(graph,
+               dataFile == nullptr ? "Test data" : std::filesystem::path(dataFile).stem().c_str());
   if (dataFile == nullptr) return BGR_CREATETESTDATA(graph) == 0;
 
   BGR_SETCATEGORYSORT(graph, BGR_SORT_NONE);
-  ImportRequest request{.source = dataFile, .sourceKind = BGR_IMPORT_FILE, .firstRow = 1, .firstColumn = 1};
+  ImportRequest request{
+      .source = dataFile, .sourceKind = BGR_IMPORT_FILE, .firstRow = 1, .firstColumn = 1};
   return BGR_IMPORT(graph, &request) > 0;
 }
 
@@ -61,7 +63,8 @@ bool WritePicture(HGRAPH graph, const char* path) {
   const gdi::Owned bitmap(gdi::CreateCompatibleBitmap(nullptr, kSize));
   const gdi::Owned dc(gdi::CreateCompatibleDC(nullptr));
   const gdi::Selection selection(dc.get(), bitmap.get());
-  return BGR_SHOWGRAPH(graph, dc.get(), 0, 0, kSize.width, kSize.height) == 0 && gdi::SavePng(bitmap.get(), path);
+  return BGR_SHOWGRAPH(graph, dc.get(), 0, 0, kSize.width, kSize.height) == 0 &&
+         gdi::SavePng(bitmap.get(), path);
 }
 
 std::string NameOfPartAt(HGRAPH graph, gdi::Point at) {
@@ -85,7 +88,9 @@ LRESULT WindowProcedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
       BGR_SHOWGRAPH(graph, user::PaintScope(window).dc(), 0, 0, area.Width(), area.Height());
       return 0;
     }
-    case user::WM_LBUTTONDOWN: user::SetWindowText(window, NameOfPartAt(graph, user::PointOf(lParam))); return 0;
+    case user::WM_LBUTTONDOWN:
+      user::SetWindowText(window, NameOfPartAt(graph, user::PointOf(lParam)));
+      return 0;
     case user::WM_DESTROY: user::PostQuitMessage(0); return 0;
     default: return user::DefWindowProc(window, message, wParam, lParam);
   }
@@ -93,10 +98,11 @@ LRESULT WindowProcedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
 
 int RunWindow(HGRAPH graph) {
   user::RegisterClass({.name = kWindowClass, .procedure = WindowProcedure, .doubleClicks = true});
-  const HWND window = user::CreateWindow({.className = kWindowClass,
-                                          .text = "Click a part of the graph to name it; double-click to edit",
-                                          .style = user::WS_OVERLAPPEDWINDOW,
-                                          .rect = gdi::Rect::At({}, kSize)});
+  const HWND window =
+      user::CreateWindow({.className = kWindowClass,
+                          .text = "Click a part of the graph to name it; double-click to edit",
+                          .style = user::WS_OVERLAPPEDWINDOW,
+                          .rect = gdi::Rect::At({}, kSize)});
   user::SetWindowData(window, graph);
   user::CenterWindow(window);
   user::ShowWindow(window, user::SW_SHOW);
@@ -122,7 +128,9 @@ int main(int argc, char** argv) {
   HGRAPH graph = BGR_CREATEGRAPH(nullptr, storage.Manager(), nullptr, kSize.width, kSize.height);
   const kernel::ScopeExit destroy([&] { BGR_DESTROYGRAPH(graph); });
   BGR_SETGRAPHTYPE(graph, options->type);
-  if (!Fill(graph, options->data)) return Fail("cannot read ", options->data ? options->data : "the test data");
+  if (!Fill(graph, options->data)) {
+    return Fail("cannot read ", options->data ? options->data : "the test data");
+  }
 
   if (options->picture == nullptr) return RunWindow(graph);
   return WritePicture(graph, options->picture) ? 0 : Fail("cannot write ", options->picture);

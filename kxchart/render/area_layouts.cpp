@@ -7,7 +7,8 @@ namespace {
 
 /// The position of the value nearest to zero that the axis shows.
 int32_t BaselineOf(const GraphAxis& axis, AxisEnds ends) {
-  return axis.NumberToPosition(ends, axis.maximum() < 0 ? axis.maximum() : std::max(0.0, axis.minimum()));
+  return axis.NumberToPosition(ends,
+                               axis.maximum() < 0 ? axis.maximum() : std::max(0.0, axis.minimum()));
 }
 
 /// The area between the baseline and a line that runs to the right.
@@ -83,14 +84,16 @@ class SolidAreaLayout {
   }
 
   void Emit(DataPoint point) {
-    context_.scene.Add(point.AsSeriesPiece(key_), Area3DElement{std::exchange(run_, {}), z_, rows_.thickness});
+    context_.scene.Add(point.AsSeriesPiece(key_),
+                       Area3DElement{std::exchange(run_, {}), z_, rows_.thickness});
     key_ -= 4;
   }
 
   void AddMarks(DataPoint point, Point at) {
     const int32_t reach = Trunc(spacing_ / 5);
-    context_.scene.Add(point.AsClickTarget(key_ - 1),
-                       Area3DElement{BandUnder(at, -reach, reach, baseline_), z_ - 1, rows_.thickness});
+    context_.scene.Add(
+        point.AsClickTarget(key_ - 1),
+        Area3DElement{BandUnder(at, -reach, reach, baseline_), z_ - 1, rows_.thickness});
     DropLines{baseline_, plot_.left, z_ - 1, z_ - 1}.Add(context_, point, at);
   }
 
@@ -118,7 +121,8 @@ void LayoutArea(const PaintContext& context) {
   const DropLines drops{baseline + 1, plot.left, kFrontKey, kFrontKey};
 
   const auto positionOf = [&](DataPoint point) {
-    return Point{plot.left + Round((point.item - 1) * spacing), graph.valueAxis().ValueToPosition(ends, point.Value())};
+    return Point{plot.left + Round((point.item - 1) * spacing),
+                 graph.valueAxis().ValueToPosition(ends, point.Value())};
   };
   const auto areaOf = [&](DataPoint point, Point at) {
     if (oneCategory) return BandUnder(at, 1, Round(spacing), baseline);
@@ -147,7 +151,9 @@ void LayoutArea(const PaintContext& context) {
 void LayoutArea3D(const PaintContext& context) {
   SolidAreaLayout areas(context);
   int32_t row = 0;
-  for (const GraphSeries* series : BackToFront(context.graph, false)) areas.AddSeries(*series, row++);
+  for (const GraphSeries* series : BackToFront(context.graph, false)) {
+    areas.AddSeries(*series, row++);
+  }
 }
 
 }  // namespace kxchart

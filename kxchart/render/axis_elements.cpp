@@ -15,7 +15,8 @@ void AxisElements::AddLine(Point3 from, Point3 to, LineStyle style, DepthKey key
   }
 }
 
-void AxisElements::AddLabel(const GraphPart& part, ValuePtr text, TextPlace place, int32_t z) const {
+void AxisElements::AddLabel(const GraphPart& part, ValuePtr text, TextPlace place,
+                            int32_t z) const {
   if (!text) return;
   if (context_.graph.Is3D()) {
     context_.scene.Add({part}, Text3DElement{std::move(text), std::move(place), z});
@@ -24,7 +25,8 @@ void AxisElements::AddLabel(const GraphPart& part, ValuePtr text, TextPlace plac
   }
 }
 
-TickLabelRoom AxisElements::LabelRoom(int32_t line, int32_t outward, int32_t band, double step) const {
+TickLabelRoom AxisElements::LabelRoom(int32_t line, int32_t outward, int32_t band,
+                                      double step) const {
   const double scale = context_.graph.Is3D() ? context_.scene.view.GetScale() : 1.0;
   return {.turn = axis_.valueTexts().NormalizeEscapement(),
           .largest = axis_.MeasureTickLabels(context_.scene.dcs),

@@ -64,7 +64,8 @@ class EdgeAxisLayout {
       AddLineToBackWall(end, style);
     }
     elements_.AddLine(At(start, edges_.line), At(end, edges_.line), style);
-    elements_.AddLine(Behind(start, edges_.opposite, z), Behind(end, edges_.opposite, z), settings_.secondaryLine);
+    elements_.AddLine(Behind(start, edges_.opposite, z), Behind(end, edges_.opposite, z),
+                      settings_.secondaryLine);
   }
 
   /// It runs beside the crossing axis, and so counts as a part of that.
@@ -76,7 +77,8 @@ class EdgeAxisLayout {
     const int32_t origin = axis_.NumberToPosition(ends_, 0);
     const int32_t z = IsHorizontal() ? depth_ : 0;
     AxisElements(context_, crossingAxis_)
-        .AddLine(At(origin, edges_.line, z), At(origin, edges_.opposite, z), settings_.originLine, kFrontKey);
+        .AddLine(At(origin, edges_.line, z), At(origin, edges_.opposite, z), settings_.originLine,
+                 kFrontKey);
   }
 
   void AddCategories() {
@@ -109,7 +111,8 @@ class EdgeAxisLayout {
   TextPlace LabelPlace() const {
     const Rect& band = context_.layout.BandOf(orientation_);
     const int32_t outward = edges_.Outward();
-    const TickLabelRoom room = elements_.LabelRoom(edges_.line, outward, IsHorizontal() ? band.Height() : band.Width(), step_);
+    const TickLabelRoom room = elements_.LabelRoom(
+        edges_.line, outward, IsHorizontal() ? band.Height() : band.Width(), step_);
     return IsHorizontal() ? PlaceAlongHorizontalAxis(room, outward < 0)
                           : PlaceBesideVerticalAxis(room, outward > 0, axis_.ListsCategories());
   }
@@ -117,7 +120,8 @@ class EdgeAxisLayout {
   /// The lines that carry ticks: the axis, and the origin line of the crossing axis.
   std::vector<int32_t> TickedLines() const {
     if (settings_.majorTick == TickStyle::None) return {};
-    const auto origin = crossingAxis_.OriginPosition(context_.layout.EndsOf(Crossing(orientation_)));
+    const auto origin =
+        crossingAxis_.OriginPosition(context_.layout.EndsOf(Crossing(orientation_)));
     const bool hasOriginLine = crossingAxis_.settings.originLine != LineStyle::None && origin > 0 &&
                                origin != edges_.opposite;
     return hasOriginLine ? std::vector{edges_.line, *origin} : std::vector{edges_.line};
@@ -134,7 +138,8 @@ class EdgeAxisLayout {
       if (labelled) {
         const GraphPart part = categories ? GraphPart{PartKind::Category, axis_.Kind(), label.index}
                                           : GraphPart{axis_.Kind(), axis_.Kind(), 0};
-        elements_.AddLabel(part, std::move(label.text), place.MovedBy(PointAt(orientation_, along, 0)));
+        elements_.AddLabel(part, std::move(label.text),
+                           place.MovedBy(PointAt(orientation_, along, 0)));
       }
       if (labelled || !categories) {
         for (const int32_t line : tickedLines) AddTicks(line, along, minor);
@@ -161,7 +166,9 @@ class EdgeAxisLayout {
       const int32_t start = end - direction_ * Round(step_ / divisions);
       if (IsPastEnd(IsHorizontal() ? start : end)) break;
       if (settings_.scaleType == ScaleType::Log10) {
-        for (int multiple = 2; multiple <= 9; ++multiple) add(GraphAxis::LogMinorTickPosition(start, end, multiple));
+        for (int multiple = 2; multiple <= 9; ++multiple) {
+          add(GraphAxis::LogMinorTickPosition(start, end, multiple));
+        }
       }
       if (division < divisions) add(end);
     }
@@ -170,7 +177,8 @@ class EdgeAxisLayout {
 
   void AddTicks(int32_t line, int32_t major, const std::vector<int32_t>& minor) const {
     const auto add = [&](int32_t along, TickSpan span) {
-      elements_.AddLine(At(along, span.start), At(along, span.end + 1), LineStyle::Solid, kFrontKey);
+      elements_.AddLine(At(along, span.start), At(along, span.end + 1), LineStyle::Solid,
+                        kFrontKey);
     };
     const TickSide side = SideOfTicks(edges_.Outward());
     add(major, axis_.MajorTickSpan(line, side));
@@ -182,7 +190,8 @@ class EdgeAxisLayout {
   void AddGridLine(int32_t along, bool major) const {
     const LineStyle style = major ? settings_.majorGridLine : settings_.minorGridLine;
     if (!graph_.Is3D() || HasFrame(graph_.seriesAxis())) {
-      elements_.AddLine(Behind(along, edges_.line, depth_), Behind(along, edges_.opposite, depth_), style);
+      elements_.AddLine(Behind(along, edges_.line, depth_), Behind(along, edges_.opposite, depth_),
+                        style);
       if (graph_.Has3DObjects()) AddLineToBackWall(along, style);
     }
     if (graph_.Is3D() && HasFrame(axis_)) {

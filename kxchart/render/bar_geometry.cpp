@@ -29,7 +29,8 @@ BarGeometry::BarGeometry(const Graph& graph, const Rect& plot) {
       sideBySide ? std::max(1, graph.SeriesCount() - graph.CountLeadingOverlaySeries()) : 1;
   const double overlap = graph.Has3DObjects() ? 0 : graph.settings().overlap;
 
-  barWidth = length / ((bars - (bars - 1) * overlap) * groups + (groups + 1) * graph.settings().gap);
+  barWidth =
+      length / ((bars - (bars - 1) * overlap) * groups + (groups + 1) * graph.settings().gap);
   const double drawnWidth = std::floor(barWidth);
   const double groupWidth = drawnWidth + std::ceil(drawnWidth * (1 - overlap) * (bars - 1));
   const double spare = length - groupWidth * groups;
@@ -46,14 +47,16 @@ int32_t ObjectDepthOffset(const Graph& graph, const Rect& plot) {
 DepthRows DepthRows::OfPlot(const Graph& graph, int32_t length) {
   const double depth = graph.settings().depth * length;
   const double row = SeriesRowDepth(graph, depth);
-  return {Trunc(depth - (graph.settings().gap * row + 0.5) - row - 1), RowPitch(graph, row), Trunc(row)};
+  return {Trunc(depth - (graph.settings().gap * row + 0.5) - row - 1), RowPitch(graph, row),
+          Trunc(row)};
 }
 
 DepthRows DepthRows::OfPie(const Graph& graph, double radius) {
   const double depth = graph.settings().depth * radius * 2;
   const double tier = SeriesRowDepth(graph, depth);
   const int32_t thickness = Round(tier);
-  return {Trunc(depth - graph.settings().gap * tier - 0.5) - thickness - 1, RowPitch(graph, tier), thickness};
+  return {Trunc(depth - graph.settings().gap * tier - 0.5) - thickness - 1, RowPitch(graph, tier),
+          thickness};
 }
 
 }  // namespace kxchart

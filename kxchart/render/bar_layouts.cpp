@@ -22,7 +22,8 @@ class BarPlot {
 
   /// Where bars start: at zero, or else at the end of the axis that is nearer to it.
   int32_t Origin() const {
-    return axis_.OriginPosition(ends_).value_or(axis_.maximum() >= 0 ? ends_.minimum : ends_.maximum);
+    return axis_.OriginPosition(ends_).value_or(axis_.maximum() >= 0 ? ends_.minimum
+                                                                     : ends_.maximum);
   }
 
   int32_t PositionOf(double number) const { return axis_.NumberToPosition(ends_, number); }
@@ -36,7 +37,8 @@ class BarPlot {
 
   void AddFlatBar(DataPoint point, DepthKey key, const Rect& bar) const {
     const int32_t objectDepth = thickness > 0 ? thickness : bar.Width();
-    context_.scene.Add(point.AsItem(key), BarElement{bar, context_.graph.Has3DObjects(), objectDepth, categories});
+    context_.scene.Add(point.AsItem(key),
+                       BarElement{bar, context_.graph.Has3DObjects(), objectDepth, categories});
   }
 
   const Orientation categories;

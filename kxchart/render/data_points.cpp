@@ -7,7 +7,9 @@ namespace kxchart {
 GraphElement DataPoint::AsItem(DepthKey key) const {
   const DataPart* owner = series.ItemAt(item);
   if (owner == nullptr) owner = &series;
-  return {{PartKind::Item, PartKind::Item, item, series.serial(), owner->serial()}, owner->colors(), key};
+  return {{PartKind::Item, PartKind::Item, item, series.serial(), owner->serial()},
+          owner->colors(),
+          key};
 }
 
 GraphElement DataPoint::AsSeriesPiece(DepthKey key) const {
@@ -24,9 +26,10 @@ GraphElement DataPoint::AsClickTarget(DepthKey key) const {
 }
 
 GraphElement SeriesElement(const GraphSeries& series, const ColorSet& colors, DepthKey key) {
-  return {{PartKind::Series, PartKind::Series, GraphPart::kNoItem, series.serial(), series.serial()},
-          colors,
-          key};
+  return {
+      {PartKind::Series, PartKind::Series, GraphPart::kNoItem, series.serial(), series.serial()},
+      colors,
+      key};
 }
 
 GraphElement OwnedByGraph(const Graph& graph, GraphElement element) {
@@ -72,7 +75,8 @@ double PointSpacing(const Graph& graph, int32_t length) {
 
 void AddSymbol(const PaintContext& context, DataPoint point, Point at, DepthKey key) {
   const int32_t size = (context.layout.size.width + context.layout.size.height) / 100;
-  context.scene.Add(point.AsItem(key), SymbolElement{at, size, point.series.ItemSymbolCode(point.item)});
+  context.scene.Add(point.AsItem(key),
+                    SymbolElement{at, size, point.series.ItemSymbolCode(point.item)});
 }
 
 void DropLines::Add(const PaintContext& context, DataPoint point, Point at) const {
@@ -81,7 +85,9 @@ void DropLines::Add(const PaintContext& context, DataPoint point, Point at) cons
   for (const GraphAxis* axis : {&graph.categoryAxis(), &graph.valueAxis()}) {
     const LineStyle style = axis->settings.dropLines;
     const bool toCategoryAxis = axis == &graph.categoryAxis();
-    if (style == LineStyle::None || (toCategoryAxis && point.IsLast() && !toCategoryAxisAtLast)) continue;
+    if (style == LineStyle::None || (toCategoryAxis && point.IsLast() && !toCategoryAxisAtLast)) {
+      continue;
+    }
 
     // A line leaves out its last pixel, so the horizontal one aims past the point.
     const bool vertical = axis == &AxisAlong(graph, Orientation::Horizontal);

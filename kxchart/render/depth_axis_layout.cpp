@@ -25,9 +25,16 @@ void AddPlaneOfAxis(const PaintContext& context, Orientation orientation) {
   const Rect& plot = context.layout.plot;
   const int32_t back = context.layout.depth;
   const int32_t line = AxisEdges(context.layout, orientation).line;
-  const Quad floor{{{plot.left, line, back}, {plot.right, line, back}, {plot.right, line, 0}, {plot.left, line, 0}}};
-  const Quad wall{{{line, plot.top, 0}, {line, plot.top, back}, {line, plot.bottom, back}, {line, plot.bottom, 0}}};
-  AddPlane(context, AxisAlong(context.graph, orientation), orientation == Orientation::Horizontal ? floor : wall);
+  const Quad floor{{{plot.left, line, back},
+                    {plot.right, line, back},
+                    {plot.right, line, 0},
+                    {plot.left, line, 0}}};
+  const Quad wall{{{line, plot.top, 0},
+                   {line, plot.top, back},
+                   {line, plot.bottom, back},
+                   {line, plot.bottom, 0}}};
+  AddPlane(context, AxisAlong(context.graph, orientation),
+           orientation == Orientation::Horizontal ? floor : wall);
 }
 
 /// The back wall, and the edges of the side wall that run towards it.
@@ -36,13 +43,15 @@ void AddSeriesPlane(const PaintContext& context) {
   if (!IsShown(axis)) return;
   const auto [left, top, right, bottom] = context.layout.plot;
   const int32_t back = context.layout.depth;
-  AddPlane(context, axis, {{{left, top, back}, {right, top, back}, {right, bottom, back}, {left, bottom, back}}});
+  AddPlane(context, axis,
+           {{{left, top, back}, {right, top, back}, {right, bottom, back}, {left, bottom, back}}});
 
   const int32_t wall = AxisEdges(context.layout, Orientation::Vertical).line;
   const AxisEdges floor(context.layout, Orientation::Horizontal);
   const AxisElements elements(context, axis);
   elements.AddLine({wall, floor.line, 0}, {wall, floor.line, back}, axis.settings.primaryLine);
-  elements.AddLine({wall, floor.opposite, 0}, {wall, floor.opposite, back}, axis.settings.secondaryLine);
+  elements.AddLine({wall, floor.opposite, 0}, {wall, floor.opposite, back},
+                   axis.settings.secondaryLine);
 }
 
 void AddSeriesGridLines(const PaintContext& context) {
@@ -55,8 +64,12 @@ void AddSeriesGridLines(const PaintContext& context) {
     const int32_t z = SeriesDepth(context, count);
     if (z <= 0) continue;
     const Point3 corner{wall.line, floor.line, z};
-    if (HasFrame(AxisAlong(graph, Orientation::Horizontal))) elements.AddLine(corner, {wall.opposite, floor.line, z}, style);
-    if (HasFrame(AxisAlong(graph, Orientation::Vertical))) elements.AddLine(corner, {wall.line, floor.opposite, z}, style);
+    if (HasFrame(AxisAlong(graph, Orientation::Horizontal))) {
+      elements.AddLine(corner, {wall.opposite, floor.line, z}, style);
+    }
+    if (HasFrame(AxisAlong(graph, Orientation::Vertical))) {
+      elements.AddLine(corner, {wall.line, floor.opposite, z}, style);
+    }
   }
 }
 
@@ -83,7 +96,8 @@ void LayoutSeriesAxis(const PaintContext& context) {
   const TickSpan tick = axis.MajorTickSpan(wall.opposite, SideOfTicks(outward));
 
   const AxisElements elements(context, axis);
-  TickLabelRoom room = elements.LabelRoom(wall.opposite, outward, context.layout.seriesBand.Width(), 0);
+  TickLabelRoom room =
+      elements.LabelRoom(wall.opposite, outward, context.layout.seriesBand.Width(), 0);
   room.step = room.largest.height;
   room.ticksPerLabel = 1;
   const TextPlace place = PlaceBesideVerticalAxis(room, outward > 0, true).MovedBy({0, floor});

@@ -24,11 +24,14 @@ std::vector<size_t> DrawOrder(std::span<const Depth> shapes, DepthRule rule) {
 
   std::vector<size_t> keyed;
   std::vector<size_t> unkeyed;
-  for (size_t i = 0; i < shapes.size(); ++i) (shapes[i].key == kNoKey ? unkeyed : keyed).push_back(i);
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    (shapes[i].key == kNoKey ? unkeyed : keyed).push_back(i);
+  }
   for (std::vector<size_t>* group : {&keyed, &unkeyed}) {
     if (laterWinsTies) std::ranges::reverse(*group);
-    std::ranges::stable_sort(*group, std::greater(),
-                             [&](size_t index) { return std::pair(shapes[index].key, rank(index)); });
+    std::ranges::stable_sort(*group, std::greater(), [&](size_t index) {
+      return std::pair(shapes[index].key, rank(index));
+    });
   }
 
   // The keyed shapes are not in order of rank, so this is no ordinary merge. But whatever an

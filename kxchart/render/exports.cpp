@@ -54,7 +54,9 @@ Result WithPicture(HGRAPH graph, Action action) {
 }
 
 /// Positions on a device have 16 bits.
-Point DevicePoint(int32_t x, int32_t y) { return {static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
+Point DevicePoint(int32_t x, int32_t y) {
+  return {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+}
 
 }  // namespace
 
@@ -63,7 +65,9 @@ int32_t BGR_UPDATEGRAPH(HGRAPH graph, HDC dc) {
 }
 
 int32_t BGR_SHOWGRAPH(HGRAPH graph, HDC dc, int32_t x, int32_t y, int32_t width, int32_t height) {
-  return WithPicture(graph, [&](Picture& picture) { picture.Show({dc, dc}, DevicePoint(x, y), {width, height}); });
+  return WithPicture(graph, [&](Picture& picture) {
+    picture.Show({dc, dc}, DevicePoint(x, y), {width, height});
+  });
 }
 
 int32_t BGR_SHOWGRAPHDIRECT(HGRAPH graph, HDC reference, HDC output, int32_t x, int32_t y,
@@ -74,12 +78,15 @@ int32_t BGR_SHOWGRAPHDIRECT(HGRAPH graph, HDC reference, HDC output, int32_t x, 
 }
 
 int32_t BGR_CLIPBOARD(HGRAPH graph) {
-  return WithPicture(graph, [](Picture& picture) { return picture.CopyToClipboard() ? kDone : kNoClipboard; });
+  return WithPicture(
+      graph, [](Picture& picture) { return picture.CopyToClipboard() ? kDone : kNoClipboard; });
 }
 
 int32_t BGR_GETCLICKEDOBJECT(HGRAPH graph, const POINT* point, int16_t* kind, int32_t* series,
                              int32_t* item) {
-  if (point == nullptr || kind == nullptr || series == nullptr || item == nullptr) return kBadArgument;
+  if (point == nullptr || kind == nullptr || series == nullptr || item == nullptr) {
+    return kBadArgument;
+  }
   return WithPicture(graph, [&](Picture& picture) {
     const std::optional<Hit> hit = FindObjectAt(picture.context(), {point->x, point->y});
     if (hit) *kind = CodeOf(hit->clickedKind);
@@ -98,7 +105,8 @@ int32_t BGR_GETPAINTEROBJECT(HGRAPH graph, const POINT* point, int16_t* kind) {
 
 int32_t BGR_INVERTPAINTEROBJECT(HGRAPH graph, HWND window, int32_t x, int32_t y, int16_t kind) {
   return WithPicture(graph, [&](Picture& picture) {
-    return InvertPart(picture.context(), window, DevicePoint(x, y), PartKind{kind}) ? kDone : kBadArgument;
+    return InvertPart(picture.context(), window, DevicePoint(x, y), PartKind{kind}) ? kDone
+                                                                                    : kBadArgument;
   });
 }
 

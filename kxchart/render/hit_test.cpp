@@ -74,11 +74,14 @@ std::optional<Polygon> PolygonOfPart(const PaintContext& context, PartKind kind)
     case PartKind::SeriesLabel: return TitleOfAxis(context, kind, layout.seriesTitle);
     case PartKind::CategoryLabel:
     case PartKind::ValueLabel:
-      return TitleOfAxis(context, kind, kind == TitlePartOf(horizontal) ? layout.horizontalTitle : layout.verticalTitle);
+      return TitleOfAxis(
+          context, kind,
+          kind == TitlePartOf(horizontal) ? layout.horizontalTitle : layout.verticalTitle);
     case PartKind::SeriesAxis: return BandOfSeriesAxis(context);
     case PartKind::CategoryAxis:
     case PartKind::ValueAxis:
-      return BandOfAxis(context, kind == horizontal.Kind() ? Orientation::Horizontal : Orientation::Vertical);
+      return BandOfAxis(
+          context, kind == horizontal.Kind() ? Orientation::Horizontal : Orientation::Vertical);
     default: return std::nullopt;
   }
 }
@@ -89,11 +92,13 @@ std::optional<Hit> FindObjectAt(const PaintContext& context, Point point) {
   Graph& graph = context.graph;
   const auto exists = [&](const GraphPart& part) { return Exists(graph, part); };
   if (const GraphPart* part = context.scene.HitTest(point, exists)) {
-    return Hit{part->clickedKind, part->painterKind, PositionOfSeries(graph, part->series), part->item};
+    return Hit{part->clickedKind, part->painterKind, PositionOfSeries(graph, part->series),
+               part->item};
   }
   if (graph.IsPie()) return std::nullopt;
-  for (const PartKind axis : {AxisAlong(graph, Orientation::Horizontal).Kind(),
-                              AxisAlong(graph, Orientation::Vertical).Kind(), PartKind::SeriesAxis}) {
+  for (const PartKind axis :
+       {AxisAlong(graph, Orientation::Horizontal).Kind(),
+        AxisAlong(graph, Orientation::Vertical).Kind(), PartKind::SeriesAxis}) {
     if (gdi::Region(*PolygonOfPart(context, axis)).Contains(point)) return Hit{axis, axis};
   }
   return std::nullopt;

@@ -127,7 +127,8 @@ class LayoutBuilder {
     GraphAxis& verticalAxis = AxisAlong(graph_, Orientation::Vertical);
     const AxisRoom below = RoomFor(horizontalAxis, &Size::height, 3);
     const AxisRoom left = RoomFor(verticalAxis, &Size::width, 4);
-    const AxisRoom right = graph_.Is3D() ? RoomFor(graph_.seriesAxis(), &Size::width, 5) : AxisRoom{};
+    const AxisRoom right =
+        graph_.Is3D() ? RoomFor(graph_.seriesAxis(), &Size::width, 5) : AxisRoom{};
     const int32_t seriesTicks = TickRoom(graph_.seriesAxis());
     const int32_t rightRoom = std::max(right.band, right.title + seriesTicks);
     const bool reachesEdge =
@@ -149,9 +150,13 @@ class LayoutBuilder {
       layout_.seriesTitle = BoxAt(titleLeft, plot.top, right.title, plot.Height());
     }
 
-    const auto turnOf = [](GraphAxis& axis) { return axis.label().attributes().NormalizeEscapement(); };
+    const auto turnOf = [](GraphAxis& axis) {
+      return axis.label().attributes().NormalizeEscapement();
+    };
     if (turnOf(horizontalAxis) == 0) FitTitle(horizontalAxis, &Size::width);
-    if (turnOf(verticalAxis) % (2 * kQuarterTurn) == kQuarterTurn) FitTitle(verticalAxis, &Size::height);
+    if (turnOf(verticalAxis) % (2 * kQuarterTurn) == kQuarterTurn) {
+      FitTitle(verticalAxis, &Size::height);
+    }
   }
 
   void FitTitle(GraphAxis& axis, int32_t Size::*along) {
@@ -218,7 +223,8 @@ void PutHorizontalAxisOnTop(GraphLayout& layout) {
 
 void SwapSideAxes(GraphLayout& layout, int32_t seriesTicks) {
   const int32_t left = layout.verticalTitle.left;
-  const int32_t titleOverhang = seriesTicks + layout.seriesTitle.Width() - layout.seriesBand.Width();
+  const int32_t titleOverhang =
+      seriesTicks + layout.seriesTitle.Width() - layout.seriesBand.Width();
   MoveLeftEdgeTo(layout.seriesBand, left + (titleOverhang > 0 ? titleOverhang : seriesTicks));
   MoveLeftEdgeTo(layout.seriesTitle, layout.seriesBand.left - titleOverhang);
   for (Rect* box : {&layout.plot, &layout.horizontalTitle, &layout.horizontalBand}) {

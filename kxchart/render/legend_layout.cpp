@@ -15,7 +15,8 @@ class LegendLayout {
         padding_(context.layout.margin.width / 3) {
     const Rect& box = context.layout.legend;
     const int32_t eighths = showsMarks_ ? 7 : 8;
-    keySize_ = {context.layout.size.width / 25 * eighths / 8, context.layout.size.height / 25 * eighths / 8};
+    keySize_ = {context.layout.size.width / 25 * eighths / 8,
+                context.layout.size.height / 25 * eighths / 8};
 
     const LegendPosition position = graph_.legend().position;
     const int32_t margin = Round(box.Height() * 0.08);
@@ -44,10 +45,12 @@ class LegendLayout {
     graph_.grid().PutCategoryValues(category);
     AddText(part);
 
-    const GraphItem* item = graph_.SeriesCount() == 1 ? graph_.SeriesAt(1)->ItemAt(category) : nullptr;
+    const GraphItem* item =
+        graph_.SeriesCount() == 1 ? graph_.SeriesAt(1)->ItemAt(category) : nullptr;
     ColorSet colors = textColors_;
     colors.back = colors.color;
-    colors.color = item != nullptr && item->OwnsColorSet() ? item->colors().color : DefaultSeriesColor(category);
+    colors.color = item != nullptr && item->OwnsColorSet() ? item->colors().color
+                                                           : DefaultSeriesColor(category);
     scene_.Add({part, colors}, RectElement{KeyBox()});
     corner_ = Moved(corner_, step_);
   }
@@ -70,7 +73,8 @@ class LegendLayout {
     const Rect key = KeyBox();
     const Rect box{key.right + padding_, key.top, key.left + entrySize_.width, key.bottom};
     const Alignment alignment{HorizontalAlignment::Left, VerticalAlignment::Baseline};
-    scene_.Add({part, {}, kFrontKey}, TextElement{std::move(text), {{box.left, box.bottom}, alignment, box}});
+    scene_.Add({part, {}, kFrontKey},
+               TextElement{std::move(text), {{box.left, box.bottom}, alignment, box}});
   }
 
   /// A series that is drawn as a line shows its symbol, or else a piece of the line.

@@ -29,7 +29,8 @@ class LinePath {
       return {plot_.left + along, axis_.ValueToPosition({plot_.bottom, plot_.top}, point.Value())};
     }
     return {axis_.NumberToPosition({plot_.left, plot_.right}, point.series.ValueNumber(point.item)),
-            is3D_ ? Round(plot_.bottom - point.item * spacing_ + bars_.barWidth / 2) : plot_.bottom - along};
+            is3D_ ? Round(plot_.bottom - point.item * spacing_ + bars_.barWidth / 2)
+                  : plot_.bottom - along};
   }
 
  private:
@@ -52,7 +53,8 @@ LineStyle StyleTo(DataPoint point) {
 const ColorSet& LineColorsTo(DataPoint point) { return point.series.ItemLineColorSet(point.item); }
 
 /// Joins consecutive segments that look alike, so that dashes run on around the corners.
-void AddPolylines(GraphScene& scene, const LinePath& path, const GraphSeries& series, DepthKey key) {
+void AddPolylines(GraphScene& scene, const LinePath& path, const GraphSeries& series,
+                  DepthKey key) {
   DataPoint point{series, 1};
   while (point.item <= series.ItemCount()) {
     const LineStyle style = StyleTo(point);
@@ -79,7 +81,9 @@ class RibbonLayout {
         rows_(DepthRows::OfPlot(graph_, context.layout.plot.Width() - 2)),
         categories_(CategoryOrientation(graph_)),
         visitStep_(IsLastItemFarthest(graph_) ? -1 : 1),
-        key_(!DrawsOverlays(graph_) ? kDataKey : OverBars() ? kMiddleKey : kNearKey) {}
+        key_(!DrawsOverlays(graph_) ? kDataKey
+             : OverBars()           ? kMiddleKey
+                                    : kNearKey) {}
 
   void AddAll() {
     const bool overlays = DrawsOverlays(graph_);
@@ -170,8 +174,9 @@ void LayoutBarOverlays(const PaintContext& context) {
     if (!series.IsOverlay()) continue;
     for (DataPoint point{series, 1}; point.item <= series.ItemCount(); ++point.item) {
       if (StyleTo(point) != LineStyle::None) {
-        context.scene.Add(SeriesElement(series, LineColorsTo(point), key),
-                          SegmentElement{path.At(point.Neighbor(-1)), path.At(point), StyleTo(point)});
+        context.scene.Add(
+            SeriesElement(series, LineColorsTo(point), key),
+            SegmentElement{path.At(point.Neighbor(-1)), path.At(point), StyleTo(point)});
       }
       if (point.IsPresent()) AddSymbol(context, point, path.At(point), key);
     }
@@ -194,7 +199,8 @@ void LayoutScatter(const PaintContext& context) {
       AddSymbol(context, point, at, kFrontKey);
       const LineStyle style = StyleTo(point);
       if (style != LineStyle::None && style != LineStyle::AsSeries) {
-        context.scene.Add(SeriesElement(*series, LineColorsTo(point), kMiddleKey), SegmentElement{previous, at, style});
+        context.scene.Add(SeriesElement(*series, LineColorsTo(point), kMiddleKey),
+                          SegmentElement{previous, at, style});
       }
       drops.Add(context, point, at);
       previous = at;

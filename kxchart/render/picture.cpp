@@ -91,7 +91,8 @@ void Picture::Show(DcPair dcs, Point corner, Size size) {
   Resize(size);
   const user::WaitCursor hourglass;
   UpdateBitmapIfStale(dcs.reference);
-  gdi::DrawBitmap(dcs.drawing, Rect::At(corner, layout_.size), bitmap_.get(), Rect::At({}, layout_.size));
+  gdi::DrawBitmap(dcs.drawing, Rect::At(corner, layout_.size), bitmap_.get(),
+                  Rect::At({}, layout_.size));
 }
 
 void Picture::ShowDirect(DcPair dcs, Point corner, Size size) {
@@ -118,7 +119,9 @@ bool Picture::RedrawTitle() {
   Rect box = layout_.title;
   ++box.bottom;
   graph_.tools().FillBox(scene_.dcs, box, false, graph_.colors());
-  if (const GraphPainter* title = scene_.FindPainter(PartKind::Title)) title->Draw(scene_.dcs, graph_.tools());
+  if (const GraphPainter* title = scene_.FindPainter(PartKind::Title)) {
+    title->Draw(scene_.dcs, graph_.tools());
+  }
   return true;
 }
 

@@ -15,7 +15,9 @@ double EqualAreaRadius(const Graph& graph, int32_t ring, double radius) {
   return std::sqrt(ring * radius * radius / graph.SeriesCount());
 }
 
-double ExplodeFraction(const GraphItem* item) { return item == nullptr ? 0 : item->explodePercent / 100.0; }
+double ExplodeFraction(const GraphItem* item) {
+  return item == nullptr ? 0 : item->explodePercent / 100.0;
+}
 
 /// The radius at which the exploded wedges still lie within `room`.
 double PieFitRadius(const Graph& graph, double room) {
@@ -32,7 +34,8 @@ double PieFitRadius(const Graph& graph, double room) {
 
 /// As PointOnCircle, but with the distances cut toward the centre after adding `bias`.
 Point PointWithin(Point center, double radius, double angle, double bias = 0) {
-  return {center.x - Trunc(std::cos(angle) * radius + bias), center.y - Trunc(std::sin(angle) * radius + bias)};
+  return {center.x - Trunc(std::cos(angle) * radius + bias),
+          center.y - Trunc(std::sin(angle) * radius + bias)};
 }
 
 /// Each series is a disc, drawn over the larger one of the next series.
@@ -101,7 +104,8 @@ class PieLayout {
     Point anchor;
     if (graph_.Is3D()) {
       anchor = PointWithin(origin, distance3D, angle);
-      scene_.Add(leader, LeaderElement{anchor, AtDepth(PointWithin(origin, middle, angle, 0.5), z_ - 1)});
+      scene_.Add(leader,
+                 LeaderElement{anchor, AtDepth(PointWithin(origin, middle, angle, 0.5), z_ - 1)});
     } else {
       anchor = PointOnCircle(center_, kLabelDistance * room_, angle);
       scene_.Add(label, SegmentElement{PointOnCircle(origin, Trunc(middle), angle), anchor});

@@ -47,7 +47,9 @@ class SolidBuilder {
   /// A solid without a key is left out, since it could not move anything else in the order.
   void Finish(const GraphElement& solid) {
     if (solid.key != kNoKey) scene_.AddPainter<SolidPainter>(solid, extent_);
-    for (auto& [face, outline] : faces_) scene_.AddPainter<PolygonPainter>(face, std::move(outline));
+    for (auto& [face, outline] : faces_) {
+      scene_.AddPainter<PolygonPainter>(face, std::move(outline));
+    }
   }
 
  private:
@@ -87,7 +89,8 @@ void Quad3DElement::MakePainters(GraphScene& scene, const GraphElement& element)
 
 void Ribbon3DElement::MakePainters(GraphScene& scene, const GraphElement& element) const {
   const FillRole role = from.y < to.y ? FillRole::Shade : FillRole::Color;
-  Quad3DElement{{AtDepth(from, z), AtDepth(from, z + depth), AtDepth(to, z + depth), AtDepth(to, z)}}
+  Quad3DElement{
+      {AtDepth(from, z), AtDepth(from, z + depth), AtDepth(to, z + depth), AtDepth(to, z)}}
       .MakePainters(scene, element.With(role, element.key));
 }
 
@@ -119,8 +122,8 @@ void Box3DElement::MakePainters(GraphScene& scene, const GraphElement& element) 
   box.AddSideFace(face(FillRole::Shade, 2), topRight, bottomRight);
   box.AddSideFace(face(FillRole::Color, 3), bottomLeft, topLeft);
   box.AddSideFace(face(FillRole::Back, 4), bottomRight, bottomLeft);
-  box.AddFace(face(FillRole::Shade, 5), {box.Back(bottomRight), box.Back(topRight),
-                                         box.Back(topLeft), box.Back(bottomLeft)});
+  box.AddFace(face(FillRole::Shade, 5),
+              {box.Back(bottomRight), box.Back(topRight), box.Back(topLeft), box.Back(bottomLeft)});
   box.Finish(element.With(FillRole::Color, kNoKey));
 }
 
@@ -144,7 +147,8 @@ void Wedge3DElement::MakePainters(GraphScene& scene, const GraphElement& element
   const Point start = corners[1];
   const Point end = corners.back();
   const Point center = sector.center;
-  wedge.AddFace(cut, {wedge.Front(start), wedge.Front(center), wedge.Back(center), wedge.Back(start)});
+  wedge.AddFace(cut,
+                {wedge.Front(start), wedge.Front(center), wedge.Back(center), wedge.Back(start)});
   wedge.AddFace(cut, {wedge.Front(center), wedge.Front(end), wedge.Back(end), wedge.Back(center)});
   wedge.Finish(element);
 }
@@ -162,7 +166,8 @@ void Area3DElement::MakePainters(GraphScene& scene, const GraphElement& element)
     const FillRole role = to.x < from.x     ? FillRole::Back
                           : towardsBaseline ? FillRole::Shade
                                             : FillRole::Color;
-    area.AddSideFace(element.With(role, Behind(element.key, 1)), hangs ? to : from, hangs ? from : to);
+    area.AddSideFace(element.With(role, Behind(element.key, 1)), hangs ? to : from,
+                     hangs ? from : to);
   }
   area.Finish(element);
 }

@@ -31,7 +31,8 @@ int32_t BoxLength(const TickLabelRoom& room, bool capped, int32_t size) {
 }
 
 /// Exchanges the box of a turned label for a clip, whose corners on one side move by `shift`.
-TextPlace Confine(TextPlace place, int16_t turn, int32_t Point::*coordinate, int32_t side, Point shift) {
+TextPlace Confine(TextPlace place, int16_t turn, int32_t Point::*coordinate, int32_t side,
+                  Point shift) {
   if (turn == 0) return place;
   place.clip = CornersOf(std::exchange(place.box, {}));
   for (Point& corner : place.clip) {
@@ -71,7 +72,8 @@ TextPlace PlaceAlongHorizontalAxis(const TickLabelRoom& room, bool above) {
   const int32_t outward = above ? -1 : 1;
   const int32_t outerSide = room.edge + outward * room.band;
   const Rect box = BoxBetween({left, room.edge}, {left + width, outerSide});
-  return Confine({{anchor, room.edge}, alignment, box}, turn, &Point::y, outerSide, {-outward * Shear(room), 0});
+  return Confine({{anchor, room.edge}, alignment, box}, turn, &Point::y, outerSide,
+                 {-outward * Shear(room), 0});
 }
 
 TextPlace PlaceBesideVerticalAxis(const TickLabelRoom& room, bool onRight, bool centerBox) {
@@ -87,7 +89,8 @@ TextPlace PlaceBesideVerticalAxis(const TickLabelRoom& room, bool onRight, bool 
   const int32_t outward = onRight ? 1 : -1;
   const int32_t outerSide = room.edge + outward * room.band;
   const Rect box = BoxBetween({room.edge, top}, {outerSide, top + height});
-  return Confine({{room.edge, anchor}, alignment, box}, turn, &Point::x, outerSide, {0, -outward * Shear(room)});
+  return Confine({{room.edge, anchor}, alignment, box}, turn, &Point::x, outerSide,
+                 {0, -outward * Shear(room)});
 }
 
 }  // namespace kxchart

@@ -37,19 +37,22 @@ PartKind TitlePartOf(const GraphAxis& axis) {
 
 void LayoutTitle(const PaintContext& context) {
   TextElement title = TitleIn(context, TextKind::Title, context.layout.title);
-  if (title.value) context.scene.Add({{PartKind::Title, PartKind::Title, 0}, {}, kFrontKey}, std::move(title));
+  if (title.value) {
+    context.scene.Add({{PartKind::Title, PartKind::Title, 0}, {}, kFrontKey}, std::move(title));
+  }
 }
 
 void LayoutAxisTitles(const PaintContext& context) {
   Graph& graph = context.graph;
   const GraphLayout& layout = context.layout;
   const Rect& plot = layout.plot;
-  AddAxisTitle(context, AxisAlong(graph, Orientation::Horizontal), layout.horizontalTitle, &Point::y,
-               layout.seenFromBelow ? plot.top : plot.bottom);
+  AddAxisTitle(context, AxisAlong(graph, Orientation::Horizontal), layout.horizontalTitle,
+               &Point::y, layout.seenFromBelow ? plot.top : plot.bottom);
   AddAxisTitle(context, AxisAlong(graph, Orientation::Vertical), layout.verticalTitle, &Point::x,
                layout.turnedRight ? plot.right : plot.left);
   if (graph.Is3D()) {
-    const int32_t edge = layout.turnedRight ? plot.left + 2 * TickRoom(graph.seriesAxis()) : plot.right;
+    const int32_t edge =
+        layout.turnedRight ? plot.left + 2 * TickRoom(graph.seriesAxis()) : plot.right;
     AddAxisTitle(context, graph.seriesAxis(), layout.seriesTitle, &Point::x, edge, layout.depth);
   }
 }

@@ -22,9 +22,9 @@ TEST_F(Axes, LabelsRunFromZeroUpAndThenDown) {
   EXPECT_EQ(PositionOf("-50"), (Point{37, 256}));
   EXPECT_EQ(PositionOf("A"), (Point{214, 269}));
   EXPECT_THAT(LinesIn(gdi::kBlack, gdi::PenStyle::Dot), SizeIs(4));
-  EXPECT_THAT(LinesIn(gdi::kBlack), IsSupersetOf({Points{{43, 207}, {384, 207}},
-                                                  Points{{39, 207}, {44, 207}},
-                                                  Points{{214, 207}, {214, 212}}}));
+  EXPECT_THAT(LinesIn(gdi::kBlack),
+              IsSupersetOf({Points{{43, 207}, {384, 207}}, Points{{39, 207}, {44, 207}},
+                            Points{{214, 207}, {214, 212}}}));
   EXPECT_EQ(Click({60, 207}), (Clicked{BGR_PART_CATEGORY_AXIS, 0, -1}));
 }
 
@@ -35,8 +35,9 @@ TEST_F(Axes, OnlyLabelledCategoriesHaveTicks) {
   BGR_SETAXISORIGINLINE(graph_, BGR_AXIS_VALUE, BGR_LINE_NONE);
   Record();
   EXPECT_THAT(Texts(), ElementsAre("A", "C", "E"));
-  EXPECT_THAT(LinesIn(gdi::kBlack), ElementsAre(Points{{22, 263}, {374, 263}}, Points{{22, 263}, {22, 268}},
-                                                Points{{198, 263}, {198, 268}}, Points{{374, 263}, {374, 268}}));
+  EXPECT_THAT(LinesIn(gdi::kBlack),
+              ElementsAre(Points{{22, 263}, {374, 263}}, Points{{22, 263}, {22, 268}},
+                          Points{{198, 263}, {198, 268}}, Points{{374, 263}, {374, 268}}));
 }
 
 TEST_F(Axes, ALogarithmicAxisHasAMinorLineForEachMultiple) {
@@ -69,7 +70,8 @@ TEST_F(Axes, TheSeriesAxisListsOverlaysFirst) {
   Record();
   EXPECT_GT(PositionOf("S3").y, PositionOf("S1").y);
   EXPECT_GT(PositionOf("S1").y, PositionOf("S2").y);
-  EXPECT_EQ(Click({PositionOf("S2").x + 5, PositionOf("S2").y + 5}), (Clicked{BGR_PART_SERIES, 2, 0}));
+  EXPECT_EQ(Click({PositionOf("S2").x + 5, PositionOf("S2").y + 5}),
+            (Clicked{BGR_PART_SERIES, 2, 0}));
 }
 
 TEST_F(Axes, TitlesShrinkUntilTheyFit) {

@@ -15,7 +15,8 @@ TEST_F(DataLayout, ColumnsKeepTheirSlotsAroundANullItem) {
   Record();
   // Bars of 341 / 10, and four gaps of 34.25.
   EXPECT_THAT(BoxesIn(kRed), ElementsAre(Rect{77, 151, 111, 263}, Rect{282, 39, 316, 263}));
-  EXPECT_THAT(BoxesIn(kGreen), ElementsAre(Rect{111, 207, 145, 263}, Rect{214, 95, 248, 263}, Rect{316, 263, 350, 263}));
+  EXPECT_THAT(BoxesIn(kGreen), ElementsAre(Rect{111, 207, 145, 263}, Rect{214, 95, 248, 263},
+                                           Rect{316, 263, 350, 263}));
 }
 
 TEST_F(DataLayout, OverlappingBarsClimbWithTheFirstSeriesOnTop) {
@@ -101,8 +102,9 @@ TEST_F(DataLayout, OverlaysRunThroughTheMiddleOfTheBars) {
 TEST_F(DataLayout, AnAreaShowsAnIsolatedItemAsASliver) {
   MakePlain(BGR_TYPE_AREA, {{50, 100, kNull, 50}});
   Record();
-  EXPECT_THAT(PolygonsIn(kRed), ElementsAre(Points{{44, 262}, {44, 151}, {153, 40}, {153, 262}},
-                                            Points{{371, 262}, {371, 151}, {373, 151}, {373, 262}}));
+  EXPECT_THAT(PolygonsIn(kRed),
+              ElementsAre(Points{{44, 262}, {44, 151}, {153, 40}, {153, 262}},
+                          Points{{371, 262}, {371, 151}, {373, 151}, {373, 262}}));
   EXPECT_EQ(Click({100, 200}), (Clicked{BGR_PART_SERIES, 1, 0}));
   EXPECT_EQ(Click({154, 200}), (Clicked{BGR_PART_ITEM, 1, 2}));
 }
@@ -110,7 +112,9 @@ TEST_F(DataLayout, AnAreaShowsAnIsolatedItemAsASliver) {
 TEST_F(DataLayout, ScatterPointsAreJoinedInTheOrderOfTheItems) {
   MakePlain(BGR_TYPE_SCATTER, {{}});
   SetRange(BGR_AXIS_CATEGORY, 0, 10, 2);
-  for (const auto& point : {std::array{10.0, 0.0}, {0.0, 100.0}}) BGR_INSERTITEMDOUBLE(graph_, 1, 0, point.data(), 2);
+  for (const auto& point : {std::array{10.0, 0.0}, {0.0, 100.0}}) {
+    BGR_INSERTITEMDOUBLE(graph_, 1, 0, point.data(), 2);
+  }
   BGR_SETSERIESLINETYPE(graph_, 1, BGR_LINE_SOLID);
   Record();
   EXPECT_THAT(LinesIn(kRed), ElementsAre(Points{{374, 262}, {43, 39}}));

@@ -32,7 +32,8 @@ struct Clicked {
 
   bool operator==(const Clicked&) const = default;
   friend std::ostream& operator<<(std::ostream& out, const Clicked& clicked) {
-    return out << "kind " << clicked.kind << ", series " << clicked.series << ", item " << clicked.item;
+    return out << "kind " << clicked.kind << ", series " << clicked.series << ", item "
+               << clicked.item;
   }
 };
 
@@ -51,7 +52,9 @@ class DrawnGraph : public testing::Test {
     BGR_SETGRAPHTYPE(graph_, type);
     BGR_SETTITLE(graph_, "");
     BGR_SETLEGEND(graph_, BGR_LEGEND_NONE);
-    for (const int16_t axis : {BGR_AXIS_SERIES, BGR_AXIS_CATEGORY, BGR_AXIS_VALUE}) BGR_SETAXISLABEL(graph_, axis, "");
+    for (const int16_t axis : {BGR_AXIS_SERIES, BGR_AXIS_CATEGORY, BGR_AXIS_VALUE}) {
+      BGR_SETAXISLABEL(graph_, axis, "");
+    }
     SetRange(BGR_AXIS_VALUE, 0, 100, 4);
     for (const std::vector<double>& values : data) {
       const std::string name = "S" + std::to_string(BGR_GETSERIESCOUNT(graph_) + 1);
@@ -80,11 +83,14 @@ class DrawnGraph : public testing::Test {
 
   void Record() {
     recorder_.Clear();
-    ASSERT_EQ(BGR_SHOWGRAPHDIRECT(graph_, recorder_.get(), recorder_.get(), 0, 0, kSize.width, kSize.height), 0);
+    ASSERT_EQ(BGR_SHOWGRAPHDIRECT(graph_, recorder_.get(), recorder_.get(), 0, 0, kSize.width,
+                                  kSize.height),
+              0);
   }
 
   void ShowOn(const support::Canvas& canvas) {
-    ASSERT_EQ(BGR_SHOWGRAPH(graph_, canvas.dc(), 0, 0, canvas.Area().Width(), canvas.Area().Height()), 0);
+    ASSERT_EQ(
+        BGR_SHOWGRAPH(graph_, canvas.dc(), 0, 0, canvas.Area().Width(), canvas.Area().Height()), 0);
   }
 
   /// What was recorded, in the order of drawing.
@@ -129,7 +135,9 @@ class DrawnGraph : public testing::Test {
     return clicked;
   }
 
-  static Point CenterOf(const Rect& box) { return {(box.left + box.right) / 2, (box.top + box.bottom) / 2}; }
+  static Point CenterOf(const Rect& box) {
+    return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  }
 
   kxcore::Storage storage_;
   HGRAPH graph_ = BGR_CREATEGRAPH(nullptr, storage_.Manager(), nullptr, kSize.width, kSize.height);

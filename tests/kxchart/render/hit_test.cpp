@@ -58,8 +58,10 @@ TEST_F(HitTest, FollowsTheProjectedBandsOfA3DGraph) {
     BGR_SETROTATION(graph_, -angle);
     Record();
     const int outward = angle > 0 ? 4 : -4;
-    const Point value = CenterOf({PositionOf("25").x, PositionOf("25").y, PositionOf("50").x, PositionOf("50").y});
-    const Point category = CenterOf({PositionOf("A").x, PositionOf("A").y, PositionOf("B").x, PositionOf("B").y});
+    const Point value =
+        CenterOf({PositionOf("25").x, PositionOf("25").y, PositionOf("50").x, PositionOf("50").y});
+    const Point category =
+        CenterOf({PositionOf("A").x, PositionOf("A").y, PositionOf("B").x, PositionOf("B").y});
     EXPECT_EQ(Click({value.x, value.y + outward}), Clicked{BGR_PART_VALUE_AXIS});
     EXPECT_EQ(Click({category.x - outward, category.y}), Clicked{BGR_PART_CATEGORY_AXIS});
   }
@@ -67,7 +69,9 @@ TEST_F(HitTest, FollowsTheProjectedBandsOfA3DGraph) {
 
 TEST_F(HitTest, InvertsAPartWhereTheWindowShowsIt) {
   user::RegisterClass({.name = "graph host"});
-  const HWND window = user::CreateWindow({.className = "graph host", .style = user::WS_POPUP | user::WS_VISIBLE, .rect = {0, 0, 500, 400}});
+  const HWND window = user::CreateWindow({.className = "graph host",
+                                          .style = user::WS_POPUP | user::WS_VISIBLE,
+                                          .rect = {0, 0, 500, 400}});
   const kernel::ScopeExit destroy([&] { user::DestroyWindow(window); });
   const user::WindowDC dc(window);
   BGR_CREATETESTDATA(graph_);
@@ -88,7 +92,9 @@ TEST(PartNames, CoverTheCodesThatHaveOne) {
   EXPECT_STREQ(BGR_GETCLICKEDOBJECTTYPENAME(BGR_PART_VALUE_AXIS), "Value Axis");
   EXPECT_STREQ(BGR_GETCLICKEDOBJECTTYPENAME(BGR_PART_OWNER), "Owner");
   EXPECT_STREQ(BGR_GETCLICKEDOBJECTTYPENAME(BGR_PART_PIE_LABEL), "Display Definition");
-  for (const int16_t code : {-1, 16, 49, 54}) EXPECT_EQ(BGR_GETCLICKEDOBJECTTYPENAME(code), nullptr);
+  for (const int16_t code : {-1, 16, 49, 54}) {
+    EXPECT_EQ(BGR_GETCLICKEDOBJECTTYPENAME(code), nullptr);
+  }
 }
 
 }  // namespace

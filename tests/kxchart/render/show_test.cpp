@@ -17,7 +17,8 @@ TEST_F(Show, EveryTypeDrawsItsDataAndTexts) {
     BGR_SETGRAPHTYPE(graph_, type);
     Record();
     const bool pie = type == BGR_TYPE_PIE || type == BGR_TYPE_PIE_3D;
-    EXPECT_THAT(Texts(), testing::IsSupersetOf({"Title", pie ? "30.12%" : "Windows", pie ? "E" : "0"}));
+    EXPECT_THAT(Texts(),
+                testing::IsSupersetOf({"Title", pie ? "30.12%" : "Windows", pie ? "E" : "0"}));
 
     // Without the legend, whose keys have the same colours.
     BGR_SETLEGEND(graph_, BGR_LEGEND_NONE);
@@ -80,7 +81,8 @@ TEST_F(Show, DirectDrawingAndTheClipboardEqualTheBitmap) {
   ASSERT_EQ(BGR_CLIPBOARD(graph_), 0);
   const user::Clipboard clipboard;
   const Canvas pasted({500, 350});
-  gdi::DrawBitmap(pasted.dc(), Rect::At({50, 20}, kSize), gdi::Owned(clipboard.GetBitmap()).get(), Rect::At({}, kSize));
+  gdi::DrawBitmap(pasted.dc(), Rect::At({50, 20}, kSize), gdi::Owned(clipboard.GetBitmap()).get(),
+                  Rect::At({}, kSize));
   EXPECT_TRUE(pasted.SamePixelsAs(shown));
   EXPECT_EQ(BGR_CLIPBOARD(graph_), -2);
 }
@@ -109,7 +111,9 @@ TEST_F(Show, AnySizeAndAnySettingsLeaveNoDrawingObjectBehind) {
   const Canvas canvas(kSize);
   const size_t objectsBefore = gdi::LiveObjectCount();
   std::mt19937 random(13);
-  const auto pick = [&](std::initializer_list<double> choices) { return choices.begin()[random() % choices.size()]; };
+  const auto pick = [&](std::initializer_list<double> choices) {
+    return choices.begin()[random() % choices.size()];
+  };
   const auto code = [&](unsigned count) { return static_cast<int16_t>(random() % count); };
 
   for (int round = 0; round < 300; ++round) {
