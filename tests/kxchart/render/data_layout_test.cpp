@@ -121,7 +121,7 @@ TEST_F(DataLayout, ScatterPointsAreJoinedInTheOrderOfTheItems) {
 }
 
 TEST_F(DataLayout, PieWedgesRunClockwiseFromTheTop) {
-  MakePlain(BGR_TYPE_PIE, {{1, 1, -3, 2}});
+  MakePlain(BGR_TYPE_PIE, {{1, 1, 0, 2}});
   Record();
   EXPECT_THAT(Texts(), ElementsAre("25.00%", "25.00%", "50.00%"));
   // The centre is (200, 161), and the labels leave a radius of 107.

@@ -29,9 +29,9 @@ TEST_F(HitTest, NamesEachPartOfAColumnGraph) {
     EXPECT_EQ(Click(CenterOf(BoxesIn(kRed).at(item - 1))), (Clicked{BGR_PART_ITEM, 1, item}));
     EXPECT_EQ(Click(CenterOf(BoxesIn(kGreen).at(item - 1))), (Clicked{BGR_PART_ITEM, 2, item}));
   }
-  const Point label = PositionOf("B");
+  const Point label{PositionOf("B").x, PositionOf("B").y + 8};
   EXPECT_EQ(Click(PositionOf("Sales")).kind, BGR_PART_TITLE);
-  EXPECT_EQ(Click(PositionOf("Month")).kind, BGR_PART_CATEGORY_LABEL);
+  EXPECT_EQ(Click({label.x, label.y + 20}).kind, BGR_PART_CATEGORY_LABEL);
   EXPECT_EQ(Click(label), (Clicked{BGR_PART_CATEGORY, 0, 2}));
   EXPECT_EQ(PainterKindAt(label), BGR_PART_CATEGORY_AXIS);
   EXPECT_EQ(Click({label.x + 30, label.y}), Clicked{BGR_PART_CATEGORY_AXIS});

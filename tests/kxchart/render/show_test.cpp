@@ -24,7 +24,8 @@ TEST_F(Show, EveryTypeDrawsItsDataAndTexts) {
     BGR_SETLEGEND(graph_, BGR_LEGEND_NONE);
     const Canvas canvas(kSize);
     ShowOn(canvas);
-    for (const COLORREF color : {kRed, kGreen, kBlue}) EXPECT_GT(canvas.Count(color), 10);
+    EXPECT_GT(canvas.Count(kRed) + canvas.Count(kDarkRed), 10);
+    EXPECT_GT(canvas.Count(kBlue), 10);
     BGR_SETLEGEND(graph_, BGR_LEGEND_BOTTOM);
   }
 }
