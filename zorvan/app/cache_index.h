@@ -17,13 +17,14 @@ class CacheIndex {
   std::vector<std::string> Addresses() const;
 
   /// Removes the lines with these numbers, which ascend from 0, and deletes their files.
-  void Clean(std::span<const int> lines) const;
+  void Clean(std::span<const int> numbers) const;
 
   /// Deletes every listed file, the GIF that each BMP was made from, and the index.
   void CleanAll() const;
 
  private:
   std::string folder_;
+  std::string path_;
 };
 
 }  // namespace zorvan

@@ -24,11 +24,16 @@ std::optional<std::filesystem::path> FindRegularFile(std::string_view path);
 /// The path up to and including its last separator; empty when it has none.
 std::string_view DirectoryOf(std::string_view path);
 
-/// The lines of a text file, however long, without CR and LF. Nothing when it cannot be read.
+/// Nothing when it is no regular file, or cannot be read.
+std::optional<std::string> ReadBytes(std::string_view path);
+
+/// The lines of a text, however long, without CR and LF.
+std::vector<std::string> SplitLines(std::string_view text);
 std::optional<std::vector<std::string>> ReadLines(std::string_view path);
 
-/// Makes or replaces the file, all at once.
+/// Each makes or replaces the file, all at once. Lines end with LF.
 bool WriteFile(std::string_view path, std::string_view bytes);
+bool WriteLines(std::string_view path, const std::vector<std::string>& lines);
 
 /// Rewrites a text file with CR LF line ends. On failure it is as it was.
 bool ConvertLineEnds(std::string_view path);

@@ -34,8 +34,9 @@ struct FontSetting {
   uint8_t underline = 0;
   uint8_t italic = 0;
 
-  /// The font on a device of that resolution: its height is -(points * dpi / 72).
+  /// The font, and the height of its em, on a device of that resolution.
   LOGFONT LogFont(int dpi) const;
+  int PixelHeight(int dpi) const;
 
   /// Takes over face, weight, underline and italic from a font that the user chose.
   void Adopt(const LOGFONT& font, int chosenPoints);

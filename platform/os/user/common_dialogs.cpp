@@ -29,7 +29,7 @@ constexpr QSize kPreviewSize(760, 720);
 /// What every ready-made dialog needs around it: Qt, an arrow, and a parent that stays alive.
 class DialogScope {
  public:
-  explicit DialogScope(HWND owner) : owner_(TopLevelOf(owner)) { StartToolkit(); }
+  explicit DialogScope(HWND owner) : owner_(GetTopLevelWindow(owner)) { StartToolkit(); }
 
   QWidget* parent() const { return qt::WidgetOf(owner_); }
 

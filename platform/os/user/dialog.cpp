@@ -110,7 +110,7 @@ HWND OpenDialog(const DialogTemplate& layout, HWND owner, const std::shared_ptr<
   RegisterClass({.name = kDialogClass, .procedure = DialogWindowProc});
   StartToolkit();
   const DialogUnits units(gdi::qt::ToFont(*gdi::GetLogFont(DialogFont())));
-  owner = TopLevelOf(owner);
+  owner = GetTopLevelWindow(owner);
   const gdi::Point origin = ClientToScreen(owner, {});
   const gdi::Rect rect = units.ToPixels(layout.bounds).Moved(origin.x, origin.y);
   HWND dialog = CreateWindow({kDialogClass, layout.caption, WS_POPUP, rect, owner});

@@ -54,13 +54,13 @@ HWND ButtonForEnter(HWND dialog) {
 
 bool IsDialogMnemonic(HWND window, const QKeyEvent& event) {
   return event.modifiers() == Qt::AltModifier && event.key() > Qt::Key_Space &&
-         event.key() <= Qt::Key_ydiaeresis && IsDialog(TopLevelOf(window));
+         event.key() <= Qt::Key_ydiaeresis && IsDialog(GetTopLevelWindow(window));
 }
 
 bool HandleDialogMnemonic(HWND window, const QKeyEvent& event) {
   if (!IsDialogMnemonic(window, event)) return false;
   // Searching from behind the focus lets a letter that several controls share reach each in turn.
-  std::vector<HWND> controls = GetChildWindows(TopLevelOf(window));
+  std::vector<HWND> controls = GetChildWindows(GetTopLevelWindow(window));
   if (const auto focused = std::ranges::find(controls, window); focused != controls.end()) {
     std::ranges::rotate(controls, focused + 1);
   }

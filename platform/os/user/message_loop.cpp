@@ -74,20 +74,6 @@ void DeliverRound(QEventLoop::ProcessEventsFlags flags) {
   DeleteRetiredPeers();
 }
 
-bool RunLoop(const std::function<bool()>& done, const std::function<void()>& idle) {
-  while (!done()) {
-    if (Queue().exitCode) return false;
-    if (HasQueuedWork()) {
-      DeliverRound(QEventLoop::AllEvents);
-      continue;
-    }
-    if (!IsToolkitRunning()) return false;
-    if (idle) idle();
-    DeliverRound(QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
-
 }  // namespace
 
 bool IsToolkitRunning() { return QCoreApplication::instance() != nullptr; }
@@ -146,10 +132,17 @@ bool PumpMessages() {
   return !std::exchange(Queue().exitCode, std::nullopt).has_value();
 }
 
-bool RunModalLoop(const std::function<bool()>& done) { return RunLoop(done, {}); }
+bool RunModalLoop(const std::function<bool()>& done) {
+  while (!done()) {
+    const bool waits = !HasQueuedWork();
+    if (Queue().exitCode || (waits && !IsToolkitRunning())) return false;
+    DeliverRound(waits ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+  }
+  return true;
+}
 
-int RunMessageLoop(const std::function<void()>& idle) {
-  RunLoop([] { return false; }, idle);
+int RunMessageLoop() {
+  RunModalLoop([] { return false; });
   return std::exchange(Queue().exitCode, std::nullopt).value_or(0);
 }
 

@@ -110,6 +110,11 @@ bool ShowWindow(HWND handle, int command) {
   return wasShown;
 }
 
+bool IsWindowShown(HWND handle) {
+  const auto window = FindWindow(handle);
+  return window && window->Has(WS_VISIBLE);
+}
+
 bool IsWindowVisible(HWND handle) {
   const auto window = FindWindow(handle);
   return window && window->Has(WS_VISIBLE) &&

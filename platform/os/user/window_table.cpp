@@ -91,7 +91,7 @@ std::shared_ptr<Window> FindWindow(HWND handle) {
   return found == Table().windows.end() ? nullptr : found->second;
 }
 
-HWND TopLevelOf(HWND handle) {
+HWND GetTopLevelWindow(HWND handle) {
   auto window = FindWindow(handle);
   while (window && window->IsChild()) window = FindWindow(window->parent);
   return window ? window->handle : nullptr;

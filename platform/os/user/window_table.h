@@ -49,9 +49,6 @@ Type* FindPeer(HWND handle) {
   return window ? dynamic_cast<Type*>(window->peer.get()) : nullptr;
 }
 
-/// The window itself, or the parent that is no child.
-HWND TopLevelOf(HWND handle);
-
 /// Whether `handle` is `ancestor` or lies inside it.
 bool IsWithin(HWND handle, HWND ancestor);
 

@@ -43,9 +43,8 @@ bool PumpMessages();
 /// it for the loop outside, or when no message can ever come.
 bool RunModalLoop(const std::function<bool()>& done);
 
-/// Delivers messages until the quit message, and returns its exit code. `idle` runs whenever the
-/// waiting messages have been delivered.
-int RunMessageLoop(const std::function<void()>& idle = {});
+/// Delivers messages until the quit message, and returns its exit code.
+int RunMessageLoop();
 
 /// While it exists, sees every key, mouse and posted message before its window does, and swallows
 /// those for which it answers true. The newest filter is asked first.

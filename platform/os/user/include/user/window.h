@@ -76,6 +76,9 @@ std::string GetClassName(HWND window);
 /// The parent of a child, or the owner of a top-level window.
 HWND GetParent(HWND window);
 
+/// The window itself, or the nearest parent that is no child.
+HWND GetTopLevelWindow(HWND window);
+
 /// Returns the previous parent.
 HWND SetParent(HWND window, HWND parent);
 
@@ -96,6 +99,9 @@ enum ShowCommand : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMAXIMIZED = 3, S
 
 /// Returns whether the window was shown before.
 bool ShowWindow(HWND window, int command);
+
+/// Whether the window itself is shown, whatever its parents are.
+bool IsWindowShown(HWND window);
 
 /// Whether the window and all its parents are shown.
 bool IsWindowVisible(HWND window);

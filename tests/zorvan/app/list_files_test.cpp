@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/temp_folder.h"
+#include "zorvan/app/address.h"
+#include "zorvan/app/cache_index.h"
+#include "zorvan/app/hot_list.h"
+#include "zorvan/app/page_history.h"
+
+namespace zorvan {
+namespace {
+
+TEST(HotListTest, EntriesSurviveBlanksLineEndsAndAnyLength) {
+  const support::TempFolder folder;
+  const std::string longTitle(400, 't');
+  const std::string path = folder.Write("hot.lst", "file:///c|/a.htm " + longTitle + "\r\nbare");
+  const std::string spaced = FileAddress(folder.Write("my page.htm", ""));
+  const std::string literal = FileAddress(folder.Write("100%20.htm", ""));
+  HotList(path).Add(spaced, "Two\r\nlines");
+  HotList(path).Add(literal, "Literal");
+
+  HotList list(path);
+  ASSERT_EQ(list.size(), 4);
+  EXPECT_EQ(list.Title(0), longTitle);
+  EXPECT_EQ(list.Address(0), "file:///c:/a.htm");
+  EXPECT_EQ(list.Title(1), "bare");
+  EXPECT_EQ(list.Title(2), "Two lines");
+  EXPECT_EQ(list.Address(2), spaced);
+  EXPECT_EQ(list.Address(3), literal);
+  EXPECT_EQ(list.Find(spaced), 2);
+  EXPECT_EQ(list.Find(spaced + "l"), std::nullopt);
+
+  for (const size_t index : {2, 0}) list.Delete(index);
+  EXPECT_EQ(folder.Read("hot.lst"), "bare\n" + literal + " Literal\n");
+  EXPECT_EQ(HotListPath("my.lst", "c:\\bin"), "c:\\bin\\my.lst");
+  EXPECT_EQ(HotListPath("lists/my.lst", "c:\\bin"), "lists/my.lst");
+}
+
+TEST(CacheIndexTest, CleaningDeletesOnlyListedFilesInsideTheCache) {
+  const support::TempFolder folder;
+  for (const char* name : {"cache/a.htm", "cache/b.htm", "cache/pic.bmp", "cache/pic.gif",
+                           "cache/up.BMP", "cache/up.gif", "tamrin.ini"}) {
+    folder.Write(name, "");
+  }
+  const std::string rest = "u2 pic.bmp\nu3 up.BMP\nu4 ../tamrin.ini\nu5 ..\\tamrin.ini\nu6 ..\n";
+  folder.Write("cache/index", "u1 a.htm\nb.htm\n" + rest);
+  const CacheIndex index(folder.Root().native());
+  EXPECT_THAT(index.Addresses(), testing::ElementsAre("u1", "b.htm", "u2", "u3", "u4", "u5", "u6"));
+
+  index.Clean(std::vector{0, 1});
+  EXPECT_EQ(folder.Read("cache/index"), rest);
+  index.CleanAll();
+  for (const char* gone : {"a.htm", "pic.bmp", "pic.gif", "up.BMP", "index"}) {
+    EXPECT_FALSE(folder.Has(std::string("cache/") + gone)) << gone;
+  }
+  for (const char* kept : {"cache/b.htm", "cache/up.gif", "tamrin.ini"}) {
+    EXPECT_TRUE(folder.Has(kept)) << kept;
+  }
+}
+
+TEST(PageHistoryTest, AFullLogKeepsItsFirstPageAndStepsFollowTheShift) {
+  PageHistory history;
+  const auto visit = [&history](const std::string& name) { return history.Push({name, "", name}); };
+  for (int page = 0; page < PageHistory::kCapacity; ++page) visit(std::to_string(page));
+  EXPECT_EQ(visit("2"), "1");
+  EXPECT_EQ(visit("new"), std::nullopt) << "another entry has the dropped address";
+  EXPECT_EQ(history[0].path, "0");
+
+  const PageHistory::Step back = history.PlanStep(history.current() - 1);
+  visit(back.entry.path);
+  history.FinishStep(back, true);
+  EXPECT_EQ(history[history.current()].path, "2");
+  EXPECT_EQ(history[history.last()].path, "new");
+
+  history.FinishStep(history.PlanStep(5), false);
+  EXPECT_EQ(history.current(), 5);
+}
+
+}  // namespace
+}  // namespace zorvan

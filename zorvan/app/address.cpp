@@ -1,0 +1,133 @@
+#include "zorvan/app/address.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "kernel/ascii.h"
+#include "kernel/format.h"
+
+namespace zorvan {
+namespace {
+
+constexpr std::string_view kSchemeMark = "://";
+constexpr std::string_view kSeparators = "/\\";
+constexpr size_t kNotFound = std::string_view::npos;
+
+bool IsSeparator(char character) { return kSeparators.find(character) != kNotFound; }
+
+/// The scheme and host, or for a local file the scheme and drive.
+std::string_view SiteOf(std::string_view base) {
+  constexpr size_t kShortestHost = std::string_view("/c:").size();
+  if (base.starts_with("gopher://")) return "gopher:";
+  const size_t mark = base.find(kSchemeMark);
+  const size_t from = mark != kNotFound ? mark + kSchemeMark.size() + kShortestHost : 0;
+  return base.substr(0, base.find_first_of(kSeparators, from));
+}
+
+/// The address of the folder that holds the page, with its final separator.
+std::string FolderOf(std::string_view base) {
+  const size_t separator = base.find_last_of(base.starts_with("file://") ? kSeparators : "/");
+  if (separator == kNotFound) return {};
+  if (separator + 1 == base.size()) return std::string(base);
+  const bool hasNoPath = separator > 0 && base[separator - 1] == '/';
+  if (hasNoPath && base.starts_with(kFileScheme)) return std::string(kFileScheme);
+  const bool isPersonalFolder = base.find('~', separator) != kNotFound;
+  if (hasNoPath || isPersonalFolder) return std::string(base) + '/';
+  return std::string(base.substr(0, separator + 1));
+}
+
+/// The length of the "./" that begins the text, or 0.
+size_t CurrentFolderLength(std::string_view text) {
+  return text.size() >= 2 && text[0] == '.' && IsSeparator(text[1]) ? 2 : 0;
+}
+
+/// The length of the "../", or of the final "..", that begins the text, or 0.
+size_t ParentFolderLength(std::string_view text) {
+  if (!text.starts_with("..")) return 0;
+  if (text.size() == 2) return 2;
+  return IsSeparator(text[2]) ? 3 : 0;
+}
+
+bool EndsInFolderName(std::string_view address) {
+  const size_t last = address.find_last_of("./");
+  return last != kNotFound && last > 2 && address[last] == '/' && last + 1 < address.size();
+}
+
+}  // namespace
+
+std::string FileAddress(std::string_view path) { return std::string(kFileScheme).append(path); }
+
+std::optional<std::string> LocalPathOf(std::string_view address) {
+  if (!kernel::StartsWithIgnoringCase(address, kFileScheme)) return std::nullopt;
+  return std::string(address.substr(kFileScheme.size()));
+}
+
+bool IsMailAddress(std::string_view address) {
+  constexpr std::array<std::string_view, 3> kSpellings = {"mailto:", "Mailto:", "MAILTO:"};
+  return std::ranges::any_of(
+      kSpellings, [address](std::string_view scheme) { return address.find(scheme) != kNotFound; });
+}
+
+std::string ResolveRelativeUrl(std::string_view reference, std::string_view base) {
+  if (reference.empty() || !IsSeparator(reference.front())) return FolderOf(base).append(reference);
+  if (reference.starts_with("//")) reference.remove_prefix(1);
+  return std::string(SiteOf(base)).append(reference);
+}
+
+std::string CompleteUrl(std::string_view reference, std::string_view base) {
+  if (reference.find(kSchemeMark) != kNotFound) return std::string(reference);
+  return ResolveRelativeUrl(reference, base);
+}
+
+std::string NormalizeUrl(std::string_view address) {
+  const size_t driveMark = address.starts_with(kFileScheme) ? kFileScheme.size() + 1 : kNotFound;
+  std::string result;
+  std::vector<size_t> segmentStarts;
+  for (size_t at = 0; at < address.size();) {
+    if (const size_t length = CurrentFolderLength(address.substr(at))) {
+      at += length;
+      continue;
+    }
+    if (const size_t length = ParentFolderLength(address.substr(at))) {
+      at += length;
+      if (segmentStarts.empty()) continue;
+      result.resize(segmentStarts.back());
+      segmentStarts.pop_back();
+      continue;
+    }
+    const char previous = at > 0 ? address[at - 1] : '/';
+    const char character = at == driveMark && address[at] == '|' ? ':' : address[at];
+    ++at;
+    const bool startsSegment = IsSeparator(previous) && character != '/';
+    if (startsSegment && (segmentStarts.empty() || segmentStarts.back() < result.size())) {
+      segmentStarts.push_back(result.size());
+    }
+    if (character == '!' && previous != '\\') result += '\\';
+    if (character != '"' && character != '$') result += character;
+  }
+  if (EndsInFolderName(result)) result += '/';
+  return result;
+}
+
+std::string MakeFullUrl(std::string_view path, std::string_view reference) {
+  const bool hasDrive = reference.size() > 2 && kernel::IsAlpha(reference[0]) &&
+                        reference[1] == ':' && IsSeparator(reference[2]);
+  return NormalizeUrl(hasDrive ? FileAddress(reference)
+                               : CompleteUrl(reference, FileAddress(path)));
+}
+
+std::string UrlEncode(std::string_view text) {
+  constexpr std::string_view kEscaped = "\t\n\r!\"#$%&'()+,-/:;<=>?[\\]^`{|}~";
+  std::string encoded;
+  for (const char character : text) {
+    if (kEscaped.find(character) != kNotFound) {
+      encoded += kernel::Format("%%%02X", character);
+    } else {
+      encoded += character == ' ' ? '+' : character;
+    }
+  }
+  return encoded;
+}
+
+}  // namespace zorvan

@@ -1,0 +1,74 @@
+#include "zorvan/app/hot_list.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "kernel/ascii.h"
+#include "zorvan/app/address.h"
+#include "zorvan/app/local_files.h"
+
+namespace zorvan {
+namespace {
+
+constexpr std::string_view kEscapedBlank = "%20";
+
+std::string Replaced(std::string_view text, std::string_view part, std::string_view replacement) {
+  std::string result(text);
+  for (size_t at = 0; (at = result.find(part, at)) != std::string::npos; at += replacement.size()) {
+    result.replace(at, part.size(), replacement);
+  }
+  return result;
+}
+
+/// What an entry for the address begins with.
+std::string LineStart(std::string_view address) {
+  return Replaced(address, " ", kEscapedBlank) + ' ';
+}
+
+}  // namespace
+
+std::string HotListPath(std::string_view hotListFile, std::string_view programDirectory) {
+  if (!DirectoryOf(hotListFile).empty()) return std::string(hotListFile);
+  return std::string(programDirectory).append("\\").append(hotListFile);
+}
+
+HotList::HotList(std::string path) : path_(std::move(path)) {
+  if (auto lines = ReadLines(path_)) HotListLines = std::move(*lines);
+}
+
+std::string HotList::Title(size_t index) const {
+  const std::string& line = HotListLines.at(index);
+  return line.substr(line.find(' ') + 1);
+}
+
+std::string HotList::Address(size_t index) const {
+  std::string_view line = HotListLines.at(index);
+  const std::string literal = NormalizeUrl(kernel::TakeUntil(line, ' '));
+  const auto path = LocalPathOf(literal);
+  return path && !FindRegularFile(*path) ? Replaced(literal, kEscapedBlank, " ") : literal;
+}
+
+std::optional<size_t> HotList::Find(std::string_view address) const {
+  const auto found = std::ranges::find_if(
+      HotListLines,
+      [start = LineStart(address)](const std::string& line) { return line.starts_with(start); });
+  if (found == HotListLines.end()) return std::nullopt;
+  return static_cast<size_t>(found - HotListLines.begin());
+}
+
+// The file is read again, so that lines which it has gained meanwhile are kept.
+void HotList::Add(std::string_view address, std::string_view title) {
+  HotListLines.push_back(Replaced(Replaced(LineStart(address).append(title), "\r", ""), "\n", " "));
+  auto lines = FindRegularFile(path_) ? ReadLines(path_) : std::vector<std::string>();
+  if (!lines) return;
+  lines->push_back(HotListLines.back());
+  WriteLines(path_, *lines);
+}
+
+void HotList::Delete(size_t index) {
+  if (index >= size()) return;
+  HotListLines.erase(HotListLines.begin() + static_cast<std::ptrdiff_t>(index));
+  WriteLines(path_, HotListLines);
+}
+
+}  // namespace zorvan

@@ -1,0 +1,92 @@
+#include "zorvan/app/local_files.h"
+
+#include <utility>
+
+#include "kernel/ascii.h"
+#include "kernel/dos_path.h"
+#include "kernel/file.h"
+
+namespace zorvan {
+namespace {
+
+constexpr size_t kShortExtensionLength = 3;
+
+constexpr std::pair<std::string_view, ImageFormat> kImageExtensions[] = {
+    {".gif", ImageFormat::Gif}, {".jpg", ImageFormat::Jpeg}, {".bmp", ImageFormat::Bmp}};
+
+}  // namespace
+
+std::string& MakeLowerAscii(std::string& text) { return text = kernel::ToLower(text); }
+
+std::string ExtensionTo83(std::string_view path) {
+  const size_t dot = path.find_last_of("./\\");
+  const bool hasExtension = dot != std::string_view::npos && path[dot] == '.';
+  return std::string(hasExtension ? path.substr(0, dot + 1 + kShortExtensionLength) : path);
+}
+
+std::string ExistingName(std::string_view path) {
+  std::string cut = ExtensionTo83(path);
+  return cut != path && !FindRegularFile(path) && FindRegularFile(cut) ? cut : std::string(path);
+}
+
+std::optional<std::filesystem::path> FindRegularFile(std::string_view path) {
+  auto file = kernel::ResolveDosPath(path);
+  std::error_code error;
+  return file && std::filesystem::is_regular_file(*file, error) ? file : std::nullopt;
+}
+
+std::string_view DirectoryOf(std::string_view path) {
+  return path.substr(0, path.find_last_of("/\\") + 1);
+}
+
+std::optional<std::string> ReadBytes(std::string_view path) {
+  const auto file = kernel::ResolveDosPath(path);
+  return file ? kernel::ReadFile(*file) : std::nullopt;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) std::erase(lines.emplace_back(kernel::TakeUntil(text, '\n')), '\r');
+  return lines;
+}
+
+std::optional<std::vector<std::string>> ReadLines(std::string_view path) {
+  const auto bytes = ReadBytes(path);
+  return bytes ? std::optional(SplitLines(*bytes)) : std::nullopt;
+}
+
+bool WriteFile(std::string_view path, std::string_view bytes) {
+  const auto file = kernel::ResolveDosPath(path);
+  return file && kernel::ReplaceFile(*file, bytes);
+}
+
+bool WriteLines(std::string_view path, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text.append(line).push_back('\n');
+  return WriteFile(path, text);
+}
+
+bool ConvertLineEnds(std::string_view path) {
+  const auto bytes = ReadBytes(path);
+  if (!bytes) return false;
+  std::string converted;
+  for (const char byte : *bytes) {
+    if (byte == '\n') converted += '\r';
+    if (byte != '\r') converted += byte;
+  }
+  return converted == *bytes || WriteFile(path, converted);
+}
+
+std::optional<ImageFormat> ImageFormatOf(std::string_view name) {
+  for (const auto& [extension, format] : kImageExtensions) {
+    if (MentionsExtension(name, extension)) return format;
+  }
+  return std::nullopt;
+}
+
+bool MentionsExtension(std::string_view name, std::string_view extension) {
+  return name.find(extension) != std::string_view::npos ||
+         name.find(kernel::ToUpper(extension)) != std::string_view::npos;
+}
+
+}  // namespace zorvan
