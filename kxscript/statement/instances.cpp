@@ -9,13 +9,6 @@
 namespace kxscript {
 namespace {
 
-struct CreateRecord {
-  kxrun::ConstantRef name;
-  Type type;
-  uint16_t unused = 0;
-};
-static_assert(sizeof(CreateRecord) == 8);
-
 bool CheckCreatable(CompilerContext& context, TypeRef type, std::string_view name) {
   kxrun::RunObject& run = *context.run_object;
   if (type.type == Type::None || kxrun::IsEnumeration(run, type) || kxrun::IsStructure(run, type)) {
@@ -44,8 +37,9 @@ bool cm_create_expr(CompilerContext& context) {
 
   const std::optional<kxrun::ConstantRef> nameConstant = AddTextConstant(context, name);
   if (!nameConstant) return false;
-  const std::optional<kxrun::ConstantRef> record = cm_add_constant(
-      context, kxrun::ConstantKind::Create, kxrun::BytesOf(CreateRecord{*nameConstant, *type}));
+  const std::optional<kxrun::ConstantRef> record =
+      cm_add_constant(context, kxrun::ConstantKind::Create,
+                      kxrun::BytesOf(kxrun::CreateConstant{*nameConstant, *type}));
   const Opcode create = kxrun::HasExternalConstructor(*context.run_object, OwnType(context, *type))
                             ? Opcode::CreateExternal
                             : Opcode::Create;

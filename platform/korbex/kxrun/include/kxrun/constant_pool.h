@@ -55,6 +55,13 @@ struct ArrayListConstant {
 };
 static_assert(sizeof(ArrayListConstant) == 4);
 
+struct CreateConstant {
+  ConstantRef name = kNoReference;
+  Type type = Type::None;
+  uint16_t reserved = 0;
+};
+static_assert(sizeof(CreateConstant) == 8);
+
 /// The bytes of a record that has neither pointers nor padding.
 template <typename Record>
 requires std::is_trivially_copyable_v<Record> std::string_view BytesOf(const Record& record) {
