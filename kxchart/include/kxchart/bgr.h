@@ -14,6 +14,7 @@
 
 #include "kxchart/axes.h"
 #include "kxchart/data.h"
+#include "kxchart/dialogs.h"
 #include "kxchart/drawing.h"
 #include "kxchart/graph.h"
 #include "kxchart/styles.h"

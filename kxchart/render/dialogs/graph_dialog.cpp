@@ -1,0 +1,179 @@
+#include "kxchart/render/dialogs/graph_dialog.h"
+
+#include <algorithm>
+#include <new>
+
+#include "kernel/format.h"
+#include "kernel/guarded.h"
+#include "kxchart/bgr.h"
+#include "user/common_dialogs.h"
+#include "user/message_loop.h"
+
+namespace kxchart {
+namespace {
+
+/// Posted by a dialog to itself.
+constexpr int kReportInvalidEntry = 1550;
+
+GraphDialog* DialogOf(HWND window) {
+  return static_cast<GraphDialog*>(user::GetWindowData(window));
+}
+
+bool HasItems(const Graph& graph) {
+  return std::ranges::any_of(graph.series(),
+                             [](const auto* series) { return series->ItemCount() > 0; });
+}
+
+}  // namespace
+
+Result RunGraphDialog(DialogId id, HWND parent, user::WindowProc procedure,
+                      GraphDialogParams* params) noexcept {
+  if (params == nullptr || params->graph == nullptr) return kBadArgument;
+  return kernel::Guarded(kBadArgument, [&]() -> Result {
+    const std::optional<ControlLibrary> controls = LoadControlDll();
+    if (!controls) return kBadArgument;
+    return controls->dialogBoxParam(kernel::ThisModule(), CodeOf(id), parent, procedure,
+                                    user::ToParam(params));
+  });
+}
+
+void ApplyGraph3DOptions(const Graph& source, Graph& target) {
+  target.SetElevation(source.settings().elevation);
+  target.SetRotation(source.settings().rotation);
+  target.SetPerspective(source.settings().perspective);
+  target.SetDepth(ToPercent(source.settings().depth));
+}
+
+void ApplyAxis(const GraphAxis& source, Graph& target) {
+  AxisDefinition definition{};
+  source.GetDefinition(definition);
+  target.GetAxis(source.axisKind())->SetDefinition(definition);
+  target.MarkChanged();
+}
+
+GraphDialog::GraphDialog(HWND window, GraphDialogParams& params, const Frame& frame)
+    : window_(window), params_(params), frame_(frame), controls_(LoadControlDll().value()) {
+  if (!frame.editsCopy) return;
+  copy_.reset(BGR_COPYGRAPH(params.graph));
+  if (copy_ == nullptr) throw std::bad_alloc();
+  if (frame.preview == 0) return;
+
+  preview_.emplace(Item(frame.preview), GRAPHWINDOWPROC);
+  copy_->ChangeSettings().border = 1;
+  if (!HasItems(*copy_)) copy_->CreateSampleData(SampleMode::TestData);
+}
+
+LRESULT GraphDialog::Dispatch(Factory make, HWND window, unsigned message, WPARAM wParam,
+                              LPARAM lParam) noexcept {
+  if (message == user::WM_INITDIALOG) {
+    auto& params = *user::FromParam<GraphDialogParams*>(lParam);
+    const bool opened = kernel::Guarded(false, [&] { return Open(make(window, params)); });
+    if (!opened) user::EndDialog(window, kBadArgument);
+    return !opened || !DialogOf(window)->frame_.setsFocus;
+  }
+  GraphDialog* dialog = DialogOf(window);
+  if (dialog == nullptr) return false;
+  if (message == user::WM_DESTROY) {
+    user::SetWindowData(window, nullptr);
+    delete dialog;
+    return false;
+  }
+  return kernel::Guarded(false, [&] { return dialog->Handle(message, wParam, lParam); });
+}
+
+bool GraphDialog::Open(std::unique_ptr<GraphDialog> dialog) {
+  const HWND window = dialog->window_;
+  const GraphDialogParams& params = dialog->params_;
+  dialog->Initialize();
+  user::EnableDlgItem(window, dialog->frame_.helpButton, params.hostContext != nullptr);
+  if (params.caption != nullptr) user::SetWindowText(window, params.caption);
+  user::CenterWindow(window);
+  user::SetWindowData(window, dialog.release());
+  return true;
+}
+
+bool GraphDialog::Handle(unsigned message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case user::WM_COMMAND: HandleCommand(user::Command::From(wParam, lParam)); return true;
+    case user::WM_HSCROLL:
+    case user::WM_VSCROLL: OnScroll(user::Scroll::From(wParam, lParam)); return true;
+    case user::WM_DRAWITEM:
+      OnDrawItem(*user::FromParam<const user::DRAWITEMSTRUCT*>(lParam));
+      return false;
+    default: return false;
+  }
+}
+
+void GraphDialog::HandleCommand(const user::Command& command) {
+  if (command.id == user::IDOK) {
+    if (Apply()) user::EndDialog(window_, kDone);
+  } else if (command.id == user::IDCANCEL) {
+    user::EndDialog(window_, kCancelled);
+  } else if (command.id == frame_.helpButton) {
+    ShowDialogHelp(params_, frame_.helpTopic);
+  } else if (command.id == kReportInvalidEntry) {
+    ReportInvalidEntry();
+  } else {
+    OnCommand(command);
+  }
+}
+
+LRESULT GraphDialog::PreviewProcedure(HWND pane, unsigned message, WPARAM wParam, LPARAM lParam) {
+  const GraphDialog* dialog = DialogOf(user::GetParent(pane));
+  if (dialog == nullptr || !dialog->preview_) return 0;
+  return dialog->preview_->Handle(message, wParam, lParam, [&](HDC dc, gdi::Size size) {
+    BGR_SHOWGRAPH(&dialog->edited(), dc, 0, 0, size.width, size.height);
+  });
+}
+
+GraphDialogParams GraphDialog::NestedParams() const {
+  GraphDialogParams nested = params_;
+  nested.graph = &edited();
+  nested.caption = nullptr;
+  return nested;
+}
+
+bool GraphDialog::EditText(TextKind kind) const {
+  GraphDialogParams nested = NestedParams();
+  nested.textKind = CodeOf(kind);
+  return BGR_GRAPHTEXTDLG(window_, &nested) == kDone;
+}
+
+void GraphDialog::RefreshPreview() {
+  edited().MarkChanged();
+  if (preview_) preview_->Repaint();
+}
+
+bool GraphDialog::LeftModified(const user::Command& command) {
+  return command.code == user::EN_KILLFOCUS && user::IsModified(command.source);
+}
+
+std::optional<int16_t> GraphDialog::NumberIn(int control) const {
+  const std::optional<int> number = user::GetDlgItemInt(window_, control, user::Sign::Unsigned);
+  return number ? std::optional(static_cast<int16_t>(*number)) : std::nullopt;
+}
+
+void GraphDialog::PostInvalidEntry(InvalidEntry entry) {
+  if (pendingEntry_) return;
+  pendingEntry_ = entry;
+  user::PostCommand(window_,
+                    {.id = kReportInvalidEntry, .value = static_cast<uint16_t>(entry.control)});
+}
+
+void GraphDialog::ReportInvalidEntry() {
+  if (!pendingEntry_) return;
+  const auto [control, reason] = *pendingEntry_;
+  std::string message =
+      kernel::Format("Entry '%s' not valid!", user::GetDlgItemText(window_, control));
+  if (reason) message += kernel::Format("\n\n%s", LoadText(*reason));
+  user::MessageBox(window_, message, kProductName);
+  user::SetFocus(Item(control));
+  pendingEntry_.reset();
+}
+
+}  // namespace kxchart
+
+LRESULT GRAPHWINDOWPROC(HWND pane, unsigned message, WPARAM wParam, LPARAM lParam) {
+  return kernel::Guarded(
+      0, [&] { return kxchart::GraphDialog::PreviewProcedure(pane, message, wParam, lParam); });
+}

@@ -1,0 +1,130 @@
+// What the definition, 3D, axis and type dialogs share.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "kxchart/graph/graph.h"
+#include "kxchart/render/dialogs/control_library.h"
+#include "kxchart/render/dialogs/pane.h"
+#include "kxchart/render/dialogs/strings.h"
+#include "user/dialog.h"
+
+namespace kxchart {
+
+/// The ids of the library's dialog templates.
+enum class DialogId : int16_t {
+  Definition = 1500,
+  Options3D = 1600,
+  Axis = 1700,
+  Gallery = 1800,
+  Text = 1900,
+  SaveData = 2000,
+};
+
+inline constexpr Result kCancelled = 1;
+
+/// kDone, kCancelled, or kBadArgument when the dialog could not be run.
+Result RunGraphDialog(DialogId id, HWND parent, user::WindowProc procedure,
+                      GraphDialogParams* params) noexcept;
+
+/// Each gives `target` what one dialog edits of `source`.
+void ApplyGraph3DOptions(const Graph& source, Graph& target);
+void ApplyAxis(const GraphAxis& source, Graph& target);
+
+/// A field with an entry that is not valid, and what the message says about it.
+struct InvalidEntry {
+  int control = 0;
+  std::optional<StringId> reason = std::nullopt;
+};
+
+/// The state of an open dialog, from WM_INITDIALOG to WM_DESTROY. The frame answers Cancel and
+/// Help, sets the caller's caption and centres the window.
+class GraphDialog {
+ public:
+  /// The body of the dialog procedure of a class whose constructor takes the window and the params.
+  template <typename Dialog>
+  static LRESULT Procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) noexcept {
+    const Factory make = [](HWND dialog,
+                            GraphDialogParams& params) -> std::unique_ptr<GraphDialog> {
+      return std::make_unique<Dialog>(dialog, params);
+    };
+    return Dispatch(make, window, message, wParam, lParam);
+  }
+
+  static LRESULT PreviewProcedure(HWND pane, unsigned message, WPARAM wParam, LPARAM lParam);
+
+  GraphDialog(const GraphDialog&) = delete;
+  GraphDialog& operator=(const GraphDialog&) = delete;
+  virtual ~GraphDialog() = default;
+
+ protected:
+  struct Frame {
+    int helpButton;
+    kxbase::HelpTopic helpTopic;
+    int preview = 0;  ///< The control that shows the edited graph, if there is one.
+    bool editsCopy = true;
+    bool setsFocus = false;  ///< Initialize gives a control the focus.
+  };
+
+  GraphDialog(HWND window, GraphDialogParams& params, const Frame& frame);
+
+  HWND window() const { return window_; }
+  HWND Item(int id) const { return user::GetDlgItem(window_, id); }
+  GraphDialogParams& params() const { return params_; }
+  const ControlLibrary& controls() const { return controls_; }
+
+  /// The graph that the controls change: the dialog's own copy, unless the frame asks for none.
+  Graph& edited() const { return copy_ != nullptr ? *copy_ : *params_.graph; }
+
+  /// The caller's graph.
+  Graph& target() const { return *params_.graph; }
+
+  /// The caller's params, turned to the edited graph for a dialog that this one opens.
+  GraphDialogParams NestedParams() const;
+
+  /// Runs the text dialog on the edited graph; true when it ended with OK.
+  bool EditText(TextKind kind) const;
+
+  void RefreshPreview();
+
+  /// Whether the command says that an edit has lost the focus after the user changed it.
+  static bool LeftModified(const user::Command& command);
+
+  /// An edit's whole number of 16 bits; those from 32768 on read as negative.
+  std::optional<int16_t> NumberIn(int control) const;
+
+  /// Has a message shown once the present command is done, and then gives the control the focus.
+  /// Further entries are ignored until then, so a burst of failures gives one message.
+  void PostInvalidEntry(InvalidEntry entry);
+
+ private:
+  using Factory = std::unique_ptr<GraphDialog> (*)(HWND, GraphDialogParams&);
+
+  /// Fills the controls. Their notifications reach the dialog only afterwards.
+  virtual void Initialize() = 0;
+
+  /// Answers OK: checks the fields and changes the caller's graph. False keeps the dialog open.
+  virtual bool Apply() = 0;
+
+  virtual void OnCommand(const user::Command& command) = 0;
+  virtual void OnScroll(const user::Scroll& /*scroll*/) {}
+  virtual void OnDrawItem(const user::DRAWITEMSTRUCT& /*item*/) {}
+
+  static LRESULT Dispatch(Factory make, HWND window, unsigned message, WPARAM wParam,
+                          LPARAM lParam) noexcept;
+  static bool Open(std::unique_ptr<GraphDialog> dialog);
+  bool Handle(unsigned message, WPARAM wParam, LPARAM lParam);
+  void HandleCommand(const user::Command& command);
+  void ReportInvalidEntry();
+
+  HWND window_;
+  GraphDialogParams& params_;
+  Frame frame_;
+  ControlLibrary controls_;
+  OwnedGraph copy_;
+  std::optional<Pane> preview_;
+  std::optional<InvalidEntry> pendingEntry_;
+};
+
+}  // namespace kxchart

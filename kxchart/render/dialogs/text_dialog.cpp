@@ -1,0 +1,333 @@
+// The text dialog: the font dialog, with controls for the rest of a text's attributes.
+#include <string>
+
+#include "kernel/format.h"
+#include "kernel/guarded.h"
+#include "kernel/saturate.h"
+#include "kxchart/graph/escapes.h"
+#include "kxchart/render/dialogs/format_picker.h"
+#include "kxchart/render/dialogs/graph_dialog.h"
+#include "kxchart/render/dialogs/text_dialog_template.h"
+#include "kxchart/render/dialogs/text_sample.h"
+#include "kxchart/render/picture.h"
+#include "kxgrid/grid.h"
+#include "user/message_loop.h"
+
+namespace kxchart::text_dialog {
+namespace {
+
+using kxcontrol::kSizeList;
+
+constexpr int kPointsPerInch = 72;
+
+struct KindTraits {
+  StringId caption;
+  bool aligns;  ///< False where the layout chooses the alignment.
+  bool rotates;
+};
+
+// In the order of TextKind.
+constexpr KindTraits kKindTraits[] = {
+    {.caption = StringId::GraphTextCaption, .aligns = true, .rotates = true},
+    {.caption = StringId::TitleTextCaption, .aligns = true},
+    {.caption = StringId::SeriesLabelTextCaption, .aligns = true, .rotates = true},
+    {.caption = StringId::CategoryLabelTextCaption, .aligns = true, .rotates = true},
+    {.caption = StringId::ValueLabelTextCaption, .aligns = true, .rotates = true},
+    {.caption = StringId::SeriesTicksTextCaption, .rotates = true},
+    {.caption = StringId::CategoryTicksTextCaption, .rotates = true},
+    {.caption = StringId::ValueTicksTextCaption, .rotates = true},
+    {.caption = StringId::LegendTextCaption},
+    {.caption = StringId::PieTextCaption, .rotates = true},
+};
+
+/// One run of the dialog. It edits a record, and tries expressions and formats out in the graph's
+/// expression grid; the graph's attributes change only after the dialog has closed with OK.
+class TextDialog {
+ public:
+  TextDialog(const GraphDialogParams& params, const ControlLibrary& controls)
+      : params_(params),
+        controls_(controls),
+        graph_(*params.graph),
+        kind_(TextKind{params.textKind}),
+        attributes_(*graph_.TextAttributesOf(kind_)),
+        format_(attributes_.format()),
+        expression_(attributes_.expression()) {
+    attributes_.GetDisplayAttributes(record_);
+  }
+
+  static TextDialog* Of(HWND window) {
+    return static_cast<TextDialog*>(user::GetWindowData(window));
+  }
+
+  Result Run(HWND parent);
+  void Initialize(HWND window);
+
+  /// True keeps the message from the font dialog.
+  bool Handle(unsigned message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleForSample(unsigned message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  HWND Item(int id) const { return user::GetDlgItem(window_, id); }
+  std::string TextOf(int id) const { return user::GetDlgItemText(window_, id); }
+  const KindTraits& traits() const { return kKindTraits[CodeOf(kind_)]; }
+
+  void FillLists();
+  void LoadGrid();
+  bool HandleCommand(const user::Command& command);
+  void FollowAutoSize();
+  void UpdateFormatList();
+  void ChooseFormat();
+  void EditExpression();
+  bool Apply();
+  bool ApplyExpression();
+  TextLook ShownLook() const;
+  void DrawSample(HDC dc, gdi::Size size);
+
+  const GraphDialogParams& params_;
+  const ControlLibrary& controls_;
+  Graph& graph_;
+  TextKind kind_;
+  TextAttributes& attributes_;
+  DisplayAttributes record_{};
+  std::string format_;
+  std::string expression_;
+  Rotation rotation_ = Rotation::None;
+  DataType listedType_ = DataType::Default;  ///< What the format list holds formats for.
+  HWND window_ = nullptr;
+  std::optional<Pane> sample_;
+};
+
+Result TextDialog::Run(HWND parent) {
+  const gdi::Owned printer(CreateDefaultPrinterDC());
+  kxcontrol::CHOOSEFONT request{
+      {parent, kernel::ThisModule(), CodeOf(DialogId::Text), KXBGRAPHTEXTDLGPROC, this},
+      printer.get(),
+      &record_.font};
+  const bool accepted = controls_.chooseFont(&request) != 0;
+  graph_.grid().Destroy();
+  if (!accepted) return kBadArgument;
+
+  record_.font.lfEscapement = EscapementOf(rotation_);
+  record_.format = format_.c_str();
+  record_.expression = expression_.c_str();
+  return graph_.SetDisplayAttributes(kind_, record_);
+}
+
+void TextDialog::Initialize(HWND window) {
+  window_ = window;
+  user::SetWindowData(window, this);
+  user::SetWindowText(window,
+                      params_.caption != nullptr ? params_.caption : LoadText(traits().caption));
+  FillLists();
+  user::SetChecked(Item(kAutoSizeBox), record_.autoSize != 0);
+  FollowAutoSize();
+  user::EnableWindow(Item(kHelpButton), params_.hostContext != nullptr);
+
+  LoadGrid();
+  UpdateFormatList();
+  user::SetWindowText(Item(kExpressionEdit), expression_);
+  user::SetWindowText(Item(kFormatList), format_);
+  graph_.grid().SetFormat(kind_, format_);
+  sample_.emplace(Item(kSamplePane), BGR_TEXTSAMPLEWINDOWPROC);
+  user::CenterWindow(window);
+}
+
+void TextDialog::FillLists() {
+  controls_.initColorCombo(params_.hostContext, Item(kTextColorList), record_.textColor, false);
+  controls_.initColorCombo(params_.hostContext, Item(kBackColorList), record_.backColor, true);
+
+  const HWND alignments = Item(kAlignmentList);
+  if (traits().aligns) {
+    FillAlignments(alignments, HorizontalAlignment{record_.alignment});
+  } else {
+    user::AddItem(alignments, LoadText(StringId::AutoAlignment),
+                  CodeOf(HorizontalAlignment::Center));
+    user::SelectItem(alignments, 0);
+    user::EnableWindow(alignments, false);
+  }
+  FillRotations(Item(kRotationList), RotationOf(record_.font.lfEscapement));
+  user::EnableWindow(Item(kRotationList), traits().rotates);
+}
+
+/// The sample is about the first series, the first category and their item.
+void TextDialog::LoadGrid() {
+  ExpressionGrid& grid = graph_.grid();
+  grid.Create(kind_);
+  grid.PutGraphValues();
+  grid.PutCategoryValues(1);
+  grid.PutItemValues(1, 1);
+}
+
+bool TextDialog::Handle(unsigned message, WPARAM wParam, LPARAM lParam) {
+  if (message == user::WM_COMMAND) return HandleCommand(user::Command::From(wParam, lParam));
+  if (message == user::WM_DESTROY) sample_.reset();
+  if (message != user::WM_DRAWITEM) return false;
+  controls_.drawColorCombo(user::FromParam<const user::DRAWITEMSTRUCT*>(lParam));
+  return true;
+}
+
+bool TextDialog::HandleCommand(const user::Command& command) {
+  switch (command.id) {
+    case user::IDOK: return !Apply();
+    case user::IDCANCEL: return false;
+    case kHelpButton: ShowDialogHelp(params_, kxbase::HelpTopic::GraphText); return true;
+    case kRefreshSample: sample_->Repaint(); return true;
+    case kFormatsButton: ChooseFormat(); break;
+    case kMoreButton: EditExpression(); break;
+    case kAutoSizeBox: FollowAutoSize(); break;
+    case kFormatList: graph_.grid().SetFormat(kind_, TextOf(kFormatList)); break;
+    case kExpressionEdit:
+      if (command.code != user::EN_UPDATE) return false;
+      graph_.grid().SetExpression(kind_, TextOf(kExpressionEdit));
+      UpdateFormatList();
+      break;
+    default: break;
+  }
+  user::PostCommand(window_, {kRefreshSample});
+  return false;
+}
+
+void TextDialog::FollowAutoSize() {
+  const bool isAutomatic = user::IsChecked(Item(kAutoSizeBox));
+  if (isAutomatic) {
+    const int dpi = gdi::GetDeviceCaps(user::WindowDC(window_).get()).dpiY;
+    user::SetDlgItemInt(window_, kSizeList, attributes_.font.lfHeight * kPointsPerInch / dpi);
+  }
+  user::EnableWindow(Item(kSizeList), !isAutomatic);
+}
+
+/// Offers the formats that suit the result of the expression.
+void TextDialog::UpdateFormatList() {
+  const std::optional<DataType> type = graph_.grid().FieldDataType(kind_);
+  if (!type || *type == listedType_) return;
+  listedType_ = *type;
+
+  const HWND list = Item(kFormatList);
+  const std::string previous = TextOf(kFormatList);
+  user::ClearItems(list);
+  ListFormats(window_, params_, list, listedType_);
+  if (user::SelectItemByPrefix(list, previous) == user::kNoItem) {
+    user::SetWindowText(list, listedType_ == DataType::Time ? kTimeFormat : kGeneralFormat);
+  }
+  graph_.grid().SetFormat(kind_, TextOf(kFormatList));
+}
+
+void TextDialog::ChooseFormat() {
+  const auto format = PickFormat(window_, params_, TextOf(kFormatList), listedType_);
+  if (!format) return;
+  user::SetWindowText(Item(kFormatList), *format);
+  graph_.grid().SetFormat(kind_, *format);
+}
+
+void TextDialog::EditExpression() {
+  const HWND grid = graph_.grid().Window();
+  kxgrid::Modify(grid, kernel::Format("%s%s'", LoadText(StringId::ExpressionEditorTitle),
+                                      EscapeQuotes(user::GetWindowText(window_), '\'')));
+  const auto expression = kxgrid::EditExpression(grid, window_, TextOf(kExpressionEdit));
+
+  // The edit reports its new text as it does the user's typing.
+  if (expression) user::SetWindowText(Item(kExpressionEdit), *expression);
+}
+
+bool TextDialog::Apply() {
+  if (attributes_.IsValidFormat(TextOf(kFormatList))) format_ = TextOf(kFormatList);
+  if (!ApplyExpression()) return false;
+
+  const TextLook look = ShownLook();
+  record_.textColor = look.color;
+  record_.backColor = look.backColor;
+  record_.autoSize = user::IsChecked(Item(kAutoSizeBox));
+  if (traits().aligns) record_.alignment = CodeOf(look.alignment);
+  if (kind_ == TextKind::Legend) record_.alignment = CodeOf(HorizontalAlignment::Left);
+  rotation_ = look.rotation;
+  return true;
+}
+
+bool TextDialog::ApplyExpression() {
+  const std::string text = TextOf(kExpressionEdit);
+  if (text == expression_) return true;
+  const Result result = graph_.grid().SetExpression(kind_, text);
+  if (result < kDone) {
+    user::MessageBox(window_, std::string(LoadText(StringId::BadExpression)) + text, kProductName);
+    return false;
+  }
+  expression_ = result == ExpressionGrid::kTakenAsText ? kernel::Format("\"%s\"", text) : text;
+  return true;
+}
+
+TextLook TextDialog::ShownLook() const {
+  TextLook look{
+      .color = SelectedCode<ColorValue>(Item(kTextColorList)).value_or(record_.textColor),
+      .backColor = SelectedCode<ColorValue>(Item(kBackColorList)).value_or(record_.backColor),
+      .alignment = SelectedCode<HorizontalAlignment>(Item(kAlignmentList))
+                       .value_or(HorizontalAlignment::Center),
+      .rotation = SelectedCode<Rotation>(Item(kRotationList)).value_or(Rotation::None)};
+  user::SendMessage(window_, kxcontrol::WM_CHOOSEFONT_GETLOGFONT, 0, user::ToParam(&look.font));
+  return look;
+}
+
+void TextDialog::DrawSample(HDC dc, gdi::Size size) {
+  const ValuePtr value = graph_.grid().Evaluate(kind_);
+  if (value == nullptr) return;
+  value->OwnAttributes().SetDisplayFormat(TextOf(kFormatList), value->GetType());
+
+  TextLook look = ShownLook();
+  if (const int points = user::GetDlgItemInt(window_, kSizeList, user::Sign::Signed).value_or(0)) {
+    look.font.lfHeight =
+        kernel::Saturate<int16_t>(points * gdi::GetDeviceCaps(dc).dpiY / -kPointsPerInch);
+  }
+  DrawTextSample(dc, size, look, value->ToText());
+}
+
+LRESULT TextDialog::HandleForSample(unsigned message, WPARAM wParam, LPARAM lParam) {
+  if (!sample_) return 0;
+  return sample_->Handle(message, wParam, lParam,
+                         [this](HDC dc, gdi::Size size) { DrawSample(dc, size); });
+}
+
+/// The colour lists are measured while they are made, before the window knows its TextDialog.
+bool MeasureColorList(HWND window, user::MEASUREITEMSTRUCT& item) {
+  const std::optional<ControlLibrary> controls = LoadControlDll();
+  if (controls) controls->measureColorCombo(window, &item);
+  return controls.has_value();
+}
+
+bool Hook(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
+  if (message == user::WM_MEASUREITEM) {
+    return MeasureColorList(window, *user::FromParam<user::MEASUREITEMSTRUCT*>(lParam));
+  }
+  if (message == user::WM_INITDIALOG) {
+    auto* dialog =
+        static_cast<TextDialog*>(user::FromParam<kxcontrol::CHOOSEFONT*>(lParam)->customData);
+    if (dialog != nullptr) dialog->Initialize(window);
+    if (dialog == nullptr) user::EndDialog(window, kBadArgument);
+    return dialog == nullptr;
+  }
+  TextDialog* dialog = TextDialog::Of(window);
+  return dialog != nullptr && dialog->Handle(message, wParam, lParam);
+}
+
+}  // namespace
+}  // namespace kxchart::text_dialog
+
+using namespace kxchart;
+using text_dialog::TextDialog;
+
+int32_t BGR_GRAPHTEXTDLG(HWND parent, GraphDialogParams* params) {
+  if (params == nullptr || params->graph == nullptr) return kBadArgument;
+  if (params->graph->TextAttributesOf(TextKind{params->textKind}) == nullptr) return kBadArgument;
+  return kernel::Guarded(kBadArgument, [&] {
+    const std::optional<ControlLibrary> controls = LoadControlDll();
+    return controls ? TextDialog(*params, *controls).Run(parent) : kBadArgument;
+  });
+}
+
+LRESULT KXBGRAPHTEXTDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
+  return kernel::Guarded(false, [&] { return text_dialog::Hook(dialog, message, wParam, lParam); });
+}
+
+LRESULT BGR_TEXTSAMPLEWINDOWPROC(HWND pane, unsigned message, WPARAM wParam, LPARAM lParam) {
+  TextDialog* dialog = TextDialog::Of(user::GetParent(pane));
+  if (dialog == nullptr) return 0;
+  return kernel::Guarded(0, [&] { return dialog->HandleForSample(message, wParam, lParam); });
+}
