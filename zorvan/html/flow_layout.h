@@ -2,6 +2,7 @@
 
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "zorvan/html/table.h"
 #include "zorvan/html/typography.h"
@@ -32,11 +33,15 @@ class Layout {
   /// remembering the answers the work would multiply with each level of nesting.
   gdi::Size MeasureTable(HtmlTable& table, Coord width, const InheritedStyle& style);
 
+  /// The least width of each column, which is remembered likewise.
+  const std::vector<int32_t>& MinimumColumns(const HtmlTable& table, const InheritedStyle& style);
+
   Typography& typography() { return typography_; }
 
  private:
   Typography typography_;
   std::map<std::tuple<const HtmlTable*, Coord, bool, int>, gdi::Size> tableSizes_;
+  std::map<std::tuple<const HtmlTable*, bool, int>, std::vector<int32_t>> minimumColumns_;
 };
 
 }  // namespace zorvan

@@ -98,19 +98,23 @@ std::vector<PrintedPage> Paginate(HDC dc, HtmlPage& page, const PageView& view) 
   const gdi::Rect& paper = view.m_drawArea;
   Survey survey(dc, paper);
   Painter::PaintPage(survey, page, view, true);
-  BreakFinder breaks(survey.TakeFromTop());
+  std::vector<Span> spans = survey.TakeFromTop();
 
   const int32_t firstLimit = std::max(paper.bottom - kFootRoom, paper.top + 2 * kTopOfLaterSheets);
+  const auto sheetFrom = [&](int32_t start, int32_t previousLimit) -> PrintedPage {
+    const int32_t scrollY = start - paper.top - kTopOfLaterSheets;
+    return {scrollY, start, kEndOfPage, firstLimit + scrollY, previousLimit};
+  };
+  PrintedPage sheet{.start = paper.top, .limit = firstLimit, .previousLimit = paper.top};
+  if (!spans.empty() && spans.front().bottom >= firstLimit) {
+    sheet = sheetFrom(Narrow(spans.front().top), paper.top);  // the first would have been blank
+  }
+
   std::vector<PrintedPage> sheets;
-  for (PrintedPage sheet{.start = paper.top, .limit = firstLimit, .previousLimit = paper.top};;) {
+  for (BreakFinder breaks(std::move(spans));; sheet = sheetFrom(sheet.end, sheet.limit)) {
     sheet.end = breaks.FindEnd(sheet);
     sheets.push_back(sheet);
     if (sheet.end == kEndOfPage) return sheets;
-    const int32_t scrollY = sheet.end - paper.top - kTopOfLaterSheets;
-    sheet = {.scrollY = scrollY,
-             .start = sheet.end,
-             .limit = firstLimit + scrollY,
-             .previousLimit = sheet.limit};
   }
 }
 

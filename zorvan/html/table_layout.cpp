@@ -7,6 +7,9 @@
 namespace zorvan {
 namespace {
 
+/// The most by which a column's minimum can exceed its natural width: text fields claim more in it.
+constexpr Coord kMinimumExcess = 4;
+
 /// The sizes of the columns or of the rows.
 using Tracks = std::vector<int32_t>;
 
@@ -49,12 +52,21 @@ class TableSolver {
         table_(table),
         offeredWidth_(offeredWidth),
         style_(style),
-        outcome_(outcome) {}
+        outcome_(outcome),
+        minimum_(layout.MinimumColumns(table, style)) {}
 
   Geometry Solve() {
+    const bool hasWantedWidth = table_.widthSpec != 0 && table_.colCount > 0;
+    const Coord target = hasWantedWidth
+                             ? WantedWidth()
+                             : offeredWidth_ - 2 * kPageMargin - table_.HorizontalSpacing();
+    if (!hasWantedWidth && target + kMinimumExcess * table_.colCount < Total(minimum_)) {
+      return AtMinimum();  // spares every nested table a pass at one more width
+    }
     natural_ = LayOutCells(nullptr, Outcome::Measured);
-    if (table_.colCount == 0) return {natural_};
-    return table_.widthSpec != 0 ? SolveForWantedWidth() : SolveForRoom();
+    if (target >= Total(natural_.columns)) return hasWantedWidth ? Stretched(target) : AtNatural();
+    if (target <= Total(minimum_)) return AtMinimum();
+    return hasWantedWidth ? Squeezed(target) : SqueezedAndTrimmed(target);
   }
 
  private:
@@ -65,27 +77,30 @@ class TableSolver {
     return -table_.widthSpec * onePercent;
   }
 
-  Geometry SolveForWantedWidth() {
-    const Coord wanted = WantedWidth();
-    if (const Coord spare = wanted - Total(natural_.columns); spare >= 0) {
-      Grid grid = NaturalGrid();
-      for (int32_t& column : grid.columns) column = Narrow(column + spare / table_.colCount);
-      return {std::move(grid), wanted};
-    }
-    Tracks columns = MinimumColumns();
-    if (wanted <= Total(columns)) return AtMinimum(std::move(columns));
-    Distribute(columns, wanted);
-    return {{columns, LayOutCells(&columns, outcome_).rows}, wanted};
+  Geometry AtNatural() {
+    return {outcome_ == Outcome::Recorded ? LayOutCells(nullptr, outcome_) : natural_,
+            Total(natural_.columns)};
   }
 
-  Geometry SolveForRoom() {
-    const Coord room = offeredWidth_ - 2 * kPageMargin - table_.HorizontalSpacing();
-    if (const Coord natural = Total(natural_.columns); natural <= room) {
-      return {NaturalGrid(), natural};
-    }
-    Tracks columns = MinimumColumns();
-    if (room <= Total(columns)) return AtMinimum(std::move(columns));
-    Distribute(columns, room);
+  Geometry AtMinimum() {
+    return {{minimum_, LayOutCells(&minimum_, outcome_).rows}, Total(minimum_)};
+  }
+
+  Geometry Stretched(Coord width) {
+    auto [grid, natural] = AtNatural();
+    for (int32_t& column : grid.columns)
+      column = Narrow(column + (width - natural) / table_.colCount);
+    return {std::move(grid), width};
+  }
+
+  Geometry Squeezed(Coord width) {
+    const Tracks columns = Distribute(width);
+    return {{columns, LayOutCells(&columns, outcome_).rows}, width};
+  }
+
+  /// Gives back what the cells turn out not to use.
+  Geometry SqueezedAndTrimmed(Coord room) {
+    const Tracks columns = Distribute(room);
     Grid grid = LayOutCells(&columns, outcome_);
     for (size_t i = 0; i < columns.size(); ++i)
       grid.columns[i] = std::min(grid.columns[i], columns[i]);
@@ -93,31 +108,13 @@ class TableSolver {
     return {std::move(grid), width};
   }
 
-  Grid NaturalGrid() {
-    return outcome_ == Outcome::Recorded ? LayOutCells(nullptr, outcome_) : natural_;
-  }
-
-  Geometry AtMinimum(Tracks columns) {
-    Tracks rows = LayOutCells(&columns, outcome_).rows;
-    const Coord width = Total(columns);
-    return {{std::move(columns), std::move(rows)}, width};
-  }
-
-  /// Takes the columns from their minimum the same part of the way to their natural widths.
-  void Distribute(Tracks& columns, Coord total) const {
-    const Coord minimum = Total(columns);
-    const Coord range = Total(natural_.columns) - minimum;
+  /// Takes every column the same part of the way from its minimum to its natural width.
+  Tracks Distribute(Coord total) const {
+    const Coord spare = total - Total(minimum_);
+    const Coord range = Total(natural_.columns) - Total(minimum_);
+    Tracks columns = minimum_;
     for (size_t i = 0; i < columns.size(); ++i) {
-      const Coord growth = natural_.columns[i] - columns[i];
-      columns[i] = Narrow(columns[i] + growth * (total - minimum) / range);
-    }
-  }
-
-  Tracks MinimumColumns() {
-    Tracks columns(static_cast<size_t>(table_.colCount));
-    for (const HtmlTableCell& cell : table_.cells) {
-      const Coord width = layout_.MinContentWidth(cell.elements, style_.ForCell(cell.isHeader));
-      Widen(columns, cell.column, cell.colSpan, Share(width, cell.colSpan));
+      columns[i] = Narrow(columns[i] + (natural_.columns[i] - columns[i]) * spare / range);
     }
     return columns;
   }
@@ -152,10 +149,23 @@ class TableSolver {
   Coord offeredWidth_;
   InheritedStyle style_;
   Outcome outcome_;
+  const Tracks& minimum_;
   Grid natural_;
 };
 
 }  // namespace
+
+const Tracks& Layout::MinimumColumns(const HtmlTable& table, const InheritedStyle& style) {
+  const auto [entry, isNew] = minimumColumns_.try_emplace({&table, style.bold, style.leading});
+  Tracks& columns = entry->second;
+  if (!isNew) return columns;
+  columns.resize(static_cast<size_t>(table.colCount));
+  for (const HtmlTableCell& cell : table.cells) {
+    const Coord width = MinContentWidth(cell.elements, style.ForCell(cell.isHeader));
+    Widen(columns, cell.column, cell.colSpan, Share(width, cell.colSpan));
+  }
+  return columns;
+}
 
 gdi::Size Layout::LayoutTable(HtmlTable& table, Coord width, const InheritedStyle& style) {
   Geometry geometry = TableSolver(*this, table, width, style, Outcome::Recorded).Solve();
