@@ -94,7 +94,7 @@ bool PublishFunction(CompilerContext& context, std::string_view name) {
   if (context.declarations.routine_scope == DeclarationScope::Ordinary) return true;
   kxrun::ClassRecord& record = *context.class_entry;
   if (record.globalFunctions.size() >= record.limits().tableEntries) return ReportOverflow(context);
-  record.globalFunctions.insert_or_assign(std::string(name), context.class_type);
+  record.globalFunctions.insert_or_assign(std::string(name), CurrentHolder(context).type);
   return true;
 }
 

@@ -80,7 +80,7 @@ bool cm_declare_type(CompilerContext& context, kxrun::DefinitionKind kind) {
   state.defined_name = {};
   if (!state.forward_ref_block) context.class_type = definition->type;
   if (!state.forward_ref_block || kind == kxrun::DefinitionKind::Enumeration) {
-    definition->ClearMembers();
+    context.class_entry->ClearMembers(*definition);
   }
   if (std::exchange(state.type_scope, DeclarationScope::Ordinary) != DeclarationScope::Ordinary) {
     kxrun::PublishType(*context.run_object, *context.class_entry, *definition);

@@ -32,14 +32,6 @@ bool IsPinned(Type type) {
 
 }  // namespace
 
-void TypeDefinition::ClearMembers() {
-  fields = {};
-  dynamicTemplates.clear();
-  events = {};
-  enumerators.clear();
-  functions.ForgetPrototypes();
-}
-
 ClassRecord::ClassRecord(std::string name, EntryIndex index, TypeOrigin origin,
                          const Limits& limits)
     : constants(limits),
@@ -64,6 +56,18 @@ TypeDefinition* ClassRecord::DeclareType(std::string_view name, DefinitionKind k
   definition->ancestor = ancestor;
   definition->within = within;
   return definition;
+}
+
+void ClassRecord::ClearMembers(TypeDefinition& definition) {
+  for (const Enumerator& enumerator : definition.enumerators) {
+    const EnumeratorRef* known = FindIn(enumerators, enumerator.name);
+    if (known && known->type == definition.type) enumerators.erase(enumerator.name);
+  }
+  definition.enumerators.clear();
+  definition.fields = {};
+  definition.dynamicTemplates.clear();
+  definition.events = {};
+  definition.functions.ForgetPrototypes();
 }
 
 std::optional<Type> ClassRecord::ImportType(EntryIndex entry, std::string_view name) {

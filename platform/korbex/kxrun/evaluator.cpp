@@ -4,7 +4,7 @@
 #include <bit>
 #include <span>
 
-#include "kxrun/opcodes.h"
+#include "kxrun/instruction.h"
 #include "platform/korbex/kxrun/static_arithmetic.h"
 
 namespace kxrun {
@@ -155,13 +155,6 @@ std::optional<StaticValue> ApplyBinary(Opcode opcode, const StaticValue& left,
   return std::nullopt;
 }
 
-struct Instruction {
-  Opcode opcode;
-  uint16_t operands[kMaxOperands] = {};
-
-  uint32_t wide() const { return operands[0] | uint32_t{operands[1]} << 16; }
-};
-
 class Machine {
  public:
   explicit Machine(const ConstantPool& constants) : constants_(constants) {}
@@ -183,7 +176,7 @@ class Machine {
 
  private:
   std::optional<StaticValue> Literal(const Instruction& instruction) const {
-    const uint32_t operand = instruction.wide();
+    const uint32_t operand = instruction.wide_operand();
     const auto bytes = [&] { return constants_.Bytes(operand); };
     switch (instruction.opcode) {
       case Opcode::PushInt: return MakeInteger(Type::Int, operand);
@@ -206,7 +199,7 @@ class Machine {
   }
 
   bool BuildArray(const Instruction& instruction) {
-    const auto list = RecordFrom<ArrayListConstant>(constants_.Bytes(instruction.wide()));
+    const auto list = RecordFrom<ArrayListConstant>(constants_.Bytes(instruction.wide_operand()));
     const uint16_t count = instruction.operands[2];
     if (!list || count > stack_.size()) return false;
     std::optional<StaticValue> array =
@@ -253,14 +246,11 @@ bool RoundToPrecision(const Variable& variable, StaticValue& value) {
 
 std::optional<StaticValue> Evaluate(const ClassRecord& record, const PcodeBuffer& code) {
   Machine machine(record.constants);
-  for (std::span<const uint16_t> words = code.code; !words.empty();) {
-    Instruction instruction{Opcode(words.front())};
+  for (CodeOffset offset = 0; offset < code.code_length();) {
+    const Instruction instruction = InstructionAt(code, offset);
     if (instruction.opcode == Opcode::Return) break;
-    const size_t count = OperandCount(instruction.opcode);
-    if (count >= words.size()) return std::nullopt;
-    std::ranges::copy(words.subspan(1, count), instruction.operands);
     if (!machine.Step(instruction)) return std::nullopt;
-    words = words.subspan(1 + count);
+    offset = instruction.end();
   }
   return machine.Result();
 }

@@ -1,7 +1,5 @@
 // The lookups that reach across class entries: classes, enumerators and global variables.
 
-#include <ranges>
-
 #include "kxrun/lookups.h"
 #include "kxrun/type_queries.h"
 #include "platform/korbex/kxrun/entry_search.h"
@@ -82,11 +80,8 @@ bool AddEnumerator(ClassRecord& record, TypeDefinition& enumeration, std::string
 }
 
 void FinishEnumeration(ClassRecord& record, const TypeDefinition& enumeration) {
-  // Backwards, so that the first of two equal names replaces what an earlier compile has left.
-  for (const Enumerator& enumerator : enumeration.enumerators | std::views::reverse) {
-    const ClassRecord::EnumeratorRef reference{enumeration.type, enumerator.value};
-    auto& known = record.enumerators.try_emplace(enumerator.name, reference).first->second;
-    if (known.type == enumeration.type) known = reference;
+  for (const auto& [name, value] : enumeration.enumerators) {
+    record.enumerators.try_emplace(name, ClassRecord::EnumeratorRef{enumeration.type, value});
   }
 }
 

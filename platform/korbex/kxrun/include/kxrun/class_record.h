@@ -59,9 +59,6 @@ struct TypeDefinition {
   std::vector<std::unique_ptr<Routine>> eventScripts;
   NameMap<MemberIndex> eventScriptIndexes;
   TypeSources sources;
-
-  /// Forgets what an earlier definition of the type declared. Compiled bodies stay.
-  void ClearMembers();
 };
 
 /// How far block compiles have brought a class record.
@@ -82,6 +79,9 @@ class ClassRecord {
   /// definition lives as long as the record. Null when the type table is full.
   TypeDefinition* DeclareType(std::string_view name, DefinitionKind kind,
                               Type ancestor = Type::None, Type within = Type::None);
+
+  /// Forgets what an earlier definition of a type has declared. Compiled bodies stay.
+  void ClearMembers(TypeDefinition& definition);
 
   /// The code under which this record knows the type `name` of another entry; it is added on first
   /// use. Nothing when the type table is full.
