@@ -34,9 +34,7 @@ typedef struct KxBitmap* HBITMAP;
 typedef struct KxBrush* HBRUSH;
 typedef struct KxFont* HFONT;
 typedef struct KxMetafile* HMETAFILE;
-typedef struct KxPalette* HPALETTE;
 typedef struct KxPen* HPEN;
-typedef struct KxRegion* HRGN;
 
 /* A task; never 0. */
 typedef uint16_t HTASK;
