@@ -3,16 +3,10 @@
 
 #include "kernel/saturate.h"
 #include "kxchart/graph/graph.h"
+#include "kxchart/graph/type_traits.h"
 
 namespace kxchart {
 namespace {
-
-struct TypeTraits {
-  GraphFamily family;
-  int16_t is3D = 0;
-  int16_t stacked = 0;
-  int16_t has3DObjects = 0;
-};
 
 // In the order of GraphType.
 constexpr TypeTraits kTypeTraits[] = {
@@ -45,12 +39,12 @@ struct View {
 constexpr View kUsualView{.elevation = 20, .rotation = -20, .perspective = 2, .depth = 1.0};
 constexpr View kPie3DView{.elevation = -60, .rotation = -20, .perspective = 1, .depth = 0.5};
 
+}  // namespace
+
 const TypeTraits* TraitsOf(GraphType type) {
   const bool known = CodeOf(type) >= 0 && CodeOf(type) < std::ssize(kTypeTraits);
   return known ? &kTypeTraits[CodeOf(type)] : nullptr;
 }
-
-}  // namespace
 
 int32_t ToPercent(double fraction) { return kernel::Saturate<int32_t>(fraction * 100 + 0.5); }
 
