@@ -1,7 +1,5 @@
 #include "zorvan/app/local_files.h"
 
-#include <utility>
-
 #include "kernel/ascii.h"
 #include "kernel/dos_path.h"
 #include "kernel/file.h"
@@ -10,9 +8,6 @@ namespace zorvan {
 namespace {
 
 constexpr size_t kShortExtensionLength = 3;
-
-constexpr std::pair<std::string_view, ImageFormat> kImageExtensions[] = {
-    {".gif", ImageFormat::Gif}, {".jpg", ImageFormat::Jpeg}, {".bmp", ImageFormat::Bmp}};
 
 }  // namespace
 
@@ -68,25 +63,13 @@ bool WriteLines(std::string_view path, const std::vector<std::string>& lines) {
 
 bool ConvertLineEnds(std::string_view path) {
   const auto bytes = ReadBytes(path);
-  if (!bytes) return false;
+  if (!bytes || bytes->find('\0') != std::string::npos) return false;
   std::string converted;
   for (const char byte : *bytes) {
     if (byte == '\n') converted += '\r';
     if (byte != '\r') converted += byte;
   }
   return converted == *bytes || WriteFile(path, converted);
-}
-
-std::optional<ImageFormat> ImageFormatOf(std::string_view name) {
-  for (const auto& [extension, format] : kImageExtensions) {
-    if (MentionsExtension(name, extension)) return format;
-  }
-  return std::nullopt;
-}
-
-bool MentionsExtension(std::string_view name, std::string_view extension) {
-  return name.find(extension) != std::string_view::npos ||
-         name.find(kernel::ToUpper(extension)) != std::string_view::npos;
 }
 
 }  // namespace zorvan

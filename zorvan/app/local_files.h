@@ -35,16 +35,7 @@ std::optional<std::vector<std::string>> ReadLines(std::string_view path);
 bool WriteFile(std::string_view path, std::string_view bytes);
 bool WriteLines(std::string_view path, const std::vector<std::string>& lines);
 
-/// Rewrites a text file with CR LF line ends. On failure it is as it was.
+/// Rewrites a text file with CR LF line ends. One that is no text, or on failure, stays as it was.
 bool ConvertLineEnds(std::string_view path);
-
-enum class ImageFormat { Gif, Jpeg, Bmp };
-
-/// Looks for ".gif", ".jpg" and ".bmp", in that order, anywhere in the name, each either all in
-/// lower or all in upper case.
-std::optional<ImageFormat> ImageFormatOf(std::string_view name);
-
-/// Whether the name holds the lower-case `extension` anywhere, or holds it all in upper case.
-bool MentionsExtension(std::string_view name, std::string_view extension);
 
 }  // namespace zorvan

@@ -1,0 +1,239 @@
+#include "zorvan/app/application.h"
+
+#include <utility>
+
+#include "gdi/color.h"
+#include "kernel/ascii.h"
+#include "kernel/dos_path.h"
+#include "kernel/launch.h"
+#include "kernel/scope.h"
+#include "user/common_dialogs.h"
+#include "user/paint.h"
+#include "zorvan/app/about_dialog.h"
+#include "zorvan/app/address.h"
+#include "zorvan/app/document.h"
+#include "zorvan/app/hot_list.h"
+#include "zorvan/app/local_files.h"
+#include "zorvan/app/main_frame.h"
+#include "zorvan/app/site_dialogs.h"
+#include "zorvan/app/view.h"
+#include "zorvan/html/image_file.h"
+#include "zorvan/res/commands.h"
+#include "zorvan/res/menus.h"
+#include "zorvan/res/pictures.h"
+#include "zorvan/res/texts.h"
+
+namespace zorvan {
+namespace {
+
+constexpr std::string_view kTextEditor = "notepad.exe";
+constexpr std::string_view kFallBackPage = "homepage.htm";
+
+bool ChangeDirectory(const std::filesystem::path& directory) {
+  std::error_code error;
+  std::filesystem::current_path(directory, error);
+  return !error;
+}
+
+void Edit(std::string_view editor, std::string_view path,
+          kernel::DesktopOpener opener = kernel::DesktopOpener::Forbidden) {
+  if (const auto file = FindRegularFile(path)) kernel::StartProgram(editor, *file, opener);
+}
+
+}  // namespace
+
+CDorvelApp::CDorvelApp(std::filesystem::path programDirectory, std::string commandLine)
+    : Application(std::string(kProgramName), StringModule()),
+      programDirectory_(std::move(programDirectory)),
+      commandLine_(std::move(commandLine)) {
+  const auto canGoBack = [this] { return m_history.CanGoBack(); };
+  AddCommands({
+      {framework::kFileNew, [this] { OpenStartPage(); }},
+      {framework::kFileOpen, [this] { OpenLocalFile(); }},
+      {kGoHome, [this] { GoTo(0); }, canGoBack},
+      {kGoBack, [this] { GoTo(m_history.current() - 1); }, canGoBack},
+      {kGoForward, [this] { GoTo(m_history.current() + 1); },
+       [this] { return m_history.CanGoForward(); }},
+      {kOpenSite, [this] { OpenSiteDialog(*this).DoModal(); }},
+      {kEditSource, [this] { EditSource(); }},
+      {kEditSettings, [this] { EditSettings(); }},
+      {kEditHotList, [this] { EditHotList(); }},
+      {kNextWindow, [this] { docTemplate()->ActivateNext(); }},
+      {framework::kAbout, [] { AboutDialog().DoModal(); }},
+  });
+}
+
+CDorvelApp::~CDorvelApp() { Shutdown(); }
+
+bool CDorvelApp::InitInstance() {
+  ChangeDirectory(programDirectory_);
+  user::SetDialogColors(gdi::kLightGray, gdi::kBlack);
+  SetDocTemplate(std::make_unique<HtmlDocTemplate>(*this));
+  if (!LoadMainFrame(std::make_unique<CMainFrame>(*this),
+                     {ProgramIcon(), CreateMainMenu(), Accelerators()})) {
+    return false;
+  }
+  TakeCommandLine();
+  OpenStartPage();
+  frame().ShowPrompt(0);
+  user::ShowWindow(mainWindow(), user::SW_SHOWMAXIMIZED);
+  user::UpdateWindow(mainWindow());
+  m_linkCursor = LinkCursor();
+  m_helpCursor = HelpCursor();
+  return true;
+}
+
+CMainFrame& CDorvelApp::frame() const { return static_cast<CMainFrame&>(*mainFrame()); }
+
+void CDorvelApp::TakeCommandLine() {
+  if (commandLine_.empty()) return;
+  const bool isPath = commandLine_.find_first_of(":\\/") != std::string::npos;
+  state.settings.HomePage = isPath ? commandLine_ : state.ProgramDirectory + '\\' + commandLine_;
+}
+
+// The new view makes its document the current one as soon as it exists, whether or not the file
+// can then be read.
+template <typename Open>
+Opened CDorvelApp::ReplacePage(std::string_view address, Open open) {
+  CDorvelDoc* previous = state.CurrentDocument;
+  std::string previousAddress = std::exchange(state.CurrentAddress, std::string(address));
+  const framework::Document* opened = open();
+  if (opened != nullptr && opened != previous) {
+    docTemplate()->Close(previous);
+    return Opened::NewDocument;
+  }
+  state.CurrentDocument = previous;
+  state.CurrentAddress = std::move(previousAddress);
+  return opened != nullptr ? Opened::SameDocument : Opened::Nothing;
+}
+
+Opened CDorvelApp::OpenPage(std::string_view path, std::string_view address) {
+  return ReplacePage(address, [&] { return OpenDocumentFile(ExistingName(path)); });
+}
+
+Opened CDorvelApp::ReopenPage(std::string_view path) {
+  const Opened opened = ReplacePage(
+      state.CurrentAddress, [&] { return docTemplate()->OpenDocumentFile(ExistingName(path)); });
+  if (opened == Opened::NewDocument) {
+    user::PostCommand(state.CurrentDocument->m_view->handle(), {kLoadImages});
+  }
+  return opened;
+}
+
+void CDorvelApp::OpenStartPage() {
+  const std::string& home = state.settings.HomePage;
+  std::string name = DirectoryOf(home).empty() ? state.ProgramDirectory + '/' + home : home;
+  // Where two files differ only in case, the lower-cased name may stand for the other one.
+  if (!FindRegularFile(name) || kernel::IsSameFile(name, kernel::ToLower(name)))
+    MakeLowerAscii(name);
+
+  if (!OpenAsStartPage(name)) {
+    const std::string fallBack = state.ProgramDirectory + '/' + std::string(kFallBackPage);
+    if (!FindRegularFile(fallBack)) WriteFile(fallBack, "\n");
+    if (!OpenAsStartPage(fallBack)) {
+      ShowMessage("Couldn't find homepage.  Program exits.");
+      user::PostMessage(mainWindow(), user::WM_CLOSE);
+    }
+  }
+  if (m_history.count() == 2) m_history.Restart(m_history[1]);
+}
+
+bool CDorvelApp::OpenAsStartPage(std::string_view path) {
+  const std::string name = ExistingName(path);
+  const auto open = [&] { return docTemplate()->OpenDocumentFile(name); };
+  return FindRegularFile(name) && ReplacePage(FileAddress(path), open) == Opened::NewDocument;
+}
+
+std::optional<std::string> CDorvelApp::ChoosePageFile() {
+  const CDorvelDoc* current = state.CurrentDocument;
+  const auto folder =
+      kernel::ResolveDosPath(current != nullptr ? DirectoryOf(current->pathName()) : "");
+  const auto choice = user::ChooseFile({.owner = mainWindow(),
+                                        .title = std::string(LoadString(framework::kFileOpenTitle)),
+                                        .initial = folder.value_or(programDirectory_),
+                                        .filters = {HtmlFileFilter(), AnyFileFilter()}});
+  return choice ? std::optional(kernel::ToDosPath(choice->path)) : std::nullopt;
+}
+
+void CDorvelApp::OpenLocalFile() {
+  const auto path = ChoosePageFile();
+  if (!path) return;
+  OpenPage(*path, FileAddress(*path));
+  if (!ChangeDirectory(programDirectory_)) ShowMessage("Can't find program's cache directory !");
+}
+
+void CDorvelApp::PushHistory(std::string_view path, std::string_view title) {
+  const auto forgotten =
+      m_history.Push({std::string(path), std::string(title), state.CurrentAddress});
+  if (forgotten) frame().RemoveAddress(*forgotten);
+  if (!state.CurrentAddress.empty()) frame().AddAddress(state.CurrentAddress);
+}
+
+void CDorvelApp::GoTo(int index) {
+  const kernel::ScopedValue fromCache(state.UseLocalCache, true);
+  const PageHistory::Step step = m_history.PlanStep(index);
+  const Opened opened = Revisit(step.entry);
+  if (opened != Opened::Nothing) m_history.FinishStep(step, opened == Opened::NewDocument);
+}
+
+void CDorvelApp::OpenFromHistory(std::string_view address) {
+  const HistoryEntry* entry = m_history.FindAddress(address);
+  if (entry == nullptr || Revisit(HistoryEntry(*entry)) == Opened::Nothing) {
+    frame().AddAddress(state.CurrentAddress);
+  }
+}
+
+Opened CDorvelApp::Revisit(const HistoryEntry& entry) {
+  state.StopRequested = true;
+  const Opened opened = OpenPage(entry.path, entry.address);
+  if (opened == Opened::NewDocument) state.CurrentDocument->m_view->RestoreScrollPosition(entry);
+  return opened;
+}
+
+void CDorvelApp::SetHomePage(const std::string& path) {
+  state.settings.HomePage = path;
+  std::optional<HistoryEntry> shown;
+  if (m_history.count() > 0) shown = m_history[m_history.count() - 1];
+  m_history.Restart();
+  frame().ClearAddresses();
+  if (OpenPage(path, FileAddress(path)) == Opened::NewDocument || !shown) return;
+  m_history.Restart(shown);
+  frame().AddAddress(shown->address);
+}
+
+void CDorvelApp::ShowBatchDownloadDialog() {
+  if (BatchDialog) {
+    user::ShowWindow(BatchDialog->handle(), user::SW_SHOW);
+    return;
+  }
+  BatchDialog = std::make_unique<BatchDownloadDialog>(*this);
+  if (!BatchDialog->Open()) BatchDialog.reset();
+}
+
+void CDorvelApp::EditSource() {
+  if (m_history.count() == 0) return;
+  const std::string& path = m_history[m_history.current()].path;
+  if (!NamesImageFile(kernel::ToLower(path))) ConvertLineEnds(path);
+  Edit(state.settings.SourceEditor, path);
+}
+
+void CDorvelApp::EditSettings() {
+  // What the user may have saved since an earlier edit is not to be written over.
+  if (state.settings.SaveSettingsOnExit && !state.SettingsEdited) {
+    WriteSettings(state.settings, state.ProgramDirectory);
+  }
+  ShowMessage(
+      "You will need to restart this program after editing the configuration file in order to "
+      "implement your new changes.");
+  Edit(kTextEditor, SettingsPath(state.ProgramDirectory), kernel::DesktopOpener::Allowed);
+  state.SettingsEdited = true;
+}
+
+void CDorvelApp::EditHotList() {
+  const std::string path =
+      ExistingName(HotListPath(state.settings.HotListFile, state.ProgramDirectory));
+  if (!FindRegularFile(path)) WriteFile(path, "");
+  Edit(kTextEditor, path);
+}
+
+}  // namespace zorvan

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/application.h"
+#include "zorvan/app/page_history.h"
+#include "zorvan/app/program_state.h"
+
+namespace zorvan {
+
+class BatchDownloadDialog;
+class CMainFrame;
+
+enum class Opened { Nothing, SameDocument, NewDocument };
+
+/// The browser: starts it, replaces one page by the next, and keeps the history.
+class CDorvelApp : public framework::Application {
+ public:
+  /// `commandLine` names the start page in DOS form; when empty, the settings do.
+  CDorvelApp(std::filesystem::path programDirectory, std::string commandLine);
+  ~CDorvelApp() override;
+
+  bool InitInstance() override;
+
+  /// Only while the main window exists.
+  CMainFrame& frame() const;
+
+  /// Shows the file in place of the current page, under `address` unless the history knows it by
+  /// another. When no new document results, the current page and address stay.
+  Opened OpenPage(std::string_view path, std::string_view address);
+
+  /// Reads the file into a new document although it is the current page's.
+  Opened ReopenPage(std::string_view path);
+
+  /// Logs the visit of the page that has just been opened.
+  void PushHistory(std::string_view path, std::string_view title);
+
+  /// Goes back to a page of the history, at the place where it was left.
+  void OpenFromHistory(std::string_view address);
+
+  /// Makes the file the home page, and the only page of the history.
+  void SetHomePage(const std::string& path);
+
+  /// Asks for a page or an image; nothing when the user cancels.
+  std::optional<std::string> ChoosePageFile();
+
+  void ShowBatchDownloadDialog();
+
+  ProgramState state;
+  PageHistory m_history;
+  HCURSOR m_linkCursor = nullptr;
+  HCURSOR m_helpCursor = nullptr;
+
+ private:
+  template <typename Open>
+  Opened ReplacePage(std::string_view address, Open open);
+
+  void TakeCommandLine();
+  void OpenStartPage();
+  bool OpenAsStartPage(std::string_view path);
+  void OpenLocalFile();
+  void GoTo(int index);
+  Opened Revisit(const HistoryEntry& entry);
+  void EditSource();
+  void EditSettings();
+  void EditHotList();
+
+  std::filesystem::path programDirectory_;
+  std::string commandLine_;
+  std::unique_ptr<BatchDownloadDialog> BatchDialog;
+};
+
+}  // namespace zorvan

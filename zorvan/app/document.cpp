@@ -1,0 +1,138 @@
+#include "zorvan/app/document.h"
+
+#include "kernel/ascii.h"
+#include "kernel/dos_path.h"
+#include "kernel/scope.h"
+#include "user/icon.h"
+#include "zorvan/app/application.h"
+#include "zorvan/app/html_export.h"
+#include "zorvan/app/image_loader.h"
+#include "zorvan/app/local_files.h"
+#include "zorvan/app/main_frame.h"
+#include "zorvan/app/text_export.h"
+#include "zorvan/app/view.h"
+#include "zorvan/html/dib.h"
+#include "zorvan/html/image_file.h"
+#include "zorvan/html/reader.h"
+#include "zorvan/res/commands.h"
+
+namespace zorvan {
+
+user::FileFilter HtmlFileFilter() { return {"HTML Document", "*.htm *.html"}; }
+
+user::FileFilter AnyFileFilter() { return {"All Files", "*"}; }
+
+CDorvelDoc::CDorvelDoc(CDorvelApp& app) : app_(app) {
+  AddCommands({{kSaveAsHtml, [this] { SaveAs(SaveMode::Html); }},
+               {kSaveAsText, [this] { SaveAs(SaveMode::Text); }}});
+}
+
+CDorvelDoc::~CDorvelDoc() { SharedPalette() = {}; }
+
+bool CDorvelDoc::OnOpenDocument(const std::string& path) {
+  ProgramState& state = app_.state;
+  FreeDocumentElements();
+  m_baseDirectory = DirectoryOf(path);
+  if (const HistoryEntry* visited = app_.m_history.FindPath(path)) {
+    state.CurrentAddress = visited->address;
+  }
+  if (state.CurrentAddress.empty()) state.CurrentAddress = path;
+  app_.frame().SetStatusText("Reading file: " + path + " ... ");
+
+  if (!OpenFile(path)) return false;
+  if (m_title.empty()) m_title = state.CurrentAddress;
+  if (!state.ReloadRequested) app_.PushHistory(path, m_title);
+  return true;
+}
+
+bool CDorvelDoc::OpenFile(const std::string& path) {
+  // The file system may spell the extension in a mixed case that the link did not.
+  const std::string imageName = NamesImageFile(path) ? path : kernel::ToLower(path);
+  isImagePage_ = NamesImageFile(imageName);
+  if (!isImagePage_) return Document::OnOpenDocument(path);
+  if (!FindRegularFile(path)) {
+    app_.ShowMessage(path + " doesn't exist.");
+    return false;
+  }
+  OpenImageDocument(imageName, *this);
+  return true;
+}
+
+bool CDorvelDoc::Serialize(framework::Archive& archive) {
+  if (archive.storing) return Store(archive.bytes);
+  Load(archive.bytes);
+  return true;
+}
+
+void CDorvelDoc::Load(std::string_view bytes) {
+  ParseHtmlFile(bytes, *this);
+  ImageLoader loader(*this, app_.state.CurrentAddress);
+  m_backgroundImage = loader.Load(m_backgroundName);
+  for (HtmlImage& image : m_images) loader.Complete(image);
+
+  user::SendCommand(m_view->handle(), {kCreateFormControls});
+  if (app_.state.AlwaysLoadImages) user::PostCommand(m_view->handle(), {kLoadImages});
+}
+
+void CDorvelDoc::RunImagePass() {
+  ProgramState& state = app_.state;
+  if (state.Busy) return;
+  const kernel::ScopedValue busy(state.Busy, true);
+  const kernel::ScopeExit showResult([this] { m_view->LayOutAnew(); });
+  ImageLoader loader(*this, state.CurrentAddress);
+  for (HtmlImage& image : m_images) {
+    if (std::exchange(state.StopRequested, false)) return;
+    loader.Complete(image);
+  }
+  app_.frame().SetStatusText("Document Done.");
+}
+
+void CDorvelDoc::SaveAs(SaveMode mode) {
+  saveMode_ = mode;
+  if (DoSave()) return;
+  app_.ShowMessage(mode == SaveMode::Html ? "Save as HTML failed." : "Save as ASCII failed.");
+}
+
+bool CDorvelDoc::DoSave() {
+  const bool asText = saveMode_ == SaveMode::Text;
+  std::filesystem::path proposal = kernel::ResolveDosPath(pathName()).value_or("");
+  if (asText) proposal.replace_extension("txt");
+  const auto choice =
+      user::ChooseFile({.owner = app_.mainWindow(),
+                        .purpose = user::FilePurpose::Save,
+                        .title = std::string(app_.LoadString(framework::kFileSaveTitle)),
+                        .initial = proposal,
+                        .filters = {asText ? user::FileFilter{"Text", "*.txt"} : HtmlFileFilter(),
+                                    AnyFileFilter()}});
+  if (!choice) return false;
+  SaveTargetPath = kernel::ToDosPath(choice->path);
+  if (kernel::IsSameFile(SaveTargetPath, pathName())) return false;
+  const user::WaitCursor wait;
+  return OnSaveDocument(SaveTargetPath);
+}
+
+bool CDorvelDoc::Store(std::string& bytes) {
+  const std::string& address = app_.state.CurrentAddress;
+  if (saveMode_ == SaveMode::Text) {
+    bytes = ExportText(*this, address, m_view->m_controls);
+    return true;
+  }
+  auto source = ReadBytes(pathName());
+  if (!source) return false;
+  bytes = std::move(*source);
+  return isImagePage_ || CopyImages(bytes, address, SaveTargetPath);
+}
+
+std::unique_ptr<framework::Document> HtmlDocTemplate::MakeDocument() {
+  return std::make_unique<CDorvelDoc>(app_);
+}
+
+std::unique_ptr<framework::View> HtmlDocTemplate::MakeView(framework::Document& document) {
+  return std::make_unique<CDorvelView>(app_, static_cast<CDorvelDoc&>(document));
+}
+
+std::unique_ptr<framework::MdiChild> HtmlDocTemplate::MakeChild() {
+  return std::make_unique<CHtmlChildWnd>();
+}
+
+}  // namespace zorvan

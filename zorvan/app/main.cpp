@@ -1,0 +1,24 @@
+// zorvan [PAGE]
+#include <filesystem>
+#include <string>
+
+#include "kernel/dos_path.h"
+#include "zorvan/app/application.h"
+
+namespace {
+
+/// The browser leaves the current directory before it looks at its argument.
+std::string StartPageOf(const std::filesystem::path& argument) {
+  std::error_code error;
+  const bool isHostPath = argument.is_absolute() || std::filesystem::exists(argument, error);
+  return isHostPath ? kernel::ToDosPath(argument) : argument.string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  zorvan::CDorvelApp application(program.parent_path(), argc > 1 ? StartPageOf(argv[1]) : "");
+  return application.Run();
+}

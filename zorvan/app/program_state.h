@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gdi/geometry.h"
+#include "zorvan/app/settings.h"
+
+namespace zorvan {
+
+class CDorvelDoc;
+
+/// What the application, its frame, documents, views and dialogs share.
+struct ProgramState {
+  std::string ProgramDirectory;  ///< In DOS form, without a final separator.
+  Settings settings;
+  bool SettingsEdited = false;  ///< The settings file was opened in the editor during this run.
+
+  std::string CurrentAddress;  ///< Of the page being opened or shown.
+  CDorvelDoc* CurrentDocument = nullptr;
+  std::string PendingFragment;   ///< '#' and the anchor that the page being opened is to show.
+  bool ReloadRequested = false;  ///< The page being opened makes no history entry.
+
+  bool Busy = false;           ///< An image pass runs, or a link is being followed.
+  bool StopRequested = false;  ///< Asks the image pass to stop.
+  bool AlwaysLoadImages = false;
+  bool UseLocalCache = false;
+  bool CleanCacheOnExit = false;
+
+  bool LinkHoverEnabled = false;
+  gdi::Point LastMousePoint;  ///< In the view's client area.
+
+  std::string OpenSiteDefault = "http://";
+  std::string RememberedSite;  ///< What the last right click picked; may be kNotASite.
+  std::vector<std::string> SiteList;
+};
+
+/// Stands for a picked link that leads to no internet address.
+inline constexpr std::string_view kNotASite = "@#@";
+
+}  // namespace zorvan

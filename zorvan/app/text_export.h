@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "zorvan/app/form_controls.h"
+#include "zorvan/html/page.h"
+
+namespace zorvan {
+
+/// The page as plain text with CR LF line ends, under its address. Its fields show what their
+/// controls hold now, which is also read back into their records. Tables are left out.
+std::string ExportText(HtmlPage& page, std::string_view address, const FormControlPools& controls);
+
+}  // namespace zorvan
