@@ -39,12 +39,13 @@ constexpr Family<Operator> kArithmetic[] = {
 using Relation = bool (*)(std::partial_ordering);
 
 constexpr Family<Relation> kComparisons[] = {
-    {Opcode::EqualInt, Opcode::EqualObject, [](auto order) { return order == 0; }},
-    {Opcode::NotEqualInt, Opcode::NotEqualObject, [](auto order) { return order != 0; }},
-    {Opcode::GreaterInt, Opcode::GreaterChar, [](auto order) { return order > 0; }},
-    {Opcode::LessInt, Opcode::LessChar, [](auto order) { return order < 0; }},
-    {Opcode::GreaterEqualInt, Opcode::GreaterEqualChar, [](auto order) { return order >= 0; }},
-    {Opcode::LessEqualInt, Opcode::LessEqualChar, [](auto order) { return order <= 0; }},
+    {Opcode::EqualInt, Opcode::EqualObject, [](auto order) { return std::is_eq(order); }},
+    {Opcode::NotEqualInt, Opcode::NotEqualObject, [](auto order) { return std::is_neq(order); }},
+    {Opcode::GreaterInt, Opcode::GreaterChar, [](auto order) { return std::is_gt(order); }},
+    {Opcode::LessInt, Opcode::LessChar, [](auto order) { return std::is_lt(order); }},
+    {Opcode::GreaterEqualInt, Opcode::GreaterEqualChar,
+     [](auto order) { return std::is_gteq(order); }},
+    {Opcode::LessEqualInt, Opcode::LessEqualChar, [](auto order) { return std::is_lteq(order); }},
 };
 
 /// Every value here is a copy of its own, so managing the engine's temporaries changes nothing.

@@ -83,6 +83,8 @@ Routine& RunObject::OpenRoutine(std::string_view name) {
   unplacedRoutine_ = std::make_unique<Routine>(
       Routine{std::string(name), {}, NewCodeBuffer(kRoutineCodeStep, kRoutineLineStep), {}});
   openRoutine_ = unplacedRoutine_.get();
+  openRoutine_->code.code.reserve(kRoutineCodeStep / sizeof(uint16_t));
+  openRoutine_->code.lines.reserve(kRoutineLineStep);
   return *openRoutine_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -28,12 +29,18 @@ class NamedTable {
     if (const auto taken = Find(member.name)) return {Declared::Status::Duplicate, *taken};
     if (members_.size() >= limits.tableEntries) return {Declared::Status::Full};
     const auto index = static_cast<MemberIndex>(members_.size());
-    indexes_.emplace(member.name, index);
+    if (index == 0) members_.reserve(kFirstCapacity);
     members_.push_back(std::move(member));
+    if (members_.size() > kLongestScan) IndexNewMembers();
     return {Declared::Status::Added, index};
   }
 
   std::optional<MemberIndex> Find(std::string_view name) const {
+    if (members_.size() <= kLongestScan) {
+      const auto found = std::ranges::find(members_, name, &Member::name);
+      if (found == members_.end()) return std::nullopt;
+      return static_cast<MemberIndex>(found - members_.begin());
+    }
     const MemberIndex* index = FindIn(indexes_, name);
     return index ? std::optional(*index) : std::nullopt;
   }
@@ -45,6 +52,16 @@ class NamedTable {
   auto end() const { return members_.end(); }
 
  private:
+  // Most tables hold the few variables of one routine, for which hashing costs more than it saves.
+  static constexpr size_t kFirstCapacity = 4;
+  static constexpr size_t kLongestScan = 8;
+
+  void IndexNewMembers() {
+    for (size_t index = indexes_.size(); index < members_.size(); ++index) {
+      indexes_.emplace(members_[index].name, static_cast<MemberIndex>(index));
+    }
+  }
+
   std::vector<Member> members_;
   NameMap<MemberIndex> indexes_;
 };
