@@ -55,8 +55,10 @@ class Driver {
     int reduction = tables_[yydef][state];
     TraceLookup("yyn = yydef[yystate(%d)] = %d\n", state, reduction);
     if (reduction == kConsultExceptions) reduction = FindException(state);
+    if (result_) return;
     if (reduction == kAccept) {
-      Accept();
+      TraceStep("Exiting parser: GR_SUCCESS\n");
+      result_ = ParseResult::Accepted;
     } else if (reduction == kSyntaxError) {
       HandleSyntaxError(state);
     } else {
@@ -64,7 +66,7 @@ class Driver {
     }
   }
 
-  /// The token that is held, after reading one if need be.
+  /// The token that is held, after reading one if need be. Broken input ends the parse.
   int Token() {
     if (token_ != kNoToken) return token_;
     const size_t queued = parser_.values.size();
@@ -72,7 +74,7 @@ class Driver {
     tokenValues_ = parser_.values.size() - queued;
     if (token_ < 0) {
       kxcore::Trace(parser_.debug, TraceLevel::Always, "Negative token from lexer = %d\n", token_);
-      inputIsBroken_ = true;
+      result_ = ParseResult::UnexpectedEnd;
       token_ = kEndOfInput;
     }
     TraceStep("Token from lexer = %d\n", token_);
@@ -108,11 +110,6 @@ class Driver {
       if (pair[0] == token) break;
     }
     return pair[1];
-  }
-
-  void Accept() {
-    TraceStep("Exiting parser: GR_SUCCESS\n");
-    result_ = inputIsBroken_ ? ParseResult::UnexpectedEnd : ParseResult::Accepted;
   }
 
   int GotoTarget(int nonterminal) const {
@@ -221,7 +218,6 @@ class Driver {
   int token_ = kNoToken;
   size_t tokenValues_ = 0;  ///< How many of the queued values came with the held token.
   int quietTokens_ = 0;
-  bool inputIsBroken_ = false;
   std::optional<ParseResult> result_;
 };
 

@@ -1,0 +1,189 @@
+// The compiler's life, its error list and its limits.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "kernel/module.h"
+#include "kxcore/list.h"
+#include "tests/kxscript/compiler_fixture.h"
+#include "tests/kxscript/listing.h"
+
+namespace kxscript::testing {
+namespace {
+
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr const char* kSum = R"(function long sum()
+long s
+int i
+for i = 1 to 10
+  s += i
+next
+return s
+end function
+)";
+
+constexpr const char* kSumCode =
+    "282(1) 49(1,0) 139(1) 125 3(26) 282(1) 243 49(10,0) 27(1) 60(1) 221 2(64) 282(0) 27(1) 60(1) "
+    "259 3(20) 27(0) 0(1,0) 0(0,1)";
+
+std::string Repeated(std::string_view text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+TEST(Compiler, GivesTheEngineItsNumbersAndALineTable) {
+  Host host;
+  ASSERT_TRUE(host.Compile(kSum));
+  const kxrun::PcodeBuffer& code = host.Routine("sum").code;
+  EXPECT_EQ(ListNumbers(code), kSumCode);
+  EXPECT_EQ(code.code_length(), 80u);
+  using Entry = kxrun::LineEntry;
+  EXPECT_THAT(code.lines, ElementsAre(Entry{4, 0}, Entry{5, 46}, Entry{6, 60}, Entry{7, 64}));
+  EXPECT_EQ(code.max_depth, 2);
+  EXPECT_EQ(host.run.mode(), kxrun::ObjectMode::Idle);
+  EXPECT_EQ(CM_GET_ERROR_LIST(host.compiler), nullptr);
+}
+
+TEST(Compiler, IsAsGoodAsNewAfterAnyFailure) {
+  const std::pair<std::string, size_t> failures[] = {
+      {InSubroutine("int i\ni = zz\ni = len(\"a\" +\ni = {1, \"a\"}"), 3},
+      {"function int f()\nreturn \"text\"", 2},
+      {InSubroutine("int i\ndo while true\nfor i = 1 to len(mid("), 1},
+      {"global type t from window\nprivate readonly indirect int v[1 to", 1},
+      {InSubroutine("select a into :"), 1},
+      {"", 1},
+  };
+  Host host;
+  for (const auto& [script, messageCount] : failures) {
+    EXPECT_FALSE(host.Compile(script));
+    EXPECT_EQ(host.messages.size(), messageCount) << script;
+    EXPECT_EQ(host.run.openRoutine(), nullptr);
+    ASSERT_TRUE(host.Compile(kSum)) << script;
+    EXPECT_EQ(ListNumbers(host.Routine("sum").code), kSumCode) << script;
+  }
+}
+
+TEST(Compiler, StopsAtAFatalErrorForThatCompileOnly) {
+  Host host;
+  const kxrun::Limits limits = host.run.limits();
+  host.run.limits().areaBytes = 4;
+  EXPECT_FALSE(host.Compile(InSubroutine("string t\nt = \"too long\"\nt = zz")));
+  EXPECT_THAT(host.messages,
+              ElementsAre("(0003): Fatal C0022: Internal overflow, script is too large"));
+  EXPECT_EQ(host.errors[0].severity, CM_FATAL);
+
+  host.run.limits() = limits;
+  ASSERT_TRUE(host.Compile(kSum));
+  EXPECT_EQ(ListNumbers(host.Routine("sum").code), kSumCode);
+}
+
+TEST(Compiler, NeverPassesOverAFailureThatHasNoMessage) {
+  Host host;
+  EXPECT_FALSE(host.Compile("type t from window\nevent twice\nevent twice\nend type\n"));
+  EXPECT_THAT(host.messages, ElementsAre(EndsWith("Fatal C0032: Undetermined error")));
+}
+
+TEST(Compiler, ReportsTextThatEndsInsideSql) {
+  Host host;
+  EXPECT_FALSE(host.Compile("subroutine s()\ninsert into t"));
+  EXPECT_THAT(host.messages, ElementsAre("(0003): Error C0031: Syntax error"));
+}
+
+TEST(Compiler, LimitsTheSizeOfARoutine) {
+  const auto halts = [](int count) { return InSubroutine(Repeated("halt\n", count)); };
+  Host host;
+  EXPECT_TRUE(host.Compile(halts(8000)));
+  // Its capacity is held against a routine, and that grows in steps of 256 bytes.
+  EXPECT_FALSE(host.Compile(halts(8140)));
+  EXPECT_THAT(host.messages, ElementsAre(HasSubstr("C0023: Script is too large")));
+
+  EXPECT_FALSE(host.Compile(halts(16000)));
+  EXPECT_EQ(host.messages.front(), "(15938): Error C0111: Maximum script size exceeded");
+  EXPECT_LE(host.Routine("s").code.code_capacity, 64000u);
+  EXPECT_TRUE(host.Check(halts(16000)));
+}
+
+TEST(Compiler, NestsAsDeeplyAsTheScriptDoes) {
+  constexpr int kDepth = 2000;
+  Host host;
+  EXPECT_TRUE(host.Compile(InSubroutine("long x\nx = " + Repeated("(", 50 * kDepth) + "1" +
+                                        Repeated(")", 50 * kDepth))));
+  ASSERT_TRUE(host.Compile(
+      InSubroutine(Repeated("if true then\n", kDepth) + Repeated("end if\n", kDepth))));
+  EXPECT_EQ(FindFlaw(host.Routine("s").code), "");
+}
+
+TEST(Compiler, CompilesIntoTheObjectAndTheEntryThatItIsGiven) {
+  Host host;
+  EXPECT_EQ(CM_RUN_SCRIPT_COMPILER(host.compiler, 0, kxrun::kNoEntry, ReaderOf(kSum)), 1);
+  EXPECT_EQ(CM_RUN_SCRIPT_COMPILER(host.compiler, 0, 99, ReaderOf(kSum)), 0);
+  host.CollectMessages();
+  EXPECT_THAT(host.messages, ElementsAre(HasSubstr("C0022")));
+
+  Host other;
+  CM_SET_COMPILER_CONTEXT(host.compiler, &other.run);
+  EXPECT_TRUE(host.Compile(kSum));
+  EXPECT_THAT(host.Routines(), IsEmpty());
+  EXPECT_EQ(ListNumbers(other.Routine("sum").code), kSumCode);
+}
+
+TEST(Compiler, KeepsNoMemoryBeyondItsUse) {
+  Host host;
+  const auto compileTwice = [&] {
+    host.Compile(kSum);
+    host.Compile(InSubroutine("for zz = 1 to 2\nnext\nselect :"));
+    return kxcore::TotalUsage(host.storage.Manager());
+  };
+  const kxcore::PoolUsage settled = compileTwice();
+  EXPECT_EQ(compileTwice(), settled);
+
+  EXPECT_EQ(CM_GET_CURR_THIS(), host.compiler);
+  CM_RUN_SCRIPT_COMPILER(host.compiler, 0, kxrun::kNoEntry, ReaderOf("leaves a message ?"));
+  CM_TERMINATE(std::exchange(host.compiler, nullptr));
+  EXPECT_EQ(kxcore::TotalUsage(host.storage.Manager()), kxcore::PoolUsage{});
+  EXPECT_EQ(CM_GET_CURR_THIS(), nullptr);
+  EXPECT_EQ(CM_SRC_BLOCK_COMPILE(0, nullptr, nullptr, 0, CM_BLOCKS_ALL), 0);
+}
+
+TEST(Compiler, FormatsTheMessagesOfItsCaller) {
+  Host host;
+  EXPECT_EQ(_CM_COMPILER_ERROR(host.compiler, 678, -5, "string"), 1);
+  EXPECT_EQ(_CM_COMPILER_ERROR(host.compiler, 701, 2, 1), 0);
+  EXPECT_EQ(_CM_COMPILER_ERROR(host.compiler, 643, std::string(900, 'x').c_str()), 1);
+  EXPECT_EQ(_CM_COMPILER_ERROR(host.compiler, 736), 0);
+  host.CollectMessages();
+  EXPECT_THAT(host.messages,
+              ElementsAre("(0001): Warning C0073: {-5} meaningless with type string",
+                          "(0001): Error C0096: Referencing 2 dimensional array with 1 subscripts",
+                          ::testing::SizeIs(500), "(0001): Error C0131: "));
+  const auto withSeverity = [](int severity) {
+    return ::testing::Field(&CompilerError::severity, severity);
+  };
+  EXPECT_THAT(host.errors, ElementsAre(withSeverity(CM_WARNING), withSeverity(CM_ERROR),
+                                       withSeverity(CM_DATABASE_WARNING), withSeverity(CM_ERROR)));
+  EXPECT_THAT(host.errors, Each(::testing::Field(&CompilerError::line, 1)));
+}
+
+TEST(Compiler, KnowsItsReservedWords) {
+  for (const char* word : {"alias", "SELECT", "selectBlob", "next", "within", "_Debug"}) {
+    EXPECT_EQ(CM_IS_WORD_RESERVED(nullptr, word), 1) << word;
+  }
+  for (const char* word : {"selected", "", "integer", "debug", "+"}) {
+    EXPECT_EQ(CM_IS_WORD_RESERVED(nullptr, word), 0) << word;
+  }
+}
+
+TEST(Compiler, IsFoundByOrdinalWhenLoadedByName) {
+  const kernel::Library library("KXSCRIPT.DLL");
+  const auto isReserved = library.Find<decltype(CM_IS_WORD_RESERVED)>(uint16_t{8});
+  ASSERT_NE(isReserved, nullptr);
+  EXPECT_EQ(isReserved(nullptr, "goto"), 1);
+}
+
+}  // namespace
+}  // namespace kxscript::testing

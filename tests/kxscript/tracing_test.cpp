@@ -1,0 +1,146 @@
+// Trace lines and the files of the debug options.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "kernel/bytes.h"
+#include "kernel/format.h"
+#include "kernel/profile.h"
+#include "kxcore/settings.h"
+#include "kxrun/constant_pool.h"
+#include "kxscript/scanner.h"
+#include "tests/kxscript/compiler_fixture.h"
+#include "tests/kxscript/listing.h"
+#include "tests/support/current_folder.h"
+#include "tests/support/temp_folder.h"
+
+namespace kxscript::testing {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::ContainsRegex;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
+using ::testing::StartsWith;
+
+class Tracing : public ::testing::Test {
+ protected:
+  support::TempFolder folder_;
+  support::CurrentFolder current_{folder_.Root()};
+};
+
+TEST_F(Tracing, FollowsTheCompileAtEveryLevel) {
+  FakeDatabase database;
+  Host host({.connection = &database.context, .traced = true, .debugOptions = {17}});
+  EXPECT_THAT(host.TraceOf(4), Contains("Compiler temp subpool:\n"));
+  EXPECT_THAT(host.TraceOf(5), Contains("Parser ptree subpool:\n"));
+  host.trace.clear();
+  host.Compile(InSubroutine("real R\nR = 1 / 2e0 + len('')\ninsert 7;\n) ?"));
+
+  EXPECT_THAT(host.TraceOf(0), Contains("(0005): Error C0031: Syntax error\n"));
+  EXPECT_THAT(host.TraceOf(4), Contains(StartsWith("Free Subpool: SP = ")).Times(1));
+  EXPECT_THAT(host.TraceOf(4),
+              Contains(ContainsRegex(
+                  "^Allocation: SP = .{4}, Addr = [0-9a-f]{4}:[0-9a-f]{4}, Len =      2\n")));
+  EXPECT_THAT(
+      host.TraceOf(10),
+      IsSupersetOf({"state = 0\n", "Token from lexer = 258\n", "   Calling semantic function 0\n",
+                    "'otherwise' token found\n", "Error case 0: Error detected\n",
+                    "'error' token found\n", "Error case 3: Recovery discards char 346\n",
+                    "Exiting parser: GR_SUCCESS\n"}));
+  EXPECT_THAT(host.TraceOf(11),
+              IsSupersetOf({"Token = SUBROUTINE\n", "Token = LPAREN\n", "Token = CR\n",
+                            "Token = IDENT = \"R\"\n", "Token = FLOAT_TOKEN = 2\n",
+                            "Token = Illegal symbol - ?\n"}));
+  EXPECT_THAT(host.TraceOf(14), IsSupersetOf({"Set Lex String: R\n", "Get Lex Integer: 1\n",
+                                              "Lex input: R\n", "End of Lex input\n"}));
+  EXPECT_THAT(host.TraceOf(15), Contains("Stack pointer (yyps) at 0 = 0\n"));
+  EXPECT_THAT(host.TraceOf(17),
+              IsSupersetOf({"Add       pcode #0 (LoadLocal, 0) at line 3\n",
+                            "Replacing pcode #6 (PushReal, 0, 16256) at line 3\n"}));
+  EXPECT_THAT(host.TraceOf(17), Contains(StartsWith("Appending pcode #20 (PushString, ")));
+  EXPECT_THAT(host.TraceOf(17), Contains(ContainsRegex("#[0-9]+ .Return, 0, 0. no line\n")));
+  EXPECT_EQ(host.TraceOf(18).front(), "Calling dispatch function: cm_func_init (0)\n");
+  EXPECT_THAT(host.TraceOf(60), ElementsAre("SQL: insert 7 \n"));
+}
+
+TEST_F(Tracing, IsSilentWithoutItsSwitch) {
+  Host host({.debugOptions = {17, 30, 31, 80, 84, 85, 86}});
+  host.Compile(InSubroutine("int i\ni = zz"));
+  EXPECT_THAT(host.trace, IsEmpty());
+}
+
+TEST_F(Tracing, FollowsTheScanner) {
+  Host host({.traced = true});
+  SCN_SOURCE(SCN_INIT(&host.debug, host.storage.Manager()), ReaderOf("GLOBAL a, b! 'c' 1.5"));
+  EXPECT_THAT(host.TraceOf(71),
+              ElementsAre("Reserved Token = global\n", "Token = IDENT = \"a\"\n",
+                          "Misc Character Ignored \",\"\n", "Token = ENUM_TOKEN\n",
+                          "Token = SQ_STRING\n", "Token = DECIMAL_TOKEN\n", "Token = CR\n"));
+  EXPECT_THAT(host.TraceOf(18), ElementsAre("Calling dispatch function: scn_begin_var_decl (9)\n",
+                                            "Calling dispatch function: scn_end_var_decl (8)\n"));
+}
+
+TEST_F(Tracing, DumpsTheGrammarsOrDoesNotStart) {
+  Host host({.traced = true, .debugOptions = {12, 72}});
+  EXPECT_THAT(
+      folder_.Read("dump_out"),
+      AllOf(StartsWith("yynprod     = 655\r\nyylast      = "),
+            HasSubstr("\r\nfunmap  loc =         96, len =       1310\r\n"),
+            HasSubstr("\r\n\r\nfunmap:\r\n    -1     -1     -1 "),
+            HasSubstr("\r\n\r\ntoknames:\r\nSUBROUTINE      FUNCTION        ON_EVT          "
+                      "END             \r\nAND ")));
+  ASSERT_NE(SCN_INIT(&host.debug, host.storage.Manager()), nullptr);
+  EXPECT_THAT(folder_.Read("scandump"), StartsWith("yynprod     = 84\r\n"));
+
+  for (const char* dump : {"dump_out", "scandump"}) {
+    std::filesystem::remove(dump);
+    std::filesystem::create_directory(dump);
+  }
+  Host refused({.traced = true, .debugOptions = {12, 72}});
+  EXPECT_EQ(refused.compiler, nullptr);
+  EXPECT_EQ(SCN_INIT(&refused.debug, refused.storage.Manager()), nullptr);
+  EXPECT_EQ(kxcore::TotalUsage(refused.storage.Manager()), kxcore::PoolUsage{});
+}
+
+TEST_F(Tracing, CountsOpcodePairsOverAllRoutines) {
+  const std::string script = InSubroutine("long n\nn++\nn++");
+  Host host({.traced = true, .debugOptions = {80, 82, 83, 84}});
+  ASSERT_TRUE(host.Compile(script));
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.Root()))
+      << "the default path is not of this system";
+
+  ASSERT_TRUE(kernel::WritePrivateProfileString("KX", "XFORM_FILE", folder_.Path("pairs"),
+                                                kxcore::kSettingsFile));
+  ASSERT_TRUE(host.Compile(script));
+  std::filesystem::remove(kernel::ProfileDirectory() / kxcore::kSettingsFile);
+  EXPECT_EQ(ListNumbers(host.Routine("s").code), "282(0) 245 282(0) 245 0(0,0)");
+
+  const std::string file = folder_.Read("pairs");
+  kernel::ByteReader in(file);
+  EXPECT_EQ(in.Get<uint16_t>(), 33);
+  EXPECT_EQ(in.Get<uint16_t>(), 2);
+  Texts met;
+  while (const auto node = kxrun::RecordFrom<XformNode>(in.GetBytes(sizeof(XformNode)))) {
+    if (node->count != 0)
+      met.push_back(kernel::Format("%s %d %u", node->key, node->count, node->replacement));
+  }
+  EXPECT_EQ(file.size(), 4u + 33 * 36);
+  // The pair across the two lines is not among them.
+  EXPECT_THAT(met, ::testing::UnorderedElementsAre("0002700281 4 282", "0028200245 4 65535"));
+  EXPECT_THAT(host.TraceOf(80),
+              IsSupersetOf({"Number of lines to process: 2.\n",
+                            "Line #: 4, Pcode @8 (LoadLocal), opcode: 27\n",
+                            "Translating...  Hash key: 0002700281, New opcode: 282.\n",
+                            "Analyze Mode. New node, Hash key: 0028200245.\n",
+                            "Pcode @4 (NoOperation), opcode: 289\n",
+                            "27\t281\t4\t282\t0002700281\t0\t0\t0\t0\t0\t0\tLoadLocal\tTakeAddress"
+                            "\tAddressOfLocal\n"}));
+}
+
+}  // namespace
+}  // namespace kxscript::testing
