@@ -26,8 +26,9 @@ const kxrun::Variable& Named(const kxrun::VariableTable& table, std::string_view
 
 std::string Show(const StaticValue& value) {
   if (const auto* integer = std::get_if<int64_t>(&value.content)) return std::to_string(*integer);
-  if (const auto* number = std::get_if<double>(&value.content))
+  if (const auto* number = std::get_if<double>(&value.content)) {
     return kernel::ShortestText(*number);
+  }
   if (const auto* bytes = std::get_if<std::string>(&value.content)) {
     if (value.type != Type::Decimal) return *bytes;
     char text[DECIMAL_TEXT_SIZE];
@@ -85,8 +86,9 @@ TEST(InitialValues, AreComputedAndBroughtToTheVariablesType) {
     const kxrun::VariableTable* scopes[] = {&host.target.record->variables,
                                             &kxrun::DefinitionOf(host.run, host.target)->fields,
                                             &host.Routine("s").variables};
-    for (const auto* scope : scopes)
+    for (const auto* scope : scopes) {
       EXPECT_EQ(Show(Named(*scope, "v").initialValue.value()), expected);
+    }
   }
 }
 
@@ -120,8 +122,9 @@ TEST(Variables, GetTheDescriptorsAndBoundsOfTheirKind) {
       {Named(shared, "upper"), 0x2480},    {Named(shared, "outside"), 0x16A0},
       {Named(arguments, "byref"), 0x0CC0}, {Named(arguments, "list"), 0x2CE0},
       {Named(arguments, "plain"), 0x0481}, {field, 0x9E81}};
-  for (const auto& [variable, word] : words)
+  for (const auto& [variable, word] : words) {
     EXPECT_EQ(variable.descriptor.Word(), word) << variable.name;
+  }
   EXPECT_EQ(field.blobLength, 70000u);
 
   EXPECT_EQ(Named(shared, "growing").bounds.kind, kxrun::BoundsKind::Unbounded);
