@@ -27,6 +27,11 @@ void* KxList::First() {
   return Current();
 }
 
+void* KxList::Last() {
+  current_ = items_.empty() ? items_.end() : std::prev(items_.end());
+  return Current();
+}
+
 void* KxList::Next() {
   if (current_ != items_.end()) ++current_;
   return Current();

@@ -35,6 +35,7 @@ struct KxList {
 
   /// Each moves the current position and returns the item there; null beyond either end.
   void* First();
+  void* Last();
   void* Next();
   void* Previous();
 

@@ -1,0 +1,123 @@
+// Services for the dialogs of the tools and the drivers.
+
+#include <algorithm>
+
+#include "kernel/guarded.h"
+#include "kernel/module.h"
+#include "kxdata/dbi.h"
+#include "kxdata/string_table.h"
+#include "user/dialog.h"
+
+namespace kxdata {
+namespace {
+
+/// The texts of one combo box.
+struct ComboTexts {
+  constexpr ComboTexts(uint16_t controlId, Text first, Text last)
+      : controlId(controlId),
+        first(static_cast<uint16_t>(first)),
+        last(static_cast<uint16_t>(last)) {}
+
+  uint16_t controlId;
+  uint16_t first;
+  uint16_t last;
+};
+
+// The control ids are those of the callers' dialogs.
+constexpr ComboTexts kCombos[] = {
+    {6604, Text::Yes, Text::No},
+    {6609, Text::Yes, Text::No},
+    {6614, Text::Yes, Text::No},
+    {6619, Text::Yes, Text::No},
+    {6624, Text::Yes, Text::No},
+    {6629, Text::Yes, Text::No},
+    {6634, Text::Yes, Text::No},
+    {6639, Text::Yes, Text::No},
+    {6112, Text::Yes, Text::No},
+    {6109, Text::Left, Text::Right},
+    {6116, Text::Left, Text::Center},
+    {6110, Text::Left, Text::Center},
+    {6113, Text::AnyCase, Text::LowerCase},
+    {6902, Text::StringType, Text::DateTimeType},
+};
+
+const ComboTexts* FindCombo(uint16_t controlId) {
+  const auto* found = std::ranges::find(kCombos, controlId, &ComboTexts::controlId);
+  return found == std::end(kCombos) ? nullptr : found;
+}
+
+/// KXCONTROL's export of that name, with the signature of ours, if that library is loaded already.
+template <typename Function>
+Function* ControlLibraryEntry(Function& /*ours*/, std::string_view name) {
+  return reinterpret_cast<Function*>(
+      kernel::GetProcAddress(kernel::GetModuleHandle("KXCONTROL"), name));
+}
+
+constexpr int kDialogFailed = -1;
+
+}  // namespace
+}  // namespace kxdata
+
+using namespace kxdata;
+
+void DBI_COMBOLIST(HWND dialog, uint16_t controlId) {
+  const ComboTexts* texts = FindCombo(controlId);
+  if (!texts) return;
+  kernel::Guarded([&] {
+    for (uint16_t id = texts->first; id <= texts->last; ++id) {
+      user::AddItem(user::GetDlgItem(dialog, controlId), TextOf(Text{id}));
+    }
+  });
+}
+
+int32_t DBI_FINDCOMBOSTRING(HWND dialog, uint16_t controlId, uint16_t stringId) {
+  const ComboTexts* texts = FindCombo(controlId);
+  if (!texts) return user::kNoItem;
+  return kernel::Guarded(user::kNoItem, [&] {
+    HWND combo = user::GetDlgItem(dialog, controlId);
+    const bool known = stringId >= texts->first && stringId <= texts->last;
+    return user::SelectItem(
+        combo, known ? user::FindItemByPrefix(combo, TextOf(Text{stringId})) : user::kNoItem);
+  });
+}
+
+uint16_t DBI_MATCHCOMBO(HWND dialog, uint16_t controlId) {
+  return kernel::Guarded(0, [&]() -> uint16_t {
+    const ComboTexts* texts = FindCombo(controlId);
+    HWND combo = user::GetDlgItem(dialog, controlId);
+    if (!texts || !combo || user::GetSelectedItem(combo) == user::kNoItem) return 0;
+    const std::string selected = user::GetItemText(combo, user::GetSelectedItem(combo));
+    uint16_t id = texts->first;
+    while (id <= texts->last && TextOf(Text{id}) != selected) ++id;
+    return id;
+  });
+}
+
+int16_t DBI_DIALOGBOXCENTER(HWND window) {
+  return kernel::Guarded(false, [&] { return user::CenterWindow(window); });
+}
+
+intptr_t DBI_KXC_DIALOGBOX(HINSTANCE instance, uint16_t templateId, HWND parent,
+                           DbiDialogProc procedure) {
+  return kernel::Guarded(kDialogFailed, [&]() -> intptr_t {
+    auto* entry = ControlLibraryEntry(DBI_KXC_DIALOGBOX, "KXC_DIALOGBOX");
+    return entry ? entry(instance, templateId, parent, procedure)
+                 : user::DialogBoxParam(instance, templateId, parent, procedure);
+  });
+}
+
+intptr_t DBI_KXC_DIALOGBOXPARAM(HINSTANCE instance, uint16_t templateId, HWND parent,
+                                DbiDialogProc procedure, LPARAM parameter) {
+  return kernel::Guarded(kDialogFailed, [&]() -> intptr_t {
+    auto* entry = ControlLibraryEntry(DBI_KXC_DIALOGBOXPARAM, "KXC_DIALOGBOXPARAM");
+    return entry ? entry(instance, templateId, parent, procedure, parameter)
+                 : user::DialogBoxParam(instance, templateId, parent, procedure, parameter);
+  });
+}
+
+int16_t DBI_KXC_SHOWWINDOW(HWND window, int16_t command) {
+  return kernel::Guarded(0, [&]() -> int16_t {
+    auto* entry = ControlLibraryEntry(DBI_KXC_SHOWWINDOW, "KXC_SHOWWINDOW");
+    return entry ? entry(window, command) : user::ShowWindow(window, command);
+  });
+}

@@ -1,0 +1,110 @@
+#include "plugins/sqlite_driver/database.h"
+
+#include "driver_kit/sql_text.h"
+#include "kernel/saturate.h"
+#include "kernel/scope.h"
+
+namespace sqlite_driver {
+namespace {
+
+constexpr int kLockWaitMilliseconds = 2000;
+
+bool HoldsStatement(std::string_view sql) {
+  size_t position = kxdata::SkipSpaceAndComments(sql, 0);
+  while (kxdata::CharAt(sql, position) == ';') {
+    position = kxdata::SkipSpaceAndComments(sql, position + 1);
+  }
+  return position < sql.size();
+}
+
+}  // namespace
+
+Statement::Statement(sqlite3* handle, std::string_view sql) {
+  if (!HoldsStatement(sql)) throw Error(SQLITE_MISUSE, "the statement is empty");
+  sqlite3_stmt* statement = nullptr;
+  const char* rest = nullptr;
+  if (sqlite3_prepare_v2(handle, sql.data(), kernel::Saturate<int>(sql.size()), &statement,
+                         &rest) != SQLITE_OK) {
+    throw Error(handle);
+  }
+  statement_.reset(statement);
+  if (!statement || HoldsStatement(sql.substr(rest - sql.data()))) {
+    throw Error(SQLITE_MISUSE, "only one statement can be run at a time");
+  }
+}
+
+void Statement::Bind(int parameter, std::string_view text) {
+  Check(sqlite3_bind_text64(Handle(), parameter, text.empty() ? "" : text.data(), text.size(),
+                            SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+void Statement::Bind(int parameter, int64_t number) {
+  Check(sqlite3_bind_int64(Handle(), parameter, number));
+}
+
+bool Statement::Step() {
+  const int outcome = sqlite3_step(Handle());
+  if (outcome == SQLITE_ROW) return true;
+  const kernel::ScopeExit reset([&] { Reset(); });
+  if (outcome != SQLITE_DONE) throw Error(sqlite3_db_handle(Handle()));
+  return false;
+}
+
+std::string_view Statement::Text(int column) const {
+  return kernel::View(reinterpret_cast<const char*>(sqlite3_column_text(Handle(), column)));
+}
+
+Database::Database(const std::string& path, Missing missing) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
+                    (missing == Missing::Create ? SQLITE_OPEN_CREATE : 0);
+  sqlite3* handle = nullptr;
+  const int opened = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+  handle_.reset(handle);
+  if (opened != SQLITE_OK) throw Error(handle);
+
+  sqlite3_busy_timeout(handle, kLockWaitMilliseconds);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
+  // Else a misspelt name in double quotes would pass for a text.
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  // Opening reads nothing, so a file that is no database would only fail later.
+  Query("SELECT 1 FROM sqlite_schema").Step();
+}
+
+bool Database::Start(Statement& statement) {
+  if (!InTransaction()) {
+    lost_ = lost_ || begun_;
+    begun_ = false;
+    if (!autoCommit_ && statement.Writes()) Query("BEGIN").Step();
+  }
+  changesBefore_ = sqlite3_total_changes64(Handle());
+  const bool hasRow = statement.Step();
+  begun_ = InTransaction();
+  return hasRow;
+}
+
+int64_t Database::ChangedRows() const {
+  // A statement that is no INSERT, UPDATE or DELETE leaves the previous count standing.
+  return sqlite3_total_changes64(Handle()) == changesBefore_ ? 0 : sqlite3_changes64(Handle());
+}
+
+void Database::SetAutoCommit(bool autoCommit) {
+  if (autoCommit && !autoCommit_) Commit();
+  autoCommit_ = autoCommit;
+}
+
+void Database::Commit() {
+  if (lost_ || (begun_ && !InTransaction())) {
+    Rollback();
+    throw Error(SQLITE_ABORT, "the transaction was rolled back after an error");
+  }
+  if (InTransaction()) Query("COMMIT").Step();
+  begun_ = false;
+}
+
+void Database::Rollback() {
+  begun_ = lost_ = false;
+  if (InTransaction()) Query("ROLLBACK").Step();
+}
+
+}  // namespace sqlite_driver

@@ -1,0 +1,118 @@
+// SQLite's connections and statements as objects. Failures are thrown as Error.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace sqlite_driver {
+
+class Error : public std::runtime_error {
+ public:
+  Error(int sqliteCode, const std::string& message) : runtime_error(message), code_(sqliteCode) {}
+
+  /// The last error of a connection.
+  explicit Error(sqlite3* handle) : Error(sqlite3_errcode(handle), sqlite3_errmsg(handle)) {}
+
+  int SqliteCode() const { return code_; }
+
+  /// SQLite's own codes would read as "end of data" or "warning", so they are moved out of the way.
+  static int32_t DriverCodeOf(int sqliteCode) { return -(1000 + sqliteCode); }
+  int32_t DriverCode() const { return DriverCodeOf(code_); }
+
+ private:
+  int code_;
+};
+
+class Statement {
+ public:
+  Statement() = default;
+
+  /// `sql` must be exactly one statement.
+  Statement(sqlite3* handle, std::string_view sql);
+
+  explicit operator bool() const { return statement_ != nullptr; }
+  sqlite3_stmt* Handle() const { return statement_.get(); }
+  int ColumnCount() const { return sqlite3_column_count(Handle()); }
+  bool Writes() const { return sqlite3_stmt_readonly(Handle()) == 0; }
+
+  /// Parameters count from 1.
+  void Bind(int parameter, std::string_view text);
+  void Bind(int parameter, int64_t number);
+
+  /// Throws unless `code` is SQLITE_OK.
+  void Check(int code) const {
+    if (code != SQLITE_OK) throw Error(sqlite3_db_handle(Handle()));
+  }
+
+  /// Moves to the next row. Without one, and on an error, the statement is ready to run again.
+  bool Step();
+  void Reset() { sqlite3_reset(Handle()); }
+
+  /// Columns count from 0. Null reads as empty or as 0.
+  std::string_view Text(int column) const;
+  int64_t Number(int column) const { return sqlite3_column_int64(Handle(), column); }
+
+ private:
+  struct Finalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+  };
+
+  std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
+};
+
+/// One connection to a file. A transaction begins by itself at the first statement that writes.
+class Database {
+ public:
+  enum class Missing : bool { Fail, Create };
+
+  /// An empty path makes a temporary database.
+  Database(const std::string& path, Missing missing);
+
+  sqlite3* Handle() const { return handle_.get(); }
+
+  /// The full path of the file; empty for a temporary database.
+  std::string_view Path() const { return sqlite3_db_filename(Handle(), "main"); }
+
+  /// A statement with its parameters bound, ready for its first Step.
+  template <typename... Values>
+  Statement Query(std::string_view sql, const Values&... values) const {
+    Statement statement(Handle(), sql);
+    int parameter = 0;
+    (statement.Bind(++parameter, values), ..., void(parameter));
+    return statement;
+  }
+
+  /// Takes the first Step of a caller's statement, inside a transaction if it writes.
+  bool Start(Statement& statement);
+
+  /// The rows that the statement last started has changed.
+  int64_t ChangedRows() const;
+
+  /// Without transactions every statement is committed at once.
+  bool AutoCommits() const { return autoCommit_; }
+  void SetAutoCommit(bool autoCommit);
+
+  /// Each does nothing outside a transaction.
+  void Commit();
+  void Rollback();
+
+ private:
+  struct Closer {
+    void operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
+  };
+
+  bool InTransaction() const { return sqlite3_get_autocommit(Handle()) == 0; }
+
+  std::unique_ptr<sqlite3, Closer> handle_;
+  bool autoCommit_ = false;
+  bool begun_ = false;  ///< A transaction was open after the last statement that succeeded.
+  bool lost_ = false;   ///< SQLite has rolled back work that the caller still counts on.
+  int64_t changesBefore_ = 0;
+};
+
+}  // namespace sqlite_driver

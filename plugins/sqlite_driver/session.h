@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kxdata/records.h"
+#include "plugins/sqlite_driver/bound_writer.h"
+#include "plugins/sqlite_driver/cursor.h"
+
+namespace sqlite_driver {
+
+/// What the driver keeps for one DbiContext.
+class Session {
+ public:
+  /// The record's session, which is made at its first request.
+  static Session& Of(DbiContext& context);
+  static void End(DbiContext& context);
+
+  explicit Session(DbiContext& context);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session();
+
+  /// Opens the file that the record names, unless it has just been given its parent's connection.
+  void Connect();
+  void Share(const Session& parent);
+  void Disconnect();
+  void ApplyDbParm();
+
+  /// Each throws when there is none.
+  Database& Connected() const;
+  Cursor& Current();
+
+  DpBoundStyle BoundStyle() const;
+
+  /// Makes `sql` the current statement, and returns a number that stands for it.
+  intptr_t Prepare(std::string_view sql);
+  void Discard(intptr_t statement);
+  void Execute();
+  void Cancel();
+
+  void PrepareBound(std::string_view sql) { writer_.Prepare(Connected(), sql); }
+  void BindRow(const KxList* parameters) { writer_.Bind(parameters); }
+  void ExecuteBound();
+
+  /// Of the statement that ran last, whether bound or not.
+  int64_t RowCount() const;
+
+  /// Keeps a text for the caller until the next one.
+  const char* Lend(std::string text);
+
+  /// The "?" markers that were replaced in the statement being described.
+  intptr_t markerCount = 0;
+
+ private:
+  /// Whether another record is connected to this file, and so may want to write while this reads.
+  bool FileIsShared() const;
+
+  DbiContext& context_;
+  std::shared_ptr<Database> database_;
+  bool awaitsConnect_ = false;
+  std::optional<Cursor> cursor_;
+  intptr_t cursorNumber_ = 0;
+  BoundWriter writer_;
+  std::optional<int64_t> boundRowCount_;
+  std::string lentText_;
+};
+
+}  // namespace sqlite_driver

@@ -1,0 +1,43 @@
+// Converts between what SQLite stores and the forms in which KXDATA's callers hold values.
+// SQLite lets any column hold anything; what cannot be converted without loss is an Error.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "kxdata/records.h"
+#include "kxnumber/decimal.h"
+
+namespace sqlite_driver {
+
+/// Where a caller wants a column of each row, and in which form.
+struct FetchTarget {
+  int column;
+  DbiDataType type;
+  int32_t size;  ///< Of a text buffer.
+  int16_t scale;
+  void* value;
+  int32_t* indicator;
+};
+
+/// Copies a column of the statement's current row. False when its value does not fit.
+bool FetchValue(sqlite3_stmt* row, const FetchTarget& target);
+
+/// Room for "1995-12-31 23:59:59.999999".
+using DateText = std::array<char, 32>;
+
+/// The parts that the value has, in ISO form. The text lies in `room`.
+std::string_view FormatDate(const DateTimeValue& value, DateText& room);
+
+/// Returns SQLite's code. The parameter's buffer and `room` must last until the statement has run.
+int BindValue(sqlite3_stmt* statement, int index, const DpBoundParam& parameter, DateText& room);
+
+/// Literals that read back as exactly the value.
+std::string LiteralOf(const DateTimeValue& value);
+std::string LiteralOf(const DecimalValue& value);
+std::string LiteralOf(double value);
+
+}  // namespace sqlite_driver
