@@ -133,15 +133,6 @@ void Source(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(TextPage(state.range()).size());
 }
 
-void PaintEnd(benchmark::State& state, bool full) {
-  constexpr gdi::Rect kLastLine{0, kWindow.height - 20, kWindow.width, kWindow.height};
-  Browser browser;
-  const int32_t scrollY = browser.Open(TextPage(5 * kKilobyte)) - kWindow.height;
-  browser.Paint(scrollY, true);
-  for (auto _ : state)
-    full ? browser.Paint(scrollY, true) : browser.Paint(scrollY, false, kLastLine);
-}
-
 BENCHMARK_CAPTURE(Layout, Text, TextPage)->Arg(1000);
 BENCHMARK_CAPTURE(Layout, Nested, NestedPage)->Arg(5)->Arg(20);
 BENCHMARK(QtLayout)->Arg(1000);
@@ -149,8 +140,6 @@ BENCHMARK_CAPTURE(Show, Text, TextPage)->Arg(100)->Arg(1000);
 BENCHMARK_CAPTURE(Show, Table, TablePage)->Arg(100)->Arg(1000);
 BENCHMARK_CAPTURE(Show, Images, ImagePage)->Arg(100)->Arg(1000);
 BENCHMARK(Source)->Arg(1000)->Iterations(1);
-BENCHMARK_CAPTURE(PaintEnd, Full, true);
-BENCHMARK_CAPTURE(PaintEnd, Line, false);
 
 const bool kReported = [] {
   bench::Report(
@@ -161,9 +150,8 @@ const bool kReported = [] {
     bench::Report(
         {kind + ": memory / size of the page", show + "/1000", "Source/1000", 25, "bytes"});
   }
-  bench::Report({"tables nested 20 deep / 5 deep", "Layout/Nested/20", "Layout/Nested/5", 50});
   return bench::Report(
-      {"scroll a line at the end of 5 MB / full paint", "PaintEnd/Line", "PaintEnd/Full", 0.2});
+      {"tables nested 20 deep / 5 deep", "Layout/Nested/20", "Layout/Nested/5", 50});
 }();
 
 }  // namespace

@@ -211,8 +211,8 @@ void CDorvelApp::ShowBatchDownloadDialog() {
 }
 
 void CDorvelApp::EditSource() {
-  if (m_history.count() == 0) return;
-  const std::string& path = m_history[m_history.current()].path;
+  if (state.CurrentDocument == nullptr) return;
+  const std::string& path = state.CurrentDocument->pathName();
   if (!NamesImageFile(kernel::ToLower(path))) ConvertLineEnds(path);
   Edit(state.settings.SourceEditor, path);
 }

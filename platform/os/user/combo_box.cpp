@@ -86,19 +86,24 @@ class ComboWidget : public QComboBox {
   }
 
  protected:
-  void paintEvent(QPaintEvent* event) override {
-    if (ownerDrawnFace == nullptr) {
-      QComboBox::paintEvent(event);
-      return;
-    }
+  void paintEvent(QPaintEvent* /*event*/) override {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
+    painter.setPen(palette().color(QPalette::Text));
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (currentIndex() == kNoItem) return;
     const QRect face =
         style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    DrawByOwner(ownerDrawnFace, currentIndex(), false, painter, face.adjusted(1, 1, -1, -1), *this);
+    if (ownerDrawnFace != nullptr) {
+      DrawByOwner(ownerDrawnFace, currentIndex(), false, painter, face.adjusted(1, 1, -1, -1),
+                  *this);
+      return;
+    }
+    // Long items, such as addresses, differ at their ends.
+    option.currentText =
+        fontMetrics().elidedText(option.currentText, Qt::ElideMiddle, face.width() - 2);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
   }
 
   // The wheel belongs to the page around the box until the user has gone to it.

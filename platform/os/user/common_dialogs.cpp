@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -24,7 +25,8 @@ namespace {
 using gdi::qt::ToQString;
 
 constexpr double kPointsPerInch = 72;
-constexpr QSize kPreviewSize(760, 720);
+constexpr QSize kPreviewSize(760, 900);
+constexpr double kPreviewShareOfScreen = 0.9;
 
 /// What every ready-made dialog needs around it: Qt, an arrow, and a parent that stays alive.
 class DialogScope {
@@ -134,7 +136,7 @@ std::optional<PrintJob> ShowPrintDialog(HWND owner) {
 void ShowPrintPreview(HWND owner, const DocumentPrinter& print) {
   const DialogScope scope(owner);
   QPrintPreviewDialog dialog(Printer().get(), scope.parent());
-  dialog.resize(kPreviewSize);
+  dialog.resize(kPreviewSize.boundedTo(dialog.screen()->availableSize() * kPreviewShareOfScreen));
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&print] {
     const gdi::Owned printer(gdi::qt::CreatePrinterDC(Printer()));
     print(printer.get());
