@@ -91,6 +91,11 @@ LRESULT WindowProcedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
     case user::WM_LBUTTONDOWN:
       user::SetWindowText(window, NameOfPartAt(graph, user::PointOf(lParam)));
       return 0;
+    case user::WM_LBUTTONDBLCLK: {
+      GraphDialogParams params{.graph = graph, .hostContext = window};
+      if (BGR_GRAPHDEFDLG(window, &params) == 0) user::InvalidateWindow(window, user::Erase::No);
+      return 0;
+    }
     case user::WM_DESTROY: user::PostQuitMessage(0); return 0;
     default: return user::DefWindowProc(window, message, wParam, lParam);
   }
