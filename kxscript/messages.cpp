@@ -84,9 +84,8 @@ void AppendError(CompilerContext& context, Severity severity, uint16_t line,
                  std::string_view text) {
   Subpool& pool = context.perm_pool;
   if (!context.error_list) context.error_list = KxList::Create(pool.pool());
-  context.error_list->Append(pool.New(CompilerError{.severity = static_cast<uint16_t>(severity),
-                                                    .text = pool.CopyCharacters(text).data(),
-                                                    .line = line}));
+  context.error_list->Append(pool.New(CompilerError{
+      .severity = static_cast<uint16_t>(severity), .text = pool.cm_strdup(text), .line = line}));
 }
 
 }  // namespace

@@ -10,6 +10,12 @@ namespace {
 uint16_t HighWord(const void* block) { return reinterpret_cast<uintptr_t>(block) >> 16 & 0xFFFF; }
 uint16_t LowWord(const void* block) { return reinterpret_cast<uintptr_t>(block) & 0xFFFF; }
 
+char* CopyInto(std::pmr::memory_resource& memory, std::string_view text) {
+  char* copy = static_cast<char*>(memory.allocate(text.size() + 1, alignof(char)));
+  copy[text.copy(copy, text.size())] = '\0';
+  return copy;
+}
+
 }  // namespace
 
 Subpool::Subpool(StorageManager storage, DebugRecord* debug, TraceLevel level,
@@ -27,10 +33,10 @@ void Subpool::Renew() {
 }
 
 std::span<char> Subpool::CopyCharacters(std::string_view text) {
-  char* copy = static_cast<char*>(do_allocate(text.size() + 1, alignof(char)));
-  copy[text.copy(copy, text.size())] = '\0';
-  return {copy, text.size()};
+  return {CopyInto(texts_, text), text.size()};
 }
+
+char* Subpool::cm_strdup(std::string_view text) { return CopyInto(*this, text); }
 
 void Subpool::Free(const void* block) {
   if (!block) return;
@@ -47,6 +53,7 @@ void Subpool::Open() {
 }
 
 void Subpool::Drop() {
+  texts_.release();
   kxcore::Trace(debug_, level_, "Free Subpool: SP = %4ld\n", pool_.id);
   kxcore::DropPool(pool_.manager, pool_.id);
 }

@@ -23,10 +23,11 @@ class Subpool final : public std::pmr::memory_resource {
   /// Frees every block, without running destructors, and starts again with a new pool.
   void Renew();
 
-  /// A copy of `text` that may be changed, followed by a zero.
+  /// A copy of `text` that may be changed, followed by a zero. Copies share their blocks, for a
+  /// script has very many short ones, and last until the pool is renewed.
   std::span<char> CopyCharacters(std::string_view text);
 
-  /// A copy of `text`, followed by a zero.
+  /// The same, for reading only.
   std::string_view Copy(std::string_view text) {
     return {CopyCharacters(text).data(), text.size()};
   }
@@ -35,6 +36,9 @@ class Subpool final : public std::pmr::memory_resource {
   T* New(const T& value) {
     return std::pmr::polymorphic_allocator<>(this).new_object<T>(value);
   }
+
+  /// A block of its own that holds `text` and a zero.
+  char* cm_strdup(std::string_view text);
 
   /// Frees one block of this pool. Null is ignored.
   void Free(const void* block);
@@ -53,6 +57,7 @@ class Subpool final : public std::pmr::memory_resource {
   kxcore::Pool pool_;
   DebugRecord* debug_;
   TraceLevel level_;
+  std::pmr::monotonic_buffer_resource texts_{this};
 };
 
 }  // namespace kxscript

@@ -17,7 +17,7 @@ bool CanGrow(const PcodeBuffer& buffer) {
 void MakeRoom(PcodeBuffer& buffer, size_t length) {
   if (length < buffer.code_capacity) return;
   buffer.code_capacity =
-      static_cast<uint32_t>(std::max(size_t{buffer.code_capacity} + buffer.code_step, length));
+      static_cast<uint16_t>(std::max(size_t{buffer.code_capacity} + buffer.code_step, length));
 }
 
 void AddLineEntry(PcodeBuffer& buffer, uint16_t line, CodeOffset offset) {
@@ -31,7 +31,7 @@ void AddLineEntry(PcodeBuffer& buffer, uint16_t line, CodeOffset offset) {
 void AppendLineEntries(PcodeBuffer& destination, const PcodeBuffer& source, CodeOffset start) {
   const size_t needed = destination.lines.size() + source.lines.size();
   if (needed > destination.line_capacity) {
-    destination.line_capacity = static_cast<uint32_t>(needed + destination.line_step);
+    destination.line_capacity = static_cast<uint16_t>(needed + destination.line_step);
   }
   for (const kxrun::LineEntry& entry : source.lines) {
     if (!destination.lines.empty() && destination.lines.back().line == entry.line) continue;
@@ -57,7 +57,7 @@ bool append_pcode(PcodeBuffer& destination, const PcodeBuffer& source) {
   const size_t length = size_t{start} + source.code_length();
   if (length + destination.code_step > kMaxCodeSize) return false;
   if (length >= destination.code_capacity) {
-    destination.code_capacity = static_cast<uint32_t>(length + destination.code_step);
+    destination.code_capacity = static_cast<uint16_t>(length + destination.code_step);
   }
   destination.code.insert(destination.code.end(), source.code.begin(), source.code.end());
   AppendLineEntries(destination, source, start);

@@ -7,23 +7,44 @@
 namespace kxscript {
 namespace {
 
+/// Pushing is the commonest step of a parse, and a pmr vector's is too costly for it.
+class StateStack {
+ public:
+  explicit StateStack(std::pmr::memory_resource* memory) : states_(kUsualDepth, memory) {}
+
+  void Push(int state) {
+    if (size_ == states_.size()) [[unlikely]] {
+      states_.resize(2 * size_);
+    }
+    states_[size_++] = static_cast<int16_t>(state);
+  }
+
+  void Pop(size_t count = 1) { size_ -= count; }
+  int top() const { return states_[size_ - 1]; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  static constexpr size_t kUsualDepth = 150;
+
+  std::pmr::vector<int16_t> states_;
+  size_t size_ = 0;
+};
+
 /// The loop is compiled twice, so that it pays nothing for its many trace lines while they are off.
 template <bool kTraced>
 class Driver {
  public:
   Driver(GrammarParser& parser, ParserClient& client)
-      : parser_(parser), tables_(*parser.tables), client_(client), stack_(&parser.temp_pool) {
-    stack_.reserve(kUsualDepth);
-  }
+      : parser_(parser), tables_(*parser.tables), client_(client), stack_(&parser.temp_pool) {}
 
   ParseResult Run() {
     Push(0);
-    while (!result_) Step(stack_.back());
+    while (!result_) Step(stack_.top());
     return *result_;
   }
 
  private:
-  static constexpr size_t kUsualDepth = 150;
   static constexpr int kNoToken = -1;
   static constexpr int kNoState = -1;
   /// After an error, this many tokens must be shifted, or one production reduced, before another
@@ -43,7 +64,7 @@ class Driver {
   }
 
   void Push(int state) {
-    stack_.push_back(static_cast<int16_t>(state));
+    stack_.Push(state);
     TraceStep("state = %d\n", state);
     TraceLookup("Stack pointer (yyps) at %d = %d\n", stack_.size() - 1, state);
   }
@@ -114,8 +135,8 @@ class Driver {
 
   int GotoTarget(int nonterminal) const {
     const int base = tables_[yypgo][nonterminal];
-    const int slot = base + stack_.back() + 1;
-    TraceLookup("yyj = yypgo[yyn] + *yyps + 1 (%d + %d + 1) = %d\n", base, stack_.back(), slot);
+    const int slot = base + stack_.top() + 1;
+    TraceLookup("yyj = yypgo[yyn] + *yyps + 1 (%d + %d + 1) = %d\n", base, stack_.top(), slot);
     TraceLookup("if (yyj(%d) >= yylast(%d) )\n", slot, tables_.yylast);
     const int usual = tables_[yyact][base];
     if (slot >= tables_.yylast) {
@@ -133,7 +154,7 @@ class Driver {
   void Reduce(int production) {
     quietTokens_ = 0;
     const int length = tables_[yyr2][production];
-    stack_.erase(stack_.end() - length, stack_.end());
+    stack_.Pop(length);
     TraceLookup("Stack pointer (yyps) reduced by yyr2[yyn] (%d) to %d\n", length,
                 stack_.size() - 1);
     TraceLookup("yyn = yyr1[yyn] (reduction at rule) = %d\n", tables_[yyr1][production]);
@@ -197,14 +218,14 @@ class Driver {
     // No action will take the values of the symbols that are popped here.
     parser_.values.Discard(token_ == kNoToken ? 0 : tokenValues_);
     while (!stack_.empty()) {
-      const int state = stack_.back();
+      const int state = stack_.top();
       if (const int target = ShiftTarget(state, kErrorToken); target != kNoState) {
         TraceStep("'error' token found\n");
         return Push(target);
       }
-      stack_.pop_back();
+      stack_.Pop();
       TraceStep("error recovery pops state %d, uncovers %d\n", state,
-                stack_.empty() ? kNoState : stack_.back());
+                stack_.empty() ? kNoState : stack_.top());
     }
     TraceStep("No error rule ... abort\n");
     TraceStep("Exiting parser: GR_ERROR_ALREADY_REPORTED\n");
@@ -214,7 +235,7 @@ class Driver {
   GrammarParser& parser_;
   const GrammarTables tables_;
   ParserClient& client_;
-  std::pmr::vector<int16_t> stack_;
+  StateStack stack_;
   int token_ = kNoToken;
   size_t tokenValues_ = 0;  ///< How many of the queued values came with the held token.
   int quietTokens_ = 0;

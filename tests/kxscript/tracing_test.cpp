@@ -45,7 +45,7 @@ TEST_F(Tracing, FollowsTheCompileAtEveryLevel) {
   EXPECT_THAT(host.TraceOf(4), Contains(StartsWith("Free Subpool: SP = ")).Times(1));
   EXPECT_THAT(host.TraceOf(4),
               Contains(ContainsRegex(
-                  "^Allocation: SP = .{4}, Addr = [0-9a-f]{4}:[0-9a-f]{4}, Len =      2\n")));
+                  "^Allocation: SP = .{4}, Addr = [0-9a-f]{4}:[0-9a-f]{4}, Len = [ 0-9]{6}\n")));
   EXPECT_THAT(
       host.TraceOf(10),
       IsSupersetOf({"state = 0\n", "Token from lexer = 258\n", "   Calling semantic function 0\n",
