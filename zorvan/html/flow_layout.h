@@ -40,8 +40,8 @@ class Layout {
 
  private:
   Typography typography_;
-  std::map<std::tuple<const HtmlTable*, Coord, bool, int>, gdi::Size> tableSizes_;
-  std::map<std::tuple<const HtmlTable*, bool, int>, std::vector<int32_t>> minimumColumns_;
+  std::map<std::tuple<const HtmlTable*, Coord, InheritedStyle>, gdi::Size> tableSizes_;
+  std::map<std::tuple<const HtmlTable*, InheritedStyle>, std::vector<int32_t>> minimumColumns_;
 };
 
 }  // namespace zorvan

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -37,9 +38,11 @@ struct FontStyle {
 /// All that the cells of a table take from the text around it. Nothing passes the other way.
 struct InheritedStyle {
   bool bold = false;
+  bool italic = false;
   int leading = kPlainLeading;
 
-  InheritedStyle ForCell(bool isHeader) const { return {bold || isHeader, leading}; }
+  InheritedStyle ForCell(bool isHeader) const { return {bold || isHeader, italic, leading}; }
+  auto operator<=>(const InheritedStyle&) const = default;
 };
 
 enum class LineState : uint8_t { HasContent, Fresh, AfterGap };

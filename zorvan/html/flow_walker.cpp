@@ -20,6 +20,7 @@ Typeface FixedIf(bool isFixed) { return isFixed ? Typeface::Fixed : Typeface::No
 FlowWalker::FlowWalker(Typography& typography, const Dialect& dialect, const InheritedStyle& style)
     : typography_(typography), dialect_(dialect) {
   state_.font.bold = style.bold;
+  state_.font.italic = style.italic;
   state_.leading = style.leading;
   state_.lineHeight = CurrentFont().Height() + state_.leading;
 }

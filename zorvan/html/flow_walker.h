@@ -83,7 +83,9 @@ class FlowWalker {
   const Font& CurrentFont() const { return typography_.Get({.face = state_.font.face}); }
   const Font& CaptionFont() const { return typography_.Get({.face = Typeface::Header5}); }
   Coord CaptionHeight(const HtmlTable& table) const;
-  InheritedStyle StyleForCells() const { return {state_.font.bold, state_.leading}; }
+  InheritedStyle StyleForCells() const {
+    return {state_.font.bold, state_.font.italic, state_.leading};
+  }
 
   Typography& typography_;
   FlowState state_;

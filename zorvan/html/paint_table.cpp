@@ -63,7 +63,7 @@ Coord Painter::PlaceTable(HtmlTable& table) {
       x += spare / 2;
     }
   }
-  DrawTable(table, x, PenY());
+  DrawTable(table, KeptInArea(x), PenY());
   return table.contentHeight;
 }
 

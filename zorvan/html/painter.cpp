@@ -85,7 +85,8 @@ void Painter::BeginLine(Break cause) {
   }
   const LinePosition* line = lines_.FindLine(state_.lineTop - paint_.drift);
   const bool centered = line && state_.centerDepth > 0;
-  paint_.lineOrigin = centered ? (area_.left + area_.right - line->lineEnd) / 2 : area_.originX;
+  paint_.lineOrigin =
+      centered ? KeptInArea((area_.left + area_.right - line->lineEnd) / 2) : area_.originX;
   if (line) state_.lineHeight = line->lineHeight;
   state_.belowText = line ? line->belowText : 0;
 }
@@ -130,7 +131,7 @@ void Painter::ShowRule() {
   job_.surface.DrawItem(groove, groove, [&] {
     const auto drawAt = [&](Coord at) {
       gdi::Line(dc(), job_.surface.ToClient(area_.originX, at),
-                job_.surface.ToClient(area_.ruleEnd, at));
+                job_.surface.ToClient(KeptInArea(area_.ruleEnd), at));
     };
     drawAt(y);
     const gdi::DrawMode mode = gdi::SetDrawMode(dc(), gdi::DrawMode::White);

@@ -71,6 +71,9 @@ class Painter final : public FlowWalker {
     job_.surface.DrawItem(line, {top, top + height}, drawing);
   }
 
+  /// Left of the area lies the neighbouring cell, or what no scrolling brings into view.
+  Coord KeptInArea(Coord x) const { return std::max(x, area_.left); }
+
   Coord PenX() const { return paint_.lineOrigin + state_.x; }
   Coord PenY() const { return area_.originY + state_.lineTop; }
 

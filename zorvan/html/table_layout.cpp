@@ -156,7 +156,7 @@ class TableSolver {
 }  // namespace
 
 const Tracks& Layout::MinimumColumns(const HtmlTable& table, const InheritedStyle& style) {
-  const auto [entry, isNew] = minimumColumns_.try_emplace({&table, style.bold, style.leading});
+  const auto [entry, isNew] = minimumColumns_.try_emplace({&table, style});
   Tracks& columns = entry->second;
   if (!isNew) return columns;
   columns.resize(static_cast<size_t>(table.colCount));
@@ -178,7 +178,7 @@ gdi::Size Layout::LayoutTable(HtmlTable& table, Coord width, const InheritedStyl
 }
 
 gdi::Size Layout::MeasureTable(HtmlTable& table, Coord width, const InheritedStyle& style) {
-  const auto [entry, isNew] = tableSizes_.try_emplace({&table, width, style.bold, style.leading});
+  const auto [entry, isNew] = tableSizes_.try_emplace({&table, width, style});
   if (isNew) {
     entry->second =
         TableSolver(*this, table, width, style, Outcome::Measured).Solve().ContentSize();

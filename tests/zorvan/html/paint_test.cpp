@@ -79,6 +79,11 @@ TEST(Painting, ImagesAlignWithTheTextBesideThem) {
   }
 }
 
+TEST(Painting, ACentredImageWiderThanTheWindowKeepsItsLeftEdgeInReach) {
+  ShownPage shown("<center><img src=900x10>");
+  EXPECT_EQ(shown.Paint().dc.All<gdi::DrawPixels>().at(0).area.left, 0);
+}
+
 TEST(Painting, ALineThatWrapsDifferentlyLeavesTheRestOfThePageInOrder) {
   // Measured bold it takes two lines; painted italic, one.
   ShownPage shown("<em>aaaa bbbbb</em><br><img src=30x50>c<br><center>d", {124, 400});

@@ -103,6 +103,7 @@ TEST(TableLayout, ANestedTableKeepsTheChosenPassAndTheStyleOfItsCell) {
   EXPECT_EQ(shown.dc.Text("b").font.lfWeight, gdi::kBoldWeight);
   EXPECT_EQ(shown.dc.Text("d").font.lfWeight, gdi::kNormalWeight);
   EXPECT_EQ(shown.dc.Text("e").font.lfWeight, gdi::kNormalWeight);
+  EXPECT_TRUE(ShownPage("<i><table><td>a</table>").Paint().dc.Text("a").font.lfItalic);
 }
 
 TEST(TablePainting, FramesCaptionAndAlignedCells) {
@@ -135,6 +136,16 @@ TEST(TablePainting, TablesAlignWithinTheMargins) {
   EXPECT_EQ(rightEdge("<table align=right"), 624 - 12);
   EXPECT_EQ(rightEdge("<table align=center"), (624 + 25) / 2);
   EXPECT_EQ(rightEdge("<center><table"), (624 + 25) / 2);
+}
+
+TEST(TablePainting, NestedTablesAndRulesStayInsideTheirCell) {
+  constexpr int kContentLeft = 12 + 5 + 2;
+  for (const std::string content :
+       {"<table border align=right><td>a</table>", "<center><table border><td>a</table>", "<hr>"}) {
+    ShownPage shown("<table><td>" + content + "</table>");
+    const gdi::DrawLines shadedEdge = shown.Paint().dc.All<gdi::DrawLines>().at(0);
+    EXPECT_EQ(gdi::Region(shadedEdge.points).Bounds().left, kContentLeft) << content;
+  }
 }
 
 }  // namespace
