@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
+#include <utility>
 
 #include "gdi/bitmap.h"
 #include "gdi/qt/bridge.h"
@@ -44,10 +46,24 @@ bool HoldsWholeGifFrame(std::string_view file) {
   return introducer == ',' && in.Ok();
 }
 
+/// Steps from segment to segment, since a thumbnail before the picture or whatever a camera has
+/// appended after it may hold the same markers.
 bool HoldsWholeJpeg(std::string_view file) {
-  constexpr std::string_view kStartOfScan = "\xFF\xDA";
+  constexpr char kMarkerPrefix = '\xFF';
+  constexpr char kStartOfImage = '\xD8';
+  constexpr char kStartOfScan = '\xDA';
   constexpr std::string_view kEndOfImage = "\xFF\xD9";
-  return file.find(kEndOfImage, file.rfind(kStartOfScan)) != std::string_view::npos;
+  kernel::ByteReader in(file);
+  for (char previous = 0; in.Ok();) {
+    const char code = in.Get<char>();
+    const bool isMarker = std::exchange(previous, code) == kMarkerPrefix && code != kMarkerPrefix;
+    if (!isMarker || code == kStartOfImage) continue;
+    if (code == kStartOfScan) return file.find(kEndOfImage, in.Position()) != file.npos;
+    const size_t highByte = in.Get<uint8_t>();
+    const size_t length = highByte << 8 | in.Get<uint8_t>();  // counts its own two bytes
+    in.Skip(std::max(length, sizeof(uint16_t)) - sizeof(uint16_t));
+  }
+  return false;
 }
 
 QImage Decode(const std::filesystem::path& file, const char* format,

@@ -114,6 +114,8 @@ class Renderer {
     painter_.setPen(ToPen(lines.stroke));
     if (bounds.size() == QSize(1, 1)) {
       painter_.drawPoint(line.first());
+    } else if (LosesCorners(lines.stroke)) {
+      DrawEachSegment(line);
     } else {
       painter_.drawPolyline(line);
     }
@@ -121,10 +123,17 @@ class Renderer {
   }
 
   QRect operator()(const DrawPolygon& shape) {
-    const QPolygon polygon = ToPolygon(shape.corners);
-    painter_.setPen(ToPen(shape.stroke));
+    QPolygon polygon = ToPolygon(shape.corners);
+    if (polygon.isEmpty()) return {};
+    const bool outlineApart = LosesCorners(shape.stroke);
+    painter_.setPen(outlineApart ? Qt::NoPen : ToPen(shape.stroke));
     painter_.setBrush(ToBrush(shape.fill));
     painter_.drawPolygon(polygon, Qt::OddEvenFill);
+    if (outlineApart) {
+      polygon.append(polygon.first());
+      painter_.setPen(ToPen(shape.stroke));
+      DrawEachSegment(polygon);
+    }
     return Around(polygon.boundingRect(), shape.stroke);
   }
 
@@ -206,6 +215,15 @@ class Renderer {
   QRect operator()(const SetClip&) { return {}; }
 
  private:
+  /// Where Qt joins thin lines it may leave out the corner, which makes a small symbol lopsided.
+  bool LosesCorners(const Stroke& stroke) const {
+    return !onPaper_ && stroke.style == PenStyle::Solid && stroke.width <= 1;
+  }
+
+  void DrawEachSegment(const QPolygon& line) {
+    for (qsizetype i = 1; i < line.size(); ++i) painter_.drawLine(line[i - 1], line[i]);
+  }
+
   QPen ToPen(const Stroke& stroke) const {
     if (stroke.style == PenStyle::Null) return Qt::NoPen;
     const QColor color = ToColor(stroke.color);

@@ -32,6 +32,19 @@ TEST(Shapes, ThinLinesLeaveOutTheirLastPixelInEveryDirection) {
             ".....\n");
 }
 
+TEST(Shapes, ThinOutlinesKeepEveryCorner) {
+  const std::array<Point, 4> zigzag{{{1, 8}, {4, 1}, {7, 8}, {10, 1}}};
+  const auto corners = std::span(zigzag).first(3);
+  const Canvas open({12, 10});
+  const Canvas closed({12, 10});
+  Polyline(open.dc(), zigzag);
+  Polygon(closed.dc(), corners);
+  for (const auto [x, y] : corners) {
+    EXPECT_EQ(open.At(x, y), kBlack) << open.Sketch();
+    EXPECT_EQ(closed.At(x, y), kBlack) << closed.Sketch();
+  }
+}
+
 TEST(Shapes, DashesHaveClearGapsAndWidePensAreSolid) {
   Canvas canvas({24, 1});
   SetBkColor(canvas.dc(), kRed);

@@ -26,6 +26,9 @@ TEST(Converters, GiveWholeBmpFiles) {
   const COLORREF blue = ColorAt(JPG2BMP(kJpeg), {15, 15});
   EXPECT_GT(gdi::BlueOf(blue), 250);
   EXPECT_LT(gdi::RedOf(blue), 5);
+
+  const std::string withTrailer = kernel::ReadFile(kJpeg).value() + "a film \xFF\xDA follows";
+  EXPECT_EQ(JPG2BMP(support::TempFolder().Write("trailer.jpg", withTrailer)), JPG2BMP(kJpeg));
 }
 
 TEST(Converters, RefuseMissingForeignTruncatedAndHugeFiles) {
