@@ -72,12 +72,11 @@ class Browser {
     return LayoutFlow(dc_.get(), page_.m_elements, kWindow.width, &page_.m_lineTable, view_).height;
   }
 
-  void Paint(int32_t scrollY, bool full, const gdi::Rect& clip = gdi::Rect::At({}, kWindow)) {
-    view_.m_scrollY = scrollY;
-    view_.m_fullPaint = full;
-    gdi::SelectClipRegion(dc_.get(), gdi::Region(clip));
-    gdi::FillRect(dc_.get(), clip, kDefaultBackground);
-    LayoutAndPaint(dc_.get(), page_, view_, clip);
+  void Paint() {
+    constexpr gdi::Rect kClip = gdi::Rect::At({}, kWindow);
+    view_.m_fullPaint = true;
+    gdi::FillRect(dc_.get(), kClip, kDefaultBackground);
+    LayoutAndPaint(dc_.get(), page_, view_, kClip);
   }
 
  private:
@@ -122,7 +121,7 @@ void Show(benchmark::State& state, std::string (*makePage)(int64_t)) {
   const double before = BytesInUse();
   for (auto _ : state) {
     browser.Open(html);
-    browser.Paint(0, true);
+    browser.Paint();
   }
   state.counters["bytes"] = BytesInUse() - before;
 }

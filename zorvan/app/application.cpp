@@ -124,8 +124,9 @@ void CDorvelApp::OpenStartPage() {
   const std::string& home = state.settings.HomePage;
   std::string name = DirectoryOf(home).empty() ? state.ProgramDirectory + '/' + home : home;
   // Where two files differ only in case, the lower-cased name may stand for the other one.
-  if (!FindRegularFile(name) || kernel::IsSameFile(name, kernel::ToLower(name)))
+  if (!FindRegularFile(name) || kernel::IsSameFile(name, kernel::ToLower(name))) {
     MakeLowerAscii(name);
+  }
 
   if (!OpenAsStartPage(name)) {
     const std::string fallBack = state.ProgramDirectory + '/' + std::string(kFallBackPage);

@@ -26,23 +26,41 @@ std::string CaptionOf(const HtmlInput& button) {
   return button.type == InputType::Submit ? "Submit" : "Reset";
 }
 
-bool FormControlPools::CreateFormControls(HWND view, std::deque<HtmlForm>& forms,
-                                          const PageView& fonts) {
+bool FormControlPools::CreateFormControls(HWND view, HtmlPage& page, const PageView& fonts) {
   bool complete = true;
   std::string radioName;
-  for (HtmlForm& form : forms) {
+  for (HtmlForm& form : page.m_forms) {
     for (HtmlSelect& select : form.selects) complete &= CreateSelect(view, select);
     for (HtmlTextArea& area : form.textAreas) {
       complete &= CreateEdit(view, area, kEveryCharacter | user::ES_MULTILINE, area.text);
     }
     for (HtmlInput& input : form.inputs) {
       if (input.IsTextField()) complete &= CreateEdit(view, input, MaskOf(input), input.value);
-      if (input.IsToggle() || input.IsPushButton())
+      if (input.IsToggle() || input.IsPushButton()) {
         complete &= CreateButton(view, input, radioName);
+      }
     }
   }
   SetFonts(fonts);
+  std::vector<HWND> tabOrder = {view};
+  ListInPageOrder(page.m_elements, tabOrder);
+  user::SetTabOrder(tabOrder);
   return complete;
+}
+
+void FormControlPools::ListInPageOrder(const ElementList& elements,
+                                       std::vector<HWND>& controls) const {
+  const auto add = [&](const FormField* field) {
+    if (field != nullptr && field->HasControl()) controls.push_back(Control(field->controlId));
+  };
+  for (const HtmlElement& element : elements) {
+    add(element.Get<HtmlInput>());
+    add(element.Get<HtmlTextArea>());
+    add(element.Get<HtmlSelect>());
+    if (const auto* table = element.Get<HtmlTable>()) {
+      for (const HtmlTableCell& cell : table->cells) ListInPageOrder(cell.elements, controls);
+    }
+  }
 }
 
 bool FormControlPools::CreateSelect(HWND view, HtmlSelect& select) {
@@ -102,8 +120,9 @@ void FormControlPools::ShowSelectedOption(const HtmlSelect& select) const {
 
 HWND FormControlPools::Control(int id) const {
   const auto indexFrom = [id](int firstId) { return static_cast<size_t>(id - firstId); };
-  if (indexFrom(kFirstEditId) < edits.size())
+  if (indexFrom(kFirstEditId) < edits.size()) {
     return edits[indexFrom(kFirstEditId)].control.handle();
+  }
   if (indexFrom(kFirstButtonId) < buttons.size()) return buttons[indexFrom(kFirstButtonId)];
   return indexFrom(kFirstComboId) < combos.size() ? combos[indexFrom(kFirstComboId)] : nullptr;
 }

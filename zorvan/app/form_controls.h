@@ -25,7 +25,7 @@ class FormControlPools {
 
   /// Gives a control, hidden at first, to each field that has none. False when one that had room
   /// could not be made.
-  bool CreateFormControls(HWND view, std::deque<HtmlForm>& forms, const PageView& fonts);
+  bool CreateFormControls(HWND view, HtmlPage& page, const PageView& fonts);
 
   /// Null for an id that is not in use.
   HWND Control(int id) const;
@@ -59,6 +59,7 @@ class FormControlPools {
   bool CreateSelect(HWND view, HtmlSelect& select);
   bool CreateEdit(HWND view, FormField& field, uint16_t mask, std::string_view text);
   bool CreateButton(HWND view, HtmlInput& input, std::string& radioName);
+  void ListInPageOrder(const ElementList& elements, std::vector<HWND>& controls) const;
   void ShowSelectedOption(const HtmlSelect& select) const;
 
   std::deque<Edit> edits;

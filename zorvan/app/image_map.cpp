@@ -76,8 +76,9 @@ bool IsInArea(const Directive& area, MapPoint click) {
   const MapPoint first = area.points[0];
   const MapPoint second = area.points[1];
   if (area.method == "poly") return IsInPolygon(area.points, click);
-  if (area.method == "circle")
+  if (area.method == "circle") {
     return SquaredDistance(first, click) <= SquaredDistance(first, second);
+  }
   return area.method == "rect" && first.x <= click.x && click.x <= second.x && first.y <= click.y &&
          click.y <= second.y;
 }

@@ -230,8 +230,9 @@ void PatchSaveSettings(std::string_view programDirectory) {
   bool found = false;
   for (auto line = lines->begin(); line != lines->end(); ++line) {
     patched.push_back(*line);
-    if (!kernel::StartsWithIgnoringCase(*line, kSaveOnExitHeader.substr(0, kComparedLength)))
+    if (!kernel::StartsWithIgnoringCase(*line, kSaveOnExitHeader.substr(0, kComparedLength))) {
       continue;
+    }
     found = true;
     patched.emplace_back("no");
     if (line + 1 != lines->end() && !SectionBegunBy(line[1])) ++line;

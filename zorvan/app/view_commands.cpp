@@ -102,7 +102,7 @@ void CDorvelView::Reload() {
 }
 
 void CDorvelView::CreateFormControls() {
-  FormControlsPending = !m_controls.CreateFormControls(handle(), document_.m_forms, *this);
+  FormControlsPending = !m_controls.CreateFormControls(handle(), document_, *this);
 }
 
 void CDorvelView::PlaceFormControls() {

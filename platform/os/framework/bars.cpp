@@ -90,8 +90,9 @@ void ToolBar::UpdateButtons() {
 bool ToolBar::OnCommand(const user::Command& command) {
   const bool isButton = std::ranges::find(buttons_, command.source) != buttons_.end();
   if (!isButton) return user::SendCommand(frame_->handle(), command) != 0;
-  if (command.code == user::BN_CLICKED)
+  if (command.code == user::BN_CLICKED) {
     return user::SendCommand(frame_->handle(), {command.id}) != 0;
+  }
   frame_->ShowPrompt(command.code == user::BN_PUSHED ? command.id : 0);
   return true;
 }

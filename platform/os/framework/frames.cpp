@@ -75,8 +75,9 @@ void MdiFrame::OnSize() {
                      {0, rest.bottom, rest.right, rest.bottom + StatusBar::kHeight});
   }
   user::MoveWindow(client_, rest);
-  if (activeChild_ != nullptr)
+  if (activeChild_ != nullptr) {
     user::MoveWindow(activeChild_->handle(), user::GetClientRect(client_));
+  }
 }
 
 void MdiFrame::OnSetFocus() {

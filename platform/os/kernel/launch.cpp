@@ -37,8 +37,9 @@ constexpr std::string_view kDesktopOpener = "xdg-open";
 // The child starts the program and ends at once, which leaves the reaping to the system.
 bool Spawn(const std::vector<std::string>& arguments) {
   std::vector<char*> vector;
-  for (const std::string& argument : arguments)
+  for (const std::string& argument : arguments) {
     vector.push_back(const_cast<char*>(argument.c_str()));
+  }
   vector.push_back(nullptr);
 
   const pid_t child = fork();

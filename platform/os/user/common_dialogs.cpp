@@ -123,8 +123,9 @@ void ShowPrintSetup(HWND owner) {
 
 std::optional<PrintJob> ShowPrintDialog(HWND owner) {
   const DialogScope scope(owner);
-  if (QPrintDialog(Printer().get(), scope.parent()).exec() != QDialog::Accepted)
+  if (QPrintDialog(Printer().get(), scope.parent()).exec() != QDialog::Accepted) {
     return std::nullopt;
+  }
   PrintJob job{gdi::Owned(gdi::qt::CreatePrinterDC(Printer()))};
   if (Printer()->printRange() == QPrinter::PageRange && Printer()->fromPage() > 0) {
     job.firstPage = Printer()->fromPage();

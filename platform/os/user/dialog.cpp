@@ -81,8 +81,9 @@ bool CreateControls(HWND dialog, std::span<const DialogControl> rows, const Dial
   for (const DialogControl& row : rows) {
     const gdi::Rect rect = units.ToPixels(row.bounds);
     const uint32_t style = row.style | WS_CHILD | (row.hidden ? 0U : uint32_t{WS_VISIBLE});
-    if (CreateWindow({row.className, row.text, style, rect, dialog, row.id}) == nullptr)
+    if (CreateWindow({row.className, row.text, style, rect, dialog, row.id}) == nullptr) {
       return false;
+    }
   }
   return true;
 }

@@ -197,6 +197,16 @@ bool CenterWindow(HWND handle) {
   return MoveWindow(handle, gdi::Rect::At(corner, size));
 }
 
+void SetTabOrder(const std::vector<HWND>& windows) {
+  QWidget* previous = nullptr;
+  for (HWND window : windows) {
+    QWidget* widget = qt::WidgetOf(window);
+    if (widget == nullptr) continue;
+    if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
 WindowProc SetWindowProc(HWND handle, WindowProc procedure) {
   const auto window = FindWindow(handle);
   return window && procedure != nullptr ? std::exchange(window->procedure, procedure) : nullptr;

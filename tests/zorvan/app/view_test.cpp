@@ -53,8 +53,9 @@ TEST_F(ViewTest, TheEndOfAVeryTallPageWorks) {
   std::string html = "<form action=x>";
   for (int index = 0; index < 5000; ++index) html += kernel::Format("<p>paragraph %d", index);
   html += "<table border>";
-  for (int index = 0; index < 3000; ++index)
+  for (int index = 0; index < 3000; ++index) {
     html += kernel::Format("<tr><td>row %d</td></tr>", index);
+  }
   html += "<tr><td><a href=next.htm>next</a></td><td><input name=q size=9></td></tr></table>";
   folder_.Write("next.htm", "<title>Next</title>");
   StartWith(html);
@@ -67,8 +68,9 @@ TEST_F(ViewTest, TheEndOfAVeryTallPageWorks) {
   EXPECT_FALSE(user::IsWindowVisible(Edit(0)));
   EXPECT_EQ(user::GetFocus(), Page());
 
-  for (const auto key : {user::VK_END, user::VK_UP, user::VK_UP, user::VK_DOWN})
+  for (const auto key : {user::VK_END, user::VK_UP, user::VK_UP, user::VK_DOWN}) {
     PressKey(Page(), key);
+  }
   const QImage scrolled = Picture();
   View().LayOutAnew();
   EXPECT_TRUE(scrolled == Picture());
@@ -90,6 +92,9 @@ TEST_F(ViewTest, AFormIsFilledInSubmittedAndReset) {
   EXPECT_EQ(Submission().action,
             "file:///" + kernel::ToDosPath(folder_.Root().parent_path() / "go.cgi"));
 
+  PressKey(Page(), user::VK_TAB);
+  EXPECT_EQ(user::GetFocus(), Edit(1)) << "the first field of the page, not the first one made";
+
   int beeps = 0;
   const auto speaker = user::beepSeam.Override([&] { ++beeps; });
   support::TypeText(Edit(0), "1\n2");
@@ -109,8 +114,9 @@ TEST_F(ViewTest, AFormIsFilledInSubmittedAndReset) {
 
 TEST_F(ViewTest, FieldsBeyondAFullPoolGetNoControl) {
   std::string html = "<form action=x>";
-  for (int index = 0; index < 130; ++index)
+  for (int index = 0; index < 130; ++index) {
     html += "<input size=1><input type=checkbox><select name=s></select>";
+  }
   StartWith(html);
   const HtmlForm& form = Document().m_forms[0];
   EXPECT_EQ(std::ranges::count_if(form.inputs, &FormField::HasControl), 80 + 125);

@@ -82,7 +82,7 @@ HWND GetTopLevelWindow(HWND window);
 /// Returns the previous parent.
 HWND SetParent(HWND window, HWND parent);
 
-/// In the order of their creation, which is also the tab order.
+/// In the order of their creation.
 std::vector<HWND> GetChildWindows(HWND window);
 
 /// The first child with that id.
@@ -133,6 +133,9 @@ gdi::Size GetScreenSize();
 
 /// Moves a top-level window to the middle of the screen.
 bool CenterWindow(HWND window);
+
+/// Has the Tab key go through these windows in this order, in place of that of their creation.
+void SetTabOrder(const std::vector<HWND>& windows);
 
 /// Returns the window that had the keyboard focus.
 HWND SetFocus(HWND window);
