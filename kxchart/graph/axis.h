@@ -151,6 +151,7 @@ class GraphAxis final : public AttributeHolder {
   double NumberToPositionExact(AxisEnds ends, double number) const;
 
   /// The position of 0, or of 1 on a logarithmic axis; nothing when that is outside the range.
+  /// The origin of a date or time axis is its minimum.
   std::optional<int32_t> OriginPosition(AxisEnds ends) const;
   std::optional<double> OriginPositionExact(AxisEnds ends) const;
 

@@ -128,11 +128,13 @@ double GraphAxis::NumberToPositionExact(AxisEnds ends, double number) const {
 }
 
 std::optional<int32_t> GraphAxis::OriginPosition(AxisEnds ends) const {
+  if (IsDateOrTime(dataType_)) return ends.minimum;
   if (!HoldsOrigin()) return std::nullopt;
   return NumberToPosition(ends, FromScale(0.0));
 }
 
 std::optional<double> GraphAxis::OriginPositionExact(AxisEnds ends) const {
+  if (IsDateOrTime(dataType_)) return ends.minimum;
   if (!HoldsOrigin()) return std::nullopt;
   return NumberToPositionExact(ends, FromScale(0.0));
 }

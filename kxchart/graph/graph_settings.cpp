@@ -190,6 +190,7 @@ void Graph::SetTitle(std::string_view text) {
   const bool inPlace = painted && !changed_ && picture != nullptr && FitsTitleRoom(text);
   title_.SetFromText(text);
   grid_.UpdateText(GridColumn::Title, title_.text());
+  if (inPlace) grid_.PutGraphValues();  // A dialog may have used the grid since the paint.
   if (!inPlace || !picture->RedrawTitle()) MarkChanged();
 }
 

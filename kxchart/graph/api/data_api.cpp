@@ -65,13 +65,12 @@ ValuePtr LabelFrom(Graph& graph, const char* text) {
   return GraphValue::CreateString(graph.graphTexts(), RequiredText(text));
 }
 
-/// Runs `body` with the category list and the label that the run-time value makes.
-template <typename Answer = Result, typename Body>
-Answer WithLabel(HGRAPH graph, const RunValue* value, Body body) {
-  return OnGraph<Answer>(graph, [&](Graph& g) -> Result {
-    ValuePtr label =
-        GraphValue::CreateFromRunTimeValue(g.categoryAxis().valueTexts(), Required(value));
-    return label != nullptr ? body(g.categories(), std::move(label)) : kLabelNotConvertible;
+/// Runs a search of the category list for the label that the run-time value makes.
+template <typename Answer, typename Search>
+Answer SearchFor(HGRAPH graph, const RunValue* value, Search search) {
+  return OnGraph<Answer>(graph, [&](Graph& g) {
+    const ValuePtr label = GraphValue::CreateFromRunTimeValue(g.graphTexts(), Required(value));
+    return label != nullptr ? (g.categories().*search)(*label) : kLabelNotConvertible;
   });
 }
 
@@ -223,8 +222,11 @@ int32_t BGR_INSERTCATEGORY(HGRAPH graph, int32_t position, const char* label) {
 }
 
 int32_t BGR_INSERTCATEGORYOBDATA(HGRAPH graph, int32_t position, const RunValue* label) {
-  return WithLabel(graph, label, [&](GraphCategoryList& list, ValuePtr value) {
-    return list.Insert(std::move(value), position);
+  return OnGraph(graph, [&](Graph& g) {
+    TextAttributes& ticks = g.categoryAxis().valueTexts();
+    ValuePtr value = GraphValue::CreateFromRunTimeValue(ticks, Required(label));
+    return value != nullptr ? g.categories().Insert(std::move(value), position)
+                            : kLabelNotConvertible;
   });
 }
 
@@ -233,8 +235,7 @@ int32_t BGR_DELETECATEGORY(HGRAPH graph, const char* label) {
 }
 
 int32_t BGR_DELETECATEGORYOBDATA(HGRAPH graph, const RunValue* label) {
-  return WithLabel(graph, label,
-                   [](GraphCategoryList& list, ValuePtr value) { return list.Delete(*value); });
+  return SearchFor<Result>(graph, label, &GraphCategoryList::Delete);
 }
 
 int32_t BGR_FINDCATEGORY(HGRAPH graph, const char* label) {
@@ -242,8 +243,7 @@ int32_t BGR_FINDCATEGORY(HGRAPH graph, const char* label) {
 }
 
 int16_t BGR_FINDCATEGORYOBDATA(HGRAPH graph, const RunValue* label) {
-  return WithLabel<int16_t>(
-      graph, label, [](GraphCategoryList& list, ValuePtr value) { return list.Find(*value); });
+  return SearchFor<int16_t>(graph, label, &GraphCategoryList::Find);
 }
 
 int32_t BGR_SETCATEGORYLABEL(HGRAPH graph, int32_t position, const char* label) {

@@ -11,6 +11,14 @@
 
 namespace kxchart {
 
+// Callers' codes pass straight into the model's enumerations.
+static_assert(CodeOf(GraphType::Line3D) == BGR_TYPE_LINE_3D);
+static_assert(CodeOf(DataType::Time) == BGR_DATA_TIME);
+static_assert(CodeOf(TextKind::PieLabels) == BGR_TEXT_PIE_LABELS);
+static_assert(CodeOf(PartKind::Invalid) == BGR_PART_INVALID);
+static_assert(CodeOf(RoundToUnit::TextDefault) == BGR_UNIT_TEXT_DEFAULT);
+static_assert(CodeOf(ResetKind::Items) == BGR_RESET_ITEMS);
+
 /// What a caller's pointer points to. A null one ends the export with its failure result.
 template <typename T>
 T& Required(T* pointer) {
@@ -49,21 +57,21 @@ Answer RunOn(HGRAPH graph, Find find, Answer missing, Body body) noexcept {
 
 template <typename Answer = Result, typename Body>
 Answer OnGraph(HGRAPH graph, Body body) noexcept {
-  return RunOn(
-      graph, [&] { return graph; }, FailureOf<Answer>(), body);
+  const auto find = [&] { return graph; };
+  return RunOn(graph, find, FailureOf<Answer>(), body);
 }
 
 template <typename Answer = Result, typename Body>
 Answer OnAxis(HGRAPH graph, int16_t axis, Body body) noexcept {
-  return RunOn(
-      graph, [&] { return graph->GetAxis(AxisKind{axis}); }, FailureOf<Answer>(), body);
+  const auto find = [&] { return graph->GetAxis(AxisKind{axis}); };
+  return RunOn(graph, find, FailureOf<Answer>(), body);
 }
 
 template <typename Answer = Result, typename Body>
 Answer OnSeries(HGRAPH graph, int32_t series, Body body,
                 Answer missing = FailureOf<Answer>()) noexcept {
-  return RunOn(
-      graph, [&] { return graph->SeriesAt(series); }, missing, body);
+  const auto find = [&] { return graph->SeriesAt(series); };
+  return RunOn(graph, find, missing, body);
 }
 
 }  // namespace kxchart

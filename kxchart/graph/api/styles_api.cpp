@@ -22,8 +22,8 @@ struct Place {
 
 template <typename Body>
 Result OnPart(Place place, Body body) {
-  return RunOn(
-      place.graph, [&] { return place.Find(); }, kNotFound, body);
+  const auto find = [&] { return place.Find(); };
+  return RunOn(place.graph, find, kNotFound, body);
 }
 
 /// Marks the graph changed, whatever `body` answers.

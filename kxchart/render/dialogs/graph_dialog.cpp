@@ -66,8 +66,9 @@ GraphDialog::GraphDialog(HWND window, GraphDialogParams& params, const Frame& fr
 LRESULT GraphDialog::Dispatch(Factory make, HWND window, unsigned message, WPARAM wParam,
                               LPARAM lParam) noexcept {
   if (message == user::WM_INITDIALOG) {
-    auto& params = *user::FromParam<GraphDialogParams*>(lParam);
-    const bool opened = kernel::Guarded(false, [&] { return Open(make(window, params)); });
+    auto* params = user::FromParam<GraphDialogParams*>(lParam);
+    const bool opened = params != nullptr && params->graph != nullptr &&
+                        kernel::Guarded(false, [&] { return Open(make(window, *params)); });
     if (!opened) user::EndDialog(window, kBadArgument);
     return !opened || !DialogOf(window)->frame_.setsFocus;
   }

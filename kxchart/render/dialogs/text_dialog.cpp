@@ -171,7 +171,9 @@ bool TextDialog::HandleCommand(const user::Command& command) {
     case user::IDOK: return !Apply();
     case user::IDCANCEL: return false;
     case kHelpButton: ShowDialogHelp(params_, kxbase::HelpTopic::GraphText); return true;
-    case kRefreshSample: sample_->Repaint(); return true;
+    case kRefreshSample:
+      if (sample_) sample_->Repaint();
+      return true;
     case kFormatsButton: ChooseFormat(); break;
     case kMoreButton: EditExpression(); break;
     case kAutoSizeBox: FollowAutoSize(); break;
@@ -299,8 +301,11 @@ bool Hook(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
   if (message == user::WM_INITDIALOG) {
     auto* dialog =
         static_cast<TextDialog*>(user::FromParam<kxcontrol::CHOOSEFONT*>(lParam)->customData);
-    if (dialog != nullptr) dialog->Initialize(window);
-    if (dialog == nullptr) user::EndDialog(window, kBadArgument);
+    if (dialog != nullptr) {
+      dialog->Initialize(window);
+    } else {
+      user::EndDialog(window, kBadArgument);
+    }
     return dialog == nullptr;
   }
   TextDialog* dialog = TextDialog::Of(window);

@@ -86,6 +86,19 @@ TEST_F(TextDialog, CancelAndUnknownKindsFailAndChangeNothing) {
   EXPECT_EQ(BGR_GRAPHTEXTDLG(nullptr, &params_), -1);
 }
 
+TEST_F(TextDialog, ATitleIsStillDrawnInPlaceAfterACancel) {
+  const support::Canvas inPlace(kSize);
+  const support::Canvas painted(kSize);
+  BGR_SETTITLE(graph_, "12");
+  ShowOn(inPlace);
+  Run(BGR_TEXT_LEGEND, IDCANCEL);
+  BGR_SETTITLE(graph_, "21");
+  ShowOn(inPlace);
+  BGR_UPDATEGRAPH(graph_, painted.dc());
+  ShowOn(painted);
+  EXPECT_TRUE(inPlace.SamePixelsAs(painted));
+}
+
 TEST_F(TextDialog, OkKeepsAnUnlistedColorAndSnapsTheRotation) {
   params_.textKind = BGR_TEXT_CATEGORY_TICKS;
   const std::pair<int16_t, int16_t> snaps[] = {

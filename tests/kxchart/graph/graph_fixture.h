@@ -74,10 +74,9 @@ class GraphFixture : public DrawnGraph {
     return marked;
   }
 
-  /// The tick labels of the value or the category axis, with the format "[General]".
-  Strings Ticks(int16_t axis = BGR_AXIS_VALUE) {
-    if (axis == BGR_AXIS_VALUE) Word(BGR_TEXT_VALUE_TICKS, R"("=" + string(value))");
-    if (axis == BGR_AXIS_CATEGORY) Word(BGR_TEXT_CATEGORY_TICKS, R"("=" + string(category))");
+  /// The tick labels of the value axis, in the general format.
+  Strings Ticks() {
+    Word(BGR_TEXT_VALUE_TICKS, R"("=" + string(value))");
     return Drawn("=");
   }
 

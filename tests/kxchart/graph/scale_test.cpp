@@ -83,6 +83,14 @@ TEST_F(Scale, DatesAndTimesAreRoundedOutwardsToTheirUnit) {
   }
 }
 
+TEST_F(Scale, ImportedDatesMakeTheXAxisADateAxis) {
+  BGR_SETGRAPHTYPE(graph_, BGR_TYPE_SCATTER);
+  ASSERT_EQ(Import("S\t1995-01-01\t1\r\nS\t1995-12-31\t2"), 2);
+  Word(BGR_TEXT_CATEGORY_TICKS, nullptr, R"("="mmm yy)");
+  EXPECT_THAT(Drawn("="),
+              ElementsAre("Jan 95", "Mar 95", "May 95", "Jul 95", "Sep 95", "Nov 95", "Jan 96"));
+}
+
 TEST_F(Scale, ADateAxisTakesTheCallersStepWhenItCanBeTaken) {
   Plot("1995-01-01", "1995-12-31");
   BGR_SETAXISROUNDTO(graph_, BGR_AXIS_VALUE, 6);
@@ -94,8 +102,8 @@ TEST_F(Scale, ADateAxisTakesTheCallersStepWhenItCanBeTaken) {
 }
 
 TEST_F(Scale, DatesLieAtTheirShareOfTheAxis) {
-  BGR_SETVALUEDATATYPE(graph_, BGR_DATA_DATE);
   MakePlain(BGR_TYPE_COLUMN, {});
+  SetRange(BGR_AXIS_VALUE, -50, 50, 0);  // Of no account once the axis holds dates.
   ASSERT_EQ(Import("S\tA\t1995-02-15\r\nS\tB\t1995-04-01\r\nS\tC\t1999-01-01"), 3);
   ASSERT_EQ(BGR_SETAXISMINMAXVALSTRING(graph_, BGR_AXIS_VALUE, "1995-01-01", "1995-07-01"), 0);
   Record();
