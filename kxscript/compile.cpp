@@ -74,6 +74,7 @@ class CompileCall {
   CompileCall& operator=(const CompileCall&) = delete;
 
   ~CompileCall() {
+    cmdb_release_connection(context_);  // Also when memory has run out on the way.
     context_.run_object->EndCompile();
     context_.run_object->SetMode(oldMode_);
   }
@@ -142,8 +143,9 @@ bool CompileAndStore(CompilerContext& context, std::span<SourceBlock> blocks) {
   const bool compiles = mode >= CM_BLOCKS_DECLARATIONS && mode <= CM_BLOCKS_ALL;
   for (; !blocks.empty(); blocks = blocks.subspan(1)) {
     SourceBlock& block = blocks.front();
-    if (mode == (IsRoutineBlock(block.kind) ? CM_BLOCKS_DECLARATIONS : CM_BLOCKS_ROUTINES))
+    if (mode == (IsRoutineBlock(block.kind) ? CM_BLOCKS_DECLARATIONS : CM_BLOCKS_ROUTINES)) {
       continue;
+    }
     context.block_kind = block.kind;
     if (compiles && !CompileText(context, block.text)) return false;
     StoreSource(context, blocks);
@@ -180,6 +182,7 @@ CompilerContext::CompilerContext(kxrun::RunObject& environment, StorageManager s
 
 bool cm_compile_common(CompilerContext& context, ReadCharacter read) {
   cm_reset_compile_state(context);
+  kxcore::Trace(context.debug, TraceLevel::Actions, "Reset expression to zero\n");
   context.message_recorded = false;
   const kxcore::OptionTrace parseTrace(context.debug, DebugOption::TraceParse);
   const kxcore::OptionTrace detailTrace(context.debug, DebugOption::TraceParseInDetail);
@@ -229,17 +232,21 @@ bool CompileGroup(CompilerContext& context, kxrun::EntryIndex entry) {
   if (source.status == Status::ScanFailed) return Report(context, Message::CannotScanSource);
   if (source.status != Status::Read) return Report(context, Message::CannotReadSource);
   std::vector<SourceBlock> blocks;
-  for (size_t i = 0; i < source.texts.size(); ++i)
+  for (size_t i = 0; i < source.texts.size(); ++i) {
     blocks.push_back({source.kinds[i], source.texts[i]});
+  }
 
   const bool wasOutOfDate = run.Entry(entry)->outOfDate;
   std::unique_ptr<kxrun::ClassRecord> former = run.Attach(std::move(record));
+  kernel::ScopeExit undo([&] {
+    context.class_entry = former.get();
+    run.Attach(std::move(former));
+    run.Entry(entry)->outOfDate = wasOutOfDate;
+  });
   context.class_type = Type::None;
-  if (CompileBlocks(context, entry, blocks, CM_BLOCKS_ALL)) return true;
-  context.class_entry = former.get();
-  run.Attach(std::move(former));
-  run.Entry(entry)->outOfDate = wasOutOfDate;
-  return false;
+  if (!CompileBlocks(context, entry, blocks, CM_BLOCKS_ALL)) return false;
+  undo.Dismiss();
+  return true;
 }
 
 }  // namespace kxscript

@@ -119,6 +119,7 @@ int16_t CM_GROUP_COMPILE(CompilerContext* context, int16_t entry) {
 
 int16_t CM_SRC_BLOCK_COMPILE(int16_t entry, char** texts, const uint16_t* kinds, uint16_t count,
                              int16_t mode) {
+  if (count != 0 && (!texts || !kinds)) return 0;
   return RunCompile(current_context, __func__, [&] {
     std::vector<SourceBlock> blocks;
     for (size_t i = 0; i < count; ++i) blocks.push_back({kinds[i], kernel::View(texts[i])});

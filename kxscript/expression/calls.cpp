@@ -60,7 +60,7 @@ std::optional<Passing> PassingOf(std::span<const kxrun::FormalArgument> formals,
 }
 
 /// Makes code that reads array elements refer to them instead.
-void ReferToElements(PcodeBuffer& code) {
+void ReferToElements(CompilerContext& context, PcodeBuffer& code) {
   constexpr std::pair<Opcode, Opcode> kTargetForms[] = {
       {Opcode::ElementValue, Opcode::Element},
       {Opcode::ElementValueDouble, Opcode::ElementDouble},
@@ -68,7 +68,7 @@ void ReferToElements(PcodeBuffer& code) {
   ForEachInstruction(code, [&](const Instruction& instruction) {
     for (const auto& [value, target] : kTargetForms) {
       if (instruction.opcode == value) {
-        overwrite_pcode(code, instruction.offset, target, instruction.operands);
+        cm_overwrite_code(context, &code, instruction.offset, target, instruction.operands);
       }
     }
   });
@@ -96,7 +96,7 @@ bool IsTemporary(const ExprNode& node) {
 
 bool PassArgument(CompilerContext& context, const SavedValue& argument,
                   std::optional<Passing> passing) {
-  if (passing == Passing::ByReference) ReferToElements(*argument.code);
+  if (passing == Passing::ByReference) ReferToElements(context, *argument.code);
   if (!cm_append_code(context, context.pcode, argument.code, argument.node)) return false;
   cm_expr_pop(context);
 
@@ -186,7 +186,7 @@ bool cm_gen_dynamic_call(CompilerContext& context, PendingAttribute attribute,
                          std::span<const SavedValue> arguments) {
   cm_push_code_buffer(context);
   for (const SavedValue& argument : arguments) {
-    ReferToElements(*argument.code);
+    ReferToElements(context, *argument.code);
     if (!PassArgument(context, argument, Passing::ByValue)) return false;
   }
   attribute.subscript_count = static_cast<uint16_t>(arguments.size());

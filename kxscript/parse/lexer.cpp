@@ -163,8 +163,9 @@ void Lexer::TraceToken(Token token) const {
   const std::string_view text = source_.raw_text();
   std::string shown(context_.parser.tables->TokenName(static_cast<int>(token)));
   if (token == Token::IDENTIFIER) shown = kernel::Format("IDENT = \"%s\"", text);
-  if (token == Token::FLOAT_TOKEN)
+  if (token == Token::FLOAT_TOKEN) {
     shown += " = " + TraceText(kernel::ReadLeadingDouble(text).value);
+  }
   kxcore::Trace(context_.debug, TraceLevel::Tokens, "Token = %s\n", shown);
 }
 

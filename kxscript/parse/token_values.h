@@ -56,7 +56,6 @@ class TokenValues {
     return value;
   }
 
-  bool empty() const { return queue_.empty(); }
   size_t size() const { return queue_.size(); }
 
   /// Drops all but the `kept` newest values.

@@ -61,6 +61,17 @@ bool EmitIfAny(CompilerContext& context, MaybeOpcode opcode, uint16_t position =
   return !opcode || cm_gen_pcode(context, *opcode, {position});
 }
 
+MaybeOpcode CopyOpcode(CompilerContext& context, const ExprNode& node, bool copyNumbers) {
+  if (!node.is_lvalue) return IsLiteral(node) ? OpcodesOf(node.type).copyLiteral : std::nullopt;
+  if (node.is_array) return CopyArray;
+  if (kxrun::IsClassType(node.type) &&
+      kxrun::IsStructure(*context.run_object, TypeOf(context, node))) {
+    return CopyStructure;
+  }
+  if (IsNumeric(node.type) && !copyNumbers) return std::nullopt;
+  return OpcodesOf(node.type).copyVariable;
+}
+
 MaybeOpcode StoreOpcode(CompilerContext& context, TypeRef target, bool isArray) {
   if (isArray) return StoreArray;
   if (!kxrun::IsClassType(target.type)) return OpcodesOf(target.type).store;
@@ -174,17 +185,6 @@ bool cm_gen_init_value(CompilerContext& context, kxrun::Variable* variable) {
 }
 
 }  // namespace
-
-MaybeOpcode CopyOpcode(CompilerContext& context, const ExprNode& node, bool copyNumbers) {
-  if (!node.is_lvalue) return IsLiteral(node) ? OpcodesOf(node.type).copyLiteral : std::nullopt;
-  if (node.is_array) return CopyArray;
-  if (kxrun::IsClassType(node.type) &&
-      kxrun::IsStructure(*context.run_object, TypeOf(context, node))) {
-    return CopyStructure;
-  }
-  if (IsNumeric(node.type) && !copyNumbers) return std::nullopt;
-  return OpcodesOf(node.type).copyVariable;
-}
 
 bool cm_gen_convert(CompilerContext& context, const ExprNode& node, uint16_t position,
                     bool copyNumbers) {

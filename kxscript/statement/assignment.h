@@ -17,10 +17,6 @@ struct ExprNode;
 bool cm_gen_convert(CompilerContext& context, const ExprNode& node, uint16_t position,
                     bool copyNumbers = true);
 
-/// The instruction that cm_gen_convert emits, if any.
-std::optional<kxrun::Opcode> CopyOpcode(CompilerContext& context, const ExprNode& node,
-                                        bool copyNumbers = true);
-
 /// The instruction that makes `value`, which is assignable to it, a value of `target`, if any.
 std::optional<kxrun::Opcode> cm_conversion_opcode(CompilerContext& context, kxrun::TypeRef target,
                                                   bool targetIsArray, const ExprNode& value);

@@ -51,8 +51,9 @@ bool cm_label(CompilerContext& context) {
 bool cm_goto(CompilerContext& context) {
   const std::string_view name = gr_get_lex_ident(context.parser);
   const std::optional<CodeOffset> jump = EmitJump(context, Opcode::Jump);
-  if (jump)
+  if (jump) {
     context.statements.gotos.push_back({name, gr_get_statement_line(context.parser), *jump});
+  }
   return jump.has_value();
 }
 

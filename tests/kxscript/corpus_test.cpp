@@ -13,31 +13,46 @@
 namespace kxscript::testing {
 namespace {
 
+constexpr int kActionLevel = 13;
 constexpr int kDispatchLevel = 18;
 
+/// The trace lines of one level that a script gives, and whether all of it compiled.
+std::pair<Texts, bool> TraceScript(const std::string& name, int level) {
+  const ScriptCase script = ReadScript(name);
+  FakeDatabase database;
+  Host host(script.Options(database));
+  host.debug.trace = 1;
+  std::ranges::fill(host.debug.muted, 1);
+  host.debug.muted[level] = 0;
+  bool compiled = true;
+  for (const ScriptSection& section : script.sections) compiled &= script.Compile(host, section);
+  return {host.TraceOf(level), compiled};
+}
+
 TEST(Corpus, RunsEveryAction) {
-  Texts unused = {
+  std::set<std::string> unused = {
 #define KXSCRIPT_ACTION(name) #name,
 #include "kxscript/grammar/script_actions.inc"
 #undef KXSCRIPT_ACTION
   };
   for (const std::string& name : ScriptNames()) {
-    const ScriptCase script = ReadScript(name);
-    FakeDatabase database;
-    Host host(script.Options(database));
-    host.debug.trace = 1;
-    std::ranges::fill(host.debug.muted, 1);
-    host.debug.muted[kDispatchLevel] = 0;
-    for (const ScriptSection& section : script.sections) script.Compile(host, section);
-
-    std::set<std::string> dispatched;
-    for (const std::string& line : host.TraceOf(kDispatchLevel)) {
+    for (const std::string& line : TraceScript(name, kDispatchLevel).first) {
       const size_t start = line.find(": ") + 2;
-      dispatched.insert(line.substr(start, line.find(' ', start) - start));
+      unused.erase(line.substr(start, line.find(' ', start) - start));
     }
-    std::erase_if(unused, [&](const std::string& action) { return dispatched.contains(action); });
   }
   EXPECT_THAT(unused, ::testing::IsEmpty());
+}
+
+TEST(Corpus, LeavesNoValueOnTheExpressionStack) {
+  for (const std::string& name : ScriptNames()) {
+    const auto [lines, compiled] = TraceScript(name, kActionLevel);
+    int depth = 0;
+    for (const std::string& line : lines) {
+      depth += line.starts_with("Pushing") - line.starts_with("Popping");
+    }
+    EXPECT_TRUE(!compiled || depth == 0) << name << " leaves " << depth;
+  }
 }
 
 /// Words, strings, signs and line ends, without the comments.

@@ -126,8 +126,9 @@ TEST_F(Tracing, CountsOpcodePairsOverAllRoutines) {
   EXPECT_EQ(in.Get<uint16_t>(), 2);
   Texts met;
   while (const auto node = kxrun::RecordFrom<XformNode>(in.GetBytes(sizeof(XformNode)))) {
-    if (node->count != 0)
+    if (node->count != 0) {
       met.push_back(kernel::Format("%s %d %u", node->key, node->count, node->replacement));
+    }
   }
   EXPECT_EQ(file.size(), 4u + 33 * 36);
   // The pair across the two lines is not among them.

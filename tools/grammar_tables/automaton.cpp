@@ -124,8 +124,9 @@ class AutomatonBuilder {
     for (size_t state = 0; state < states_.size(); ++state) {
       std::map<Symbol, std::set<Item>> successors;
       for (const auto& [item, lookahead] : items_[state]) {
-        if (const std::optional<Symbol> next = Next(item))
+        if (const std::optional<Symbol> next = Next(item)) {
           successors[*next].insert(item.Advanced());
+        }
       }
       for (const auto& [symbol, kernel] : successors) {
         const int target = StateOf(kernel, symbol);

@@ -78,8 +78,9 @@ class GrammarBuilder {
 
  private:
   void Define(const std::string& name, Symbol symbol) {
-    if (!symbols_.emplace(name, symbol).second)
+    if (!symbols_.emplace(name, symbol).second) {
       throw std::runtime_error(name + " is defined twice");
+    }
   }
 
   Symbol Find(const std::string& name) const {
