@@ -177,7 +177,7 @@ void CDorvelView::RestoreScrollPosition(const HistoryEntry& entry) {
 
 void CDorvelView::OnBeginPrinting(HDC printer) {
   const gdi::DeviceCaps caps = gdi::GetDeviceCaps(printer);
-  PrintJob& job = printJob_.emplace();
+  PrintJob& job = printJob_.emplace(PrintJob{});
   job.view.m_printing = true;
   job.view.m_drawArea = PrintedArea(caps);
   MakeFonts(job.view, caps.dpiY);

@@ -44,7 +44,7 @@ bool Document::OnSaveDocument(std::string_view path) {
 Document* DocTemplate::OpenDocumentFile(std::string_view path) {
   MdiFrame* frame = MainFrame();
   if (frame == nullptr) return nullptr;
-  Entry& entry = open_.emplace_back(MakeDocument());
+  Entry& entry = open_.emplace_back(Entry{MakeDocument()});
   Document& document = *entry.document;
   View& view = *(entry.view = MakeView(document));
   MdiChild& child = *(entry.child = MakeChild());

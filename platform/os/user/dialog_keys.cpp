@@ -62,14 +62,14 @@ bool HandleDialogMnemonic(HWND window, const QKeyEvent& event) {
   // Searching from behind the focus lets a letter that several controls share reach each in turn.
   std::vector<HWND> controls = GetChildWindows(GetTopLevelWindow(window));
   if (const auto focused = std::ranges::find(controls, window); focused != controls.end()) {
-    std::ranges::rotate(controls, focused + 1);
+    std::rotate(controls.begin(), focused + 1, controls.end());
   }
   const auto match = std::ranges::find_if(
       controls, [&event](HWND control) { return HasMnemonic(*FindWindow(control), event.key()); });
   if (match == controls.end()) return true;
 
   if (GetClassName(*match) == kStaticClass || IsButtonOfKind(*match, BS_GROUPBOX)) {
-    std::ranges::rotate(controls, match);
+    std::rotate(controls.begin(), match, controls.end());
     FocusFirstTabStop(controls);
   } else {
     SetFocus(*match);
