@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "gdi/qt/bridge.h"
 #include "platform/os/gdi/qt/face.h"
@@ -13,6 +15,10 @@ namespace gdi::qt {
 namespace {
 
 constexpr int kHatchSide = 8;
+
+/// Qt's time to fill a jagged polygon grows with the square of its corners.
+constexpr int kMostCornersForQt = 500;
+
 constexpr int kPaperDotsPerPixel = kPrinterDpi / kScreenDpi;
 
 /// The rows of each hatch, in the order of Hatch, with the leftmost pixel in the high bit.
@@ -58,6 +64,35 @@ void DropLastPixel(QPolygon& line) {
   const QPoint step = line.last() - line[line.size() - 2];
   const double length = std::max(std::abs(step.x()), std::abs(step.y()));
   line.last() -= (QPointF(step) / length).toPoint();
+}
+
+/// The runs of pixels in `window` whose centres the even-odd rule puts inside the polygon.
+QList<QRect> RunsInside(const QPolygon& polygon, const QRect& window) {
+  const QRect box = polygon.boundingRect() & window;
+  const size_t stride = box.width() + 1;
+  std::vector<uint8_t> flips(stride * box.height());
+  QPointF from = QPointF(polygon.last()) - box.topLeft();
+  for (const QPoint corner : polygon) {
+    const QPointF to = QPointF(corner) - box.topLeft();
+    const double bottom = std::min<double>(std::max(from.y(), to.y()), box.height());
+    for (double y = std::max(std::min(from.y(), to.y()), 0.0); y < bottom; ++y) {
+      const double x = from.x() + (y + 0.5 - from.y()) * (to.x() - from.x()) / (to.y() - from.y());
+      const double column = std::clamp<double>(std::floor(x + 0.5), 0, box.width());
+      flips[static_cast<size_t>(y) * stride + static_cast<size_t>(column)] ^= 1;
+    }
+    from = to;
+  }
+
+  // A closed outline crosses each row an even number of times.
+  QList<QRect> runs;
+  const auto end = flips.end();
+  for (auto start = std::find(flips.begin(), end, 1); start != end;) {
+    const auto stop = std::find(start + 1, end, 1);
+    const auto [y, x] = std::div(start - flips.begin(), static_cast<std::ptrdiff_t>(stride));
+    runs.append(QRect(box.left() + x, box.top() + y, stop - start, 1));
+    start = std::find(stop + 1, end, 1);
+  }
+  return runs;
 }
 
 QRect Around(const QRect& shape, const Stroke& stroke) {
@@ -128,7 +163,11 @@ class Renderer {
     const bool outlineApart = LosesCorners(shape.stroke);
     painter_.setPen(outlineApart ? Qt::NoPen : ToPen(shape.stroke));
     painter_.setBrush(ToBrush(shape.fill));
-    painter_.drawPolygon(polygon, Qt::OddEvenFill);
+    if (outlineApart && polygon.size() > kMostCornersForQt) {
+      painter_.drawRects(RunsInside(polygon, painter_.window()));
+    } else {
+      painter_.drawPolygon(polygon, Qt::OddEvenFill);
+    }
     if (outlineApart) {
       polygon.append(polygon.first());
       painter_.setPen(ToPen(shape.stroke));

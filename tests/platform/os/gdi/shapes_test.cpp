@@ -78,6 +78,21 @@ TEST(Shapes, RectanglesExcludeRightAndBottomWhilePolygonsIncludeTheirOutline) {
             ".................\n");
 }
 
+TEST(Shapes, APolygonOfManyCornersFillsAsOneOfFew) {
+  // It reaches over every side of the canvas.
+  const std::array<Point, 5> star{{{20, -9}, {37, 48}, {-8, 14}, {49, 14}, {4, 48}}};
+  std::vector<Point> repeated;
+  for (const Point corner : star) repeated.insert(repeated.end(), 200, corner);
+  const Owned hatch(CreateHatchBrush(Hatch::DiagonalCross, kRed));
+  const auto sketch = [&](std::span<const Point> corners) {
+    const Canvas canvas({41, 41});
+    const Selection selection(canvas.dc(), hatch.get());
+    Polygon(canvas.dc(), corners);
+    return canvas.Sketch();
+  };
+  EXPECT_EQ(sketch(repeated), sketch(star));
+}
+
 TEST(Shapes, PolygonsFillEvenOddButRegionsByWinding) {
   const std::array<Point, 5> star{{{20, 0}, {32, 38}, {0, 14}, {40, 14}, {8, 38}}};
   Canvas canvas({41, 41});
