@@ -86,7 +86,7 @@ class SolidAreaLayout {
   void Emit(DataPoint point) {
     context_.scene.Add(point.AsSeriesPiece(key_),
                        Area3DElement{std::exchange(run_, {}), z_, rows_.thickness});
-    key_ -= 4;
+    key_ -= kPieceKeyStep;
   }
 
   void AddMarks(DataPoint point, Point at) {

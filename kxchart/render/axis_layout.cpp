@@ -108,13 +108,26 @@ class EdgeAxisLayout {
     }
   }
 
-  TextPlace LabelPlace() const {
+  struct LabelPlan {
+    TextPlace place;
+    int32_t stride =
+        1;  ///< Only every so many steps from the first tick is there room for a label.
+  };
+
+  /// A name is cut to its room. A number or a date would then read as another, so where they are
+  /// too long some are left out instead.
+  LabelPlan PlanLabels() const {
+    const bool categories = axis_.ListsCategories();
     const Rect& band = context_.layout.BandOf(orientation_);
     const int32_t outward = edges_.Outward();
-    const TickLabelRoom room = elements_.LabelRoom(
-        edges_.line, outward, IsHorizontal() ? band.Height() : band.Width(), step_);
-    return IsHorizontal() ? PlaceAlongHorizontalAxis(room, outward < 0)
-                          : PlaceBesideVerticalAxis(room, outward > 0, axis_.ListsCategories());
+    TickLabelRoom room = elements_.LabelRoom(edges_.line, outward,
+                                             IsHorizontal() ? band.Height() : band.Width(), step_);
+    LabelPlan plan;
+    const int32_t needed = TicksForWholeLabels(room, orientation_);
+    if (!categories && needed > room.ticksPerLabel) plan.stride = room.ticksPerLabel = needed;
+    plan.place = IsHorizontal() ? PlaceAlongHorizontalAxis(room, outward < 0)
+                                : PlaceBesideVerticalAxis(room, outward > 0, categories);
+    return plan;
   }
 
   /// The lines that carry ticks: the axis, and the origin line of the crossing axis.
@@ -129,12 +142,12 @@ class EdgeAxisLayout {
 
   void AddTicksFrom(double first) const {
     const bool categories = axis_.ListsCategories();
-    const TextPlace place = LabelPlace();
+    const auto [place, stride] = PlanLabels();
     const std::vector<int32_t> tickedLines = TickedLines();
     for (TickLabel& label : axis_.TickLabels()) {
       const int32_t along = Round(first + direction_ * label.steps * step_);
       const std::vector<int32_t> minor = MinorPositionsAfter(along);
-      const bool labelled = elements_.IsLabelled(label.index);
+      const bool labelled = elements_.IsLabelled(label.index) && label.steps % stride == 0;
       if (labelled) {
         const GraphPart part = categories ? GraphPart{PartKind::Category, axis_.Kind(), label.index}
                                           : GraphPart{axis_.Kind(), axis_.Kind(), 0};

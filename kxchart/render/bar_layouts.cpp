@@ -7,6 +7,8 @@
 namespace kxchart {
 namespace {
 
+constexpr DepthKey kFirstBarKey = 75010;
+
 /// The measures of a bar or column graph, along its category axis and along its value axis.
 class BarPlot {
  public:
@@ -72,8 +74,8 @@ void LayoutClusters(const PaintContext& context) {
   const int32_t firstWithSlot = graph.CountLeadingOverlaySeries() + 1;
 
   // Objects must cover the sides of their predecessors; flat bars lie under theirs.
-  const DepthKey keyStep = graph.Has3DObjects() ? 3 : -3;
-  DepthKey key = kDataKey + 10;
+  const DepthKey keyStep = graph.Has3DObjects() ? BarElement::kKeySpan : -BarElement::kKeySpan;
+  DepthKey key = kFirstBarKey;
   for (int32_t position = graph.SeriesCount(); position >= 1; --position) {
     const GraphSeries& series = *graph.SeriesAt(position);
     if (series.IsOverlay()) continue;
@@ -96,8 +98,8 @@ void LayoutStacks(const PaintContext& context) {
 
   double edge = plot.firstGroup;
   for (int32_t category = 1; category <= categoryCount; ++category) {
-    Stack positive{plot.Origin(), -4};
-    Stack negative{plot.Origin(), 4};
+    Stack positive{plot.Origin(), -kPieceKeyStep};
+    Stack negative{plot.Origin(), kPieceKeyStep};
     for (const GraphSeries* series : graph.series()) {
       const double value = series->ValueNumber(category);
       if (series->IsOverlay() || !(value > 0 || (value < 0 && showsNegatives))) continue;

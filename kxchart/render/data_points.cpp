@@ -74,7 +74,9 @@ double PointSpacing(const Graph& graph, int32_t length) {
 }
 
 void AddSymbol(const PaintContext& context, DataPoint point, Point at, DepthKey key) {
-  const int32_t size = (context.layout.size.width + context.layout.size.height) / 100;
+  constexpr int32_t kGraphSidesPerSymbol = 100;
+  const Size graph = context.layout.size;
+  const int32_t size = (graph.width + graph.height) / kGraphSidesPerSymbol;
   context.scene.Add(point.AsItem(key),
                     SymbolElement{at, size, point.series.ItemSymbolCode(point.item)});
 }

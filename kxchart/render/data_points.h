@@ -13,6 +13,10 @@ inline constexpr DepthKey kDataKey = 75000;
 inline constexpr DepthKey kMiddleKey = 50000;
 inline constexpr DepthKey kNearKey = 25000;
 
+/// From one piece of a stack, a ribbon or a solid area to the next; their faces take the keys
+/// between.
+inline constexpr DepthKey kPieceKeyStep = 4;
+
 /// A position in a series, whether or not it holds an item.
 struct DataPoint {
   const GraphSeries& series;

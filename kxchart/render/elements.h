@@ -67,6 +67,8 @@ struct RectElement {
 
 /// A rectangle; as a 3D object it also has a top and a shaded right side.
 struct BarElement {
+  static constexpr DepthKey kKeySpan = 3;  ///< A key for each face.
+
   Rect front;
   bool isObject;
   int32_t objectDepth;

@@ -6,10 +6,11 @@
 namespace kxchart {
 namespace {
 
-constexpr double kMarginFraction = 0.08;
 constexpr double kTitleFontFactor = 1.5;
 constexpr int16_t kSmallestFontHeight = 4;
 constexpr int32_t kSmallestPie = 10;
+constexpr int32_t kGraphHeightPerMajorTick = 75;
+constexpr int32_t kGraphHeightPerMinorTick = 150;
 
 /// Coordinates are 16-bit for callers, so nothing is laid out beyond this.
 Size DrawnSize(const Graph& graph) {
@@ -271,8 +272,8 @@ void ScaleFontsToSize(Graph& graph) {
   graph.legend().SetFontHeight(height);
   for (GraphAxis* axis : {&graph.categoryAxis(), &graph.seriesAxis(), &graph.valueAxis()}) {
     axis->SetFontHeight(height);
-    axis->majorTickLength = size.height / 75;
-    axis->minorTickLength = size.height / 150;
+    axis->majorTickLength = size.height / kGraphHeightPerMajorTick;
+    axis->minorTickLength = size.height / kGraphHeightPerMinorTick;
   }
 }
 

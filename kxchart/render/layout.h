@@ -7,6 +7,9 @@ namespace kxchart {
 
 class GraphScene;
 
+/// The share of a side that the margin takes, of the graph and of its legend.
+inline constexpr double kMarginFraction = 0.08;
+
 /// How a graph's rectangle is divided, relative to its corner. What a type does not use is empty.
 struct GraphLayout {
   Size size;

@@ -5,6 +5,8 @@
 namespace kxchart {
 namespace {
 
+constexpr int32_t kGraphSidePerKey = 25;
+
 class LegendLayout {
  public:
   LegendLayout(const PaintContext& context, int32_t count)
@@ -15,11 +17,11 @@ class LegendLayout {
         padding_(context.layout.margin.width / 3) {
     const Rect& box = context.layout.legend;
     const int32_t eighths = showsMarks_ ? 7 : 8;
-    keySize_ = {context.layout.size.width / 25 * eighths / 8,
-                context.layout.size.height / 25 * eighths / 8};
+    keySize_ = {context.layout.size.width / kGraphSidePerKey * eighths / 8,
+                context.layout.size.height / kGraphSidePerKey * eighths / 8};
 
     const LegendPosition position = graph_.legend().position;
-    const int32_t margin = Round(box.Height() * 0.08);
+    const int32_t margin = Round(box.Height() * kMarginFraction);
     if (position == LegendPosition::Left || position == LegendPosition::Right) {
       entrySize_ = {box.Width(), (box.Height() - 3 * (margin / 2)) / count};
       step_ = {0, entrySize_.height};

@@ -5,6 +5,10 @@
 namespace kxchart {
 namespace {
 
+/// How far the keys of a line's drop lines and symbols lie in front of its own.
+constexpr DepthKey kDropLineLead = 50;
+constexpr DepthKey kSymbolLead = 100;
+
 /// Where the points of a line lie: across the whole plot, or through the middle of the bars.
 class LinePath {
  public:
@@ -129,7 +133,7 @@ class RibbonLayout {
 
   void AddRibbon(const GraphElement& element, Point from, Point to) {
     context_.scene.Add(element, Ribbon3DElement{from, to, z_, rows_.thickness});
-    key_ -= 4;
+    key_ -= kPieceKeyStep;
   }
 
   const PaintContext& context_;
@@ -154,10 +158,10 @@ void LayoutLine(const PaintContext& context) {
   DepthKey key = kFrontKey;
   for (const GraphSeries* series : BackToFront(graph, overlays)) {
     AddPolylines(context.scene, path, *series, key);
-    const DropLines drops{plot.bottom, plot.left, kNearKey, key - 50, false, dropAtLast};
+    const DropLines drops{plot.bottom, plot.left, kNearKey, key - kDropLineLead, false, dropAtLast};
     for (DataPoint point{*series, 1}; point.item <= series->ItemCount(); ++point.item) {
       if (!point.IsPresent()) continue;
-      AddSymbol(context, point, path.At(point), key - 100);
+      AddSymbol(context, point, path.At(point), key - kSymbolLead);
       if (!overlays) drops.Add(context, point, path.At(point));
     }
     --key;

@@ -60,6 +60,15 @@ Alignment AlignBesideVerticalAxis(int16_t turn, bool onRight) {
 
 }  // namespace
 
+int32_t TicksForWholeLabels(const TickLabelRoom& room, Orientation axis) {
+  const bool horizontal = axis == Orientation::Horizontal;
+  const bool runsAlongAxis = !IsSlanted(room.turn) && IsVertical(room.turn) != horizontal;
+  if (!runsAlongAxis) return room.ticksPerLabel;
+  const double length = horizontal ? room.largest.width : room.largest.height;
+  const double labels = std::ceil(length / std::max(1, room.step) / room.ticksPerLabel);
+  return std::max(1, Trunc(labels)) * room.ticksPerLabel;
+}
+
 TextPlace PlaceAlongHorizontalAxis(const TickLabelRoom& room, bool above) {
   const int16_t turn = room.turn;
   const Alignment alignment = AlignAlongHorizontalAxis(turn, above);

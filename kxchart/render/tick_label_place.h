@@ -15,6 +15,9 @@ struct TickLabelRoom {
   int32_t ticksPerLabel = 1;
 };
 
+/// How many ticks each label needs so that none loses a character: a multiple of `ticksPerLabel`.
+int32_t TicksForWholeLabels(const TickLabelRoom& room, Orientation axis);
+
 TextPlace PlaceAlongHorizontalAxis(const TickLabelRoom& room, bool above);
 
 /// `centerBox` centres the box of an upright label on its tick; else the box starts there.

@@ -40,6 +40,21 @@ TEST_F(Axes, OnlyLabelledCategoriesHaveTicks) {
                           Points{{198, 263}, {198, 268}}, Points{{374, 263}, {374, 268}}));
 }
 
+TEST_F(Axes, CrowdedNumbersAreThinnedOutWhereNamesAreCut) {
+  MakePlain(BGR_TYPE_BAR, {{1}});
+  SetRange(BGR_AXIS_VALUE, -4000, 8000, 12);
+  Record();
+  EXPECT_THAT(Texts(), ElementsAre("A", "0", "2000", "4000", "6000", "8000", "-2000", "-4000"));
+
+  BGR_SETGRAPHTYPE(graph_, BGR_TYPE_COLUMN);
+  SetRange(BGR_AXIS_VALUE, 0, 40000, 8);
+  TurnTexts(BGR_TEXT_VALUE_TICKS, 900);
+  BGR_INSERTITEM(graph_, 1, 0, 1, std::string(40, 'b').c_str());
+  Record();
+  EXPECT_THAT(Texts(),
+              ElementsAre("A", SizeIs(testing::Lt(40U)), "0", "10000", "20000", "30000", "40000"));
+}
+
 TEST_F(Axes, ALogarithmicAxisHasAMinorLineForEachMultiple) {
   for (const int16_t type : {BGR_TYPE_COLUMN, BGR_TYPE_BAR}) {
     MakePlain(type, {{5}});
