@@ -16,7 +16,7 @@ bool KeepsDataElsewhere(uint16_t type) {
 }
 
 bool IsAutomationClass(uint16_t classCode) {
-  return classCode == kRunTypeOleObject || classCode == kControlAutomationClass;
+  return classCode == kRunTypeOleObject || classCode == kRunTypeControlObject;
 }
 
 }  // namespace

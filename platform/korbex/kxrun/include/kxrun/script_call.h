@@ -91,9 +91,6 @@ struct AutomationHooks {
 
 inline constexpr std::string_view kAutomationClassName = "OLEOBJECT";
 
-/// The class under which a control's automation object is made. All others are kRunTypeOleObject.
-inline constexpr uint16_t kControlAutomationClass = 0x4061;
-
 struct RunTimeError {
   int16_t number = 0;
   std::string name;

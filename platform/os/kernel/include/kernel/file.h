@@ -32,6 +32,10 @@ class ReplacementFile {
   bool Ok() const { return descriptor_ >= 0; }
 
   bool Write(std::string_view bytes);
+
+  /// For a writer that has to seek, and that answers for its own failures. It stays this object's.
+  int Descriptor() const { return descriptor_; }
+
   [[nodiscard]] bool Commit();
 
  private:

@@ -1,0 +1,82 @@
+// embed_note FILE TEXT   embeds a note with that text in the compound file FILE
+// embed_note FILE        shows the file's note, to be edited in place
+#include <cstdio>
+#include <filesystem>
+
+#include "examples/embed_note/viewer.h"
+#include "examples/sample_note/registration.h"
+#include "kernel/ascii.h"
+#include "kernel/code_page.h"
+#include "kxrun/script_call.h"
+#include "user/common_dialogs.h"
+
+namespace {
+
+constexpr std::string_view kMember = "Note";
+
+/// Sets the text as a script would, through the control's automation object.
+RoiResult SetText(kxrun::ScriptContext& script, const RunValue& variable, const std::string& text) {
+  const RunValue* block =
+      script.InstanceBlock(variable.content.object, kxrun::InstanceSelector::Object);
+  const RunValue value = kxrun::PointerValue(kRunTypeString, text.c_str());
+  const DispatchPropertyParams params{script.CallRecord(), &value, "Text"};
+  return KXROI_DISPATCHERSETPROPERTY(static_cast<HROIDISPATCHER>(block->content.pointer), &params);
+}
+
+/// KXROI_TERM ends the storage and the control.
+RoiResult Run(const char* file, const char* text) {
+  const kxcore::Storage memory;
+  kxrun::ScriptContext script(memory.MainPool(), {KXROI_CREATE_OBJECT, KXROI_DESTROY_OBJECT});
+  RunValue variable{};
+  const RunVariableRef reference = &variable;
+  const ControlCreateParams create{
+      .applicationName = "embed_note", .call = script.CallRecord(), .variable = &reference};
+  HROICONTROL control = nullptr;
+  HROISTORAGE storage = nullptr;
+  if (const RoiResult failure = KXROI_CONTROLCREATE(&create, &control)) return failure;
+  if (const RoiResult failure = KXROI_STORAGECREATE(0, &storage)) return failure;
+  KXROI_CONTROLSETDISPLAYTYPE(control, kRoiShowContent);
+
+  StorageOpenParams open{.transacted = 1};
+  kernel::CopyToField(open.name, file);
+  // Opening for writing would create a file that is missing.
+  if (text == nullptr && !std::filesystem::exists(file)) open.access = kRoiReadOnly;
+  if (const RoiResult failure = KXROI_STORAGEOPEN(storage, &open)) return failure;
+
+  if (text != nullptr) {
+    ControlInsertClassParams insert{.progId = "Sample.Note", .storage = storage};
+    kernel::CopyToField(insert.objectName, kMember);
+    if (const RoiResult failure = KXROI_CONTROLINSERTCLASS(control, &insert)) return failure;
+    if (const RoiResult failure = SetText(script, variable, kernel::Utf8ToAnsi(text))) {
+      return failure;
+    }
+  } else {
+    ControlOpenParams load{.storage = storage};
+    kernel::CopyToField(load.name, kMember);
+    if (const RoiResult failure = KXROI_CONTROLOPEN(control, &load)) return failure;
+    ShowInWindow(control, file);
+  }
+  return KXROI_STORAGECLOSE(storage);
+}
+
+user::StandardId Print(const user::MessageBoxRequest& message) {
+  std::fprintf(stderr, "%s\n", message.text.c_str());
+  return user::IDOK;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 3) {
+    std::fputs("usage: embed_note FILE [TEXT]\n", stderr);
+    return 2;
+  }
+  if (!ole::RegisterServerClass(sample_note::Registration())) {
+    std::fputs("embed_note: the registry cannot be written\n", stderr);
+    return 1;
+  }
+  const RoiResult result = Run(argv[1], argc == 3 ? argv[2] : nullptr);
+  KXROI_TERM();
+  const auto onTerminal = user::messageBoxSeam.Override(Print);
+  return KXROI_ERRORMESSAGE(nullptr, result);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "kxchart/roi.h"
+
+/// Shows a control in a window until the user closes that. A double click activates the object in
+/// place, and a click beside it ends that.
+void ShowInWindow(HROICONTROL control, const char* title);

@@ -1,0 +1,99 @@
+#include "platform/os/ole/storage/share_lock.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/os/ole/storage/element.h"
+
+namespace ole {
+namespace {
+
+/// An opener declares each of these by a shared lock on one byte, far beyond the end of the file.
+enum Declaration : off_t { kReads = off_t{1} << 40, kWrites, kDeniesReading, kDeniesWriting };
+
+flock ByteLock(short type, Declaration byte) {
+  return {.l_type = type, .l_whence = SEEK_SET, .l_start = byte, .l_len = 1};
+}
+
+// A file system without locks fails both calls, and so refuses nobody.
+void Declare(int descriptor, Declaration declaration) {
+  flock lock = ByteLock(F_RDLCK, declaration);
+  fcntl(descriptor, F_OFD_SETLK, &lock);
+}
+
+bool AnotherDeclares(int descriptor, Declaration declaration) {
+  flock lock = ByteLock(F_WRLCK, declaration);
+  return fcntl(descriptor, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+HRESULT StorageErrorOf(int error) {
+  switch (error) {
+    case ENOENT: return STG_E_FILENOTFOUND;
+    case ENOTDIR: return STG_E_PATHNOTFOUND;
+    case ENAMETOOLONG: return STG_E_INVALIDNAME;
+    case EMFILE:
+    case ENFILE: return STG_E_TOOMANYOPENFILES;
+    case ENOMEM: return STG_E_INSUFFICIENTMEMORY;
+    default: return STG_E_ACCESSDENIED;
+  }
+}
+
+}  // namespace
+
+ShareLock::~ShareLock() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
+
+HRESULT ShareLock::Open(const std::filesystem::path& path) {
+  if (descriptor_ >= 0) close(descriptor_);
+  // Without O_NONBLOCK, opening a pipe would wait for its writer.
+  descriptor_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor_ < 0) return StorageErrorOf(errno);
+  struct stat status {};
+  return fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode) ? S_OK : STG_E_ACCESSDENIED;
+}
+
+HRESULT ShareLock::Claim(const std::filesystem::path& path) {
+  if (const HRESULT failure = Open(path)) return failure;
+  if (Writes(mode_.access) && access(path.c_str(), W_OK) != 0) return STG_E_ACCESSDENIED;
+
+  const bool exclusive = mode_.sharing == Sharing::Exclusive;
+  const struct {
+    bool applies;
+    Declaration own;
+    Declaration opposed;
+  } rules[] = {
+      {Reads(mode_.access), kReads, kDeniesReading},
+      {Writes(mode_.access), kWrites, kDeniesWriting},
+      {exclusive || mode_.sharing == Sharing::DenyRead, kDeniesReading, kReads},
+      {exclusive || mode_.sharing == Sharing::DenyWrite, kDeniesWriting, kWrites},
+  };
+  // Declaring before looking keeps two openers that race from both getting through.
+  for (const auto& rule : rules) {
+    if (rule.applies) Declare(descriptor_, rule.own);
+  }
+  const auto isOpposed = [&](const auto& rule) {
+    return rule.applies && AnotherDeclares(descriptor_, rule.opposed);
+  };
+  return std::ranges::any_of(rules, isOpposed) ? STG_E_SHAREVIOLATION : S_OK;
+}
+
+bool ShareLock::Holds(const std::filesystem::path& path) const {
+  struct stat claimed {};
+  struct stat named {};
+  return fstat(descriptor_, &claimed) == 0 && stat(path.c_str(), &named) == 0 &&
+         claimed.st_dev == named.st_dev && claimed.st_ino == named.st_ino;
+}
+
+std::string ShareLock::Beginning(size_t length) const {
+  std::string bytes(length, '\0');
+  bytes.resize(
+      static_cast<size_t>(std::max<ssize_t>(pread(descriptor_, bytes.data(), length, 0), 0)));
+  return bytes;
+}
+
+}  // namespace ole

@@ -1,0 +1,118 @@
+#include "kxoledlg/dialogs.h"
+#include "tests/kxchart/roi/fixture.h"
+
+namespace roi_test {
+namespace {
+
+using namespace kxoledlg;
+using support::Click;
+
+class LinkTest : public ControlTest {
+ protected:
+  LinkTest() { EXPECT_EQ(site_.InsertFile(path_, /*link=*/true, "A1", storage_), 0); }
+
+  /// Saves and loads the link again. The progress dialog ends by itself; `repair` acts in the links
+  /// dialog, to which the prompt about a missing source leads.
+  void Reload(support::DialogScript::Step repair = nullptr, bool automatic = true) {
+    ASSERT_EQ(KXROI_CONTROLSAVE(site_), 0);
+    support::DialogScript dialogs;
+    if (automatic) dialogs.Next([](HWND) {});
+    if (repair) {
+      dialogs.Next([](HWND prompt) { Click(prompt, kLinksButton); });
+      dialogs.Next([&](HWND links) {
+        dialogs_ = &dialogs;
+        repair(links);
+        if (user::IsWindowVisible(links)) Click(links, user::IDOK);
+      });
+    }
+    ASSERT_EQ(site_.Open(storage_), 0);
+  }
+
+  void ChangeSource(HWND links, const std::string& name) {
+    dialogs_->Next([&](HWND dialog) {
+      support::ReplaceText(dialog, kFileField, name);
+      Click(dialog, user::IDOK);
+    });
+    Click(links, kChangeSourceButton);
+  }
+
+  bool Shows(COLORREF color) { return site_.Picture().Count(color) > 0; }
+
+  std::string path_ = WriteNoteFile("note.nt", "first");
+  HROISTORAGE storage_ = Opened("document");
+  support::DialogScript* dialogs_ = nullptr;
+  support::MessageBoxLog boxes_;
+};
+
+TEST_F(LinkTest, FollowsItsFileWhenItIsLoaded) {
+  EXPECT_EQ(site_.Ask(KXROI_CONTROLSYSGETLINKITEM), path_ + "!A1");
+  EXPECT_THAT(probe.notes, IsEmpty());
+  probe.started = 0;
+  Reload();
+  EXPECT_EQ(probe.started, 0);
+
+  WriteNoteFile("note.nt", "second", kBlue);
+  EXPECT_TRUE(Shows(kYellow));
+  Reload();
+  EXPECT_TRUE(Shows(kBlue));
+}
+
+TEST_F(LinkTest, FollowsARunningSourceAtOnceAndIsNeverActiveInPlace) {
+  ASSERT_EQ(site_.Activate(kRoiUiActivate), 0);
+  EXPECT_THAT(site_.Take({kNotifyInPlaceActivating}), IsEmpty());
+  const HWND editor = user::WindowFromPoint({600, 200});
+  ASSERT_TRUE(support::ChooseMenuItem(editor, {"Note", "Next Colour"}));
+  EXPECT_THAT(site_.Take({kNotifyViewChanged}), ElementsAre(kNotifyViewChanged));
+  EXPECT_TRUE(Shows(kBlue));
+  support::CloseWindow(editor);
+  EXPECT_THAT(probe.notes, IsEmpty());
+  Reload();
+  EXPECT_TRUE(Shows(kBlue));
+}
+
+TEST_F(LinkTest, AMissingFileOrItemIsReported) {
+  EXPECT_EQ(Of(site_.InsertFile(path_, true, "Z9")), Codes(-4095, -2));
+  EXPECT_EQ(Of(site_.InsertFile(folder_.Path("none"), true)), Codes(-4094, -1));
+}
+
+TEST_F(LinkTest, TheUserRedirectsALinkWhoseFileHasMoved) {
+  std::filesystem::remove(path_);
+  const std::string moved = WriteNoteFile("moved.nt", "second", kBlue);
+  Reload([&](HWND links) {
+    const HWND list = user::GetDlgItem(links, kLinkList);
+    EXPECT_THAT(ItemsOf(list), ElementsAre("note.nt!A1   (Note, Unavailable)"));
+    ChangeSource(links, "nowhere!A1");
+    EXPECT_THAT(boxes_.Take(), ElementsAre("The source of the link is unavailable."));
+    ChangeSource(links, moved + "!A1");
+    EXPECT_THAT(ItemsOf(list), ElementsAre("moved.nt!A1   (Note, Automatic)"));
+  });
+  EXPECT_TRUE(Shows(kBlue));
+  Reload();
+  EXPECT_EQ(site_.Ask(KXROI_CONTROLSYSGETLINKITEM), moved + "!A1");
+}
+
+TEST_F(LinkTest, ABrokenLinkKeepsItsPictureAndAsksNoMore) {
+  std::filesystem::remove(path_);
+  boxes_.answer = user::IDYES;
+  Reload([](HWND links) { Click(links, kBreakButton); });
+  Reload();
+  EXPECT_TRUE(Shows(kYellow));
+  EXPECT_EQ(site_.Ask(KXROI_CONTROLSYSGETLINKITEM), "");
+}
+
+TEST_F(LinkTest, AManualLinkIsUpdatedOnRequestOnly) {
+  std::filesystem::remove(path_);
+  Reload([&](HWND links) {
+    Click(links, kManualButton);
+    WriteNoteFile("note.nt", "second", kBlue);
+    Click(links, kUpdateButton);
+    Click(links, kOpenButton);
+  });
+  support::CloseWindow(user::WindowFromPoint({600, 200}));
+  WriteNoteFile("note.nt", "third", kYellow);
+  Reload(nullptr, /*automatic=*/false);
+  EXPECT_TRUE(Shows(kBlue));
+}
+
+}  // namespace
+}  // namespace roi_test

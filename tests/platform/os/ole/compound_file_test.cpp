@@ -1,0 +1,172 @@
+#include <gmock/gmock.h>
+
+#include "kernel/bytes.h"
+#include "ole/storage.h"
+#include "tests/support/temp_folder.h"
+
+namespace ole {
+namespace {
+
+/// Lays a compound file out by hand, as a writer other than ours would: the tables come first, and
+/// the members of a storage form a real tree. Streams have whole sectors of their own.
+class ForeignFile {
+ public:
+  static constexpr uint32_t kNone = 0xFFFFFFFF;
+  static constexpr size_t kStreamSize = 4096;
+
+  enum Kind : uint8_t { kStorage = 1, kStream = 2, kRoot = 5 };
+
+  struct Entry {
+    std::u16string name;
+    Kind kind = kStream;
+    uint32_t left = kNone;
+    uint32_t right = kNone;
+    uint32_t child = kNone;
+    char fill = 0;          ///< Of a stream's bytes; 0 makes an empty stream.
+    size_t overstated = 0;  ///< Bytes that the entry claims and its sectors lack.
+  };
+
+  static std::string Build(const std::vector<Entry>& entries) {
+    const size_t directorySectors = (entries.size() * kEntrySize + kSector - 1) / kSector;
+    const size_t tableSectors = directorySectors / (kSector / 4 - 1) + 2;
+    std::vector<uint32_t> table(tableSectors, kTableSector);
+    Chain(table, directorySectors);
+
+    kernel::ByteWriter directory;
+    std::string streams;
+    for (const Entry& entry : entries) {
+      const size_t size = entry.fill != 0 ? kStreamSize : 0;
+      PutEntry(directory, entry, size > 0 ? Chain(table, size / kSector) : kEnd,
+               size + entry.overstated);
+      streams.append(size, entry.fill);
+    }
+    directory.Fill(directorySectors * kSector - directory.Size());
+
+    kernel::ByteWriter file;
+    PutHeader(file, uint32_t(tableSectors));
+    table.resize(tableSectors * kSector / 4, kNone);
+    for (const uint32_t next : table) file.Put<uint32_t>(next);
+    return file.Take() + directory.Take() + streams + "padding";
+  }
+
+ private:
+  static constexpr size_t kSector = 512;
+  static constexpr size_t kEntrySize = 128;
+  static constexpr uint32_t kEnd = 0xFFFFFFFE;
+  static constexpr uint32_t kTableSector = 0xFFFFFFFD;
+
+  static uint32_t Chain(std::vector<uint32_t>& table, size_t sectors) {
+    const auto first = uint32_t(table.size());
+    for (size_t i = 1; i <= sectors; ++i) table.push_back(i < sectors ? first + i : kEnd);
+    return first;
+  }
+
+  static void PutHeader(kernel::ByteWriter& out, uint32_t tableSectors) {
+    out.PutBytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    out.Fill(16);
+    for (const uint16_t field : {0x3E, 3, 0xFFFE, 9, 6}) out.Put<uint16_t>(field);
+    out.Fill(10);
+    // The link to a small-sector table that has no sectors is a habit of some writers.
+    for (const uint32_t field : {tableSectors, tableSectors, 0U, 4096U, 0U, 0U, kEnd, 0U}) {
+      out.Put<uint32_t>(field);
+    }
+    for (uint32_t i = 0; out.Size() < kSector; ++i) out.Put<uint32_t>(i < tableSectors ? i : kNone);
+  }
+
+  static void PutEntry(kernel::ByteWriter& out, const Entry& entry, uint32_t start, size_t size) {
+    for (const char16_t c : entry.name) out.Put<uint16_t>(c);
+    out.Fill(64 - 2 * entry.name.size());
+    out.Put<uint16_t>(2 * entry.name.size() + 2);
+    out.Put<uint8_t>(entry.kind);
+    out.Put<uint8_t>(1);
+    for (const uint32_t link : {entry.left, entry.right, entry.child}) out.Put<uint32_t>(link);
+    out.Fill(sizeof(CLSID), entry.kind == kStream ? 0 : 7);
+    out.Fill(20);
+    out.Put<uint32_t>(start);
+    out.Put<uint64_t>(size);
+  }
+};
+
+class CompoundFileTest : public testing::Test {
+ protected:
+  HRESULT Open(const std::vector<ForeignFile::Entry>& entries) {
+    root_ = nullptr;
+    return StgOpenStorage(folder_.Write("file", ForeignFile::Build(entries)), kOpenToWrite, root_);
+  }
+
+  std::vector<std::string> Names() const {
+    Ref<IEnumSTATSTG> members;
+    root_->EnumElements(members);
+    std::vector<std::string> names;
+    while (const auto member = members->Next()) names.push_back(member->name);
+    return names;
+  }
+
+  support::TempFolder folder_;
+  Ref<IStorage> root_;
+};
+
+using enum ForeignFile::Kind;
+
+TEST_F(CompoundFileTest, AnotherWritersFileIsReadAndLosesNothingWhenItIsRewritten) {
+  ASSERT_EQ(Open({{.name = u"Root Entry", .kind = kRoot, .child = 1},
+                  {u"Sub", kStorage, 2, 3, 4},
+                  {.name = u"\u4E2D", .fill = 'c'},
+                  {u"\5Summary"},
+                  {.name = u"Data", .fill = 'd'}}),
+            S_OK);
+  ASSERT_EQ(WriteStream(*root_, "new", "1"), S_OK);
+  root_ = nullptr;
+
+  ASSERT_EQ(StgOpenStorage(folder_.Path("file"), kOpenToRead, root_), S_OK);
+  EXPECT_THAT(Names(), testing::ElementsAre("\5Summary", "new", "Sub", "?"));
+  EXPECT_THAT(folder_.Read("file"), testing::HasSubstr(std::string("\x2D\x4E\0\0", 4)));
+  Ref<IStorage> sub;
+  Bytes data;
+  ASSERT_EQ(root_->OpenStorage("SUB", kOpenToRead, sub), S_OK);
+  EXPECT_EQ(ReadClass(*sub).bytes[0], 7);
+  EXPECT_EQ(ReadStream(*sub, "data", data), S_OK);
+  EXPECT_EQ(data, std::string(ForeignFile::kStreamSize, 'd'));
+}
+
+TEST_F(CompoundFileTest, ADirectoryThatCannotBeTakenWholeIsRefused) {
+  const ForeignFile::Entry root{.name = u"Root Entry", .kind = kRoot, .child = 1};
+  EXPECT_EQ(Open({root, {.name = u"a", .right = 2}, {.name = u"b", .right = 1}}),
+            STG_E_DOCFILECORRUPT);
+  EXPECT_EQ(Open({root, {.name = u"a", .right = 2}, {u"A"}}), STG_E_DOCFILECORRUPT);
+  EXPECT_EQ(Open({root, {.name = u"a", .right = 900}}), STG_E_DOCFILECORRUPT);
+  EXPECT_EQ(Open({root, {.name = u"a", .fill = 'a', .overstated = 1}}), STG_E_DOCFILECORRUPT);
+  EXPECT_EQ(Open({root, {.name = u"a", .overstated = 1}}), STG_E_DOCFILECORRUPT);
+
+  std::vector<ForeignFile::Entry> nested = {root};
+  for (uint32_t i = 1; i < 54'000; ++i) {
+    nested.push_back({.name = u"in", .kind = kStorage, .child = i + 1});
+  }
+  nested.push_back({u"last"});
+  EXPECT_EQ(Open(nested), STG_E_DOCFILECORRUPT);
+}
+
+TEST_F(CompoundFileTest, ACopyHasTheClassAndTheOpenMembersAndIsIndependent) {
+  root_ = CreateTemporaryStorage();
+  Ref<IStorage> child;
+  Ref<IStream> open;
+  root_->SetClass({{1}});
+  root_->CreateStorage("child", kCreateAnew, child);
+  root_->CreateStream("open", kCreateAnew, open);
+  open->Write("before");
+  const Ref<IStorage> copy = CreateTemporaryStorage();
+  ASSERT_EQ(root_->CopyTo(*copy), S_OK);
+  open->Write(" and after");
+  Bytes bytes;
+  ReadStream(*copy, "open", bytes);
+  EXPECT_EQ(bytes, "before");
+  EXPECT_EQ(ReadClass(*copy), CLSID{{1}});
+  EXPECT_EQ(root_->CopyTo(*child), STG_E_ACCESSDENIED);
+
+  root_ = nullptr;
+  EXPECT_EQ(open->Write("x"), STG_E_REVERTED);
+  EXPECT_EQ(child->Commit(), STG_E_REVERTED);
+}
+
+}  // namespace
+}  // namespace ole
