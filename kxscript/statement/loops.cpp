@@ -1,6 +1,6 @@
 // The do and for statements, with exit and continue.
 
-#include <ranges>
+#include <algorithm>
 #include <utility>
 
 #include "kxrun/evaluator.h"
@@ -16,10 +16,10 @@ namespace kxscript {
 namespace {
 
 ControlBlock* cm_find_enclosing_loop(CompilerContext& context) {
-  for (ControlBlock& block : std::views::reverse(context.statements.blocks)) {
-    if (block.loop_start) return &block;
-  }
-  return nullptr;
+  auto& blocks = context.statements.blocks;
+  const auto loop = std::find_if(blocks.rbegin(), blocks.rend(),
+                                 [](const ControlBlock& block) { return block.loop_start; });
+  return loop == blocks.rend() ? nullptr : &*loop;
 }
 
 /// Ends the innermost block with a jump to its start.

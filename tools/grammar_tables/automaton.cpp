@@ -6,6 +6,7 @@
 #include <set>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "kxscript/grammar/table_format.h"
 
@@ -27,7 +28,9 @@ struct Item {
   size_t dot;
 
   Item Advanced() const { return {production, dot + 1}; }
-  auto operator<=>(const Item&) const = default;
+  bool operator<(const Item& other) const {
+    return std::pair(production, dot) < std::pair(other.production, other.dot);
+  }
 };
 
 /// Builds the LR(0) states, then spreads lookaheads between their items until nothing changes.
