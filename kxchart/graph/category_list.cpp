@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <ranges>
 #include <vector>
 
 #include "kxchart/graph/graph.h"
@@ -87,11 +86,20 @@ Result GraphCategoryList::InsertAt(int32_t position, ValuePtr label) {
 
 int32_t GraphCategoryList::CountSmaller(const GraphValue& label) {
   const auto isSmaller = [&](int32_t steps) { return FromSmallestEnd(steps).Compare(label) < 0; };
-  const auto steps = std::views::iota(0, Count());
-  const auto firstOther = IsInOrder() && FitsOrder(label)
-                              ? std::ranges::partition_point(steps, isSmaller)
-                              : std::ranges::find_if_not(steps, isSmaller);
-  return static_cast<int32_t>(firstOther - steps.begin());
+  int32_t low = 0;
+  if (!IsInOrder() || !FitsOrder(label)) {
+    while (low < Count() && isSmaller(low)) ++low;
+    return low;
+  }
+  for (int32_t high = Count(); low < high;) {
+    const int32_t middle = std::midpoint(low, high);
+    if (isSmaller(middle)) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
 }
 
 const GraphValue& GraphCategoryList::FromSmallestEnd(int32_t steps) const {
@@ -104,10 +112,11 @@ bool GraphCategoryList::FitsOrder(const GraphValue& label) const {
 
 bool GraphCategoryList::IsInOrder() {
   if (!inOrder_) {
-    inOrder_ = std::ranges::all_of(std::views::iota(0, Count()), [this](int32_t steps) {
+    inOrder_ = true;
+    for (int32_t steps = 0; steps < Count() && *inOrder_; ++steps) {
       const GraphValue& label = FromSmallestEnd(steps);
-      return FitsOrder(label) && (steps == 0 || FromSmallestEnd(steps - 1).Compare(label) <= 0);
-    });
+      inOrder_ = FitsOrder(label) && (steps == 0 || FromSmallestEnd(steps - 1).Compare(label) <= 0);
+    }
   }
   return *inOrder_;
 }

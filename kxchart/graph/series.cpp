@@ -15,10 +15,6 @@ uint64_t NextSerial() {
   return ++last;
 }
 
-ValuePtr CloneOrNull(const GraphValue* value, const Pool& pool) {
-  return value != nullptr ? value->CloneInto(pool) : nullptr;
-}
-
 }  // namespace
 
 std::string_view WithoutOverlayPrefix(std::string_view name) {
@@ -50,10 +46,7 @@ GraphItem::GraphItem(const Pool& pool, const ColorSet& seriesColors)
 }
 
 GraphItem::GraphItem(const Pool& pool, const ColorSet& seriesColors, const GraphItem& source)
-    : DataPart(pool, source.colors()),
-      explodePercent(source.explodePercent),
-      x_(CloneOrNull(source.x(), pool)),
-      y_(CloneOrNull(source.y(), pool)) {
+    : DataPart(pool, source.colors()), explodePercent(source.explodePercent) {
   marks = source.marks;
   if (!source.OwnsColorSet()) ShareColorSet(seriesColors);
 }
@@ -74,9 +67,14 @@ GraphSeries::GraphSeries(const Pool& pool, Graph& graph, const GraphSeries& sour
       overlay_(source.overlay_),
       items_(memory()) {
   marks = source.marks;
+  const auto clone = [&](const GraphValue* value) {
+    return value != nullptr ? value->CloneInto(pool) : nullptr;
+  };
   for (int32_t position = source.ItemCount(); position >= 1; --position) {
     const GraphItem* item = source.ItemAt(position);
-    if (item != nullptr) items_.SetAt(position, Make<GraphItem>(colors(), *item));
+    if (item == nullptr) continue;
+    items_.SetAt(position, Make<GraphItem>(colors(), *item));
+    Store(position, clone(item->x()), clone(item->y()));
   }
 }
 

@@ -47,6 +47,8 @@ class GraphItem final : public DataPart {
   static constexpr int32_t kMaxExplodePercent = 500;
 
   GraphItem(const Pool& pool, const ColorSet& seriesColors);
+
+  /// Looks like `source`, and has no values yet.
   GraphItem(const Pool& pool, const ColorSet& seriesColors, const GraphItem& source);
 
   PartKind Kind() const override { return PartKind::Item; }

@@ -171,6 +171,10 @@ Result GraphSeries::Store(int32_t position, ValuePtr x, ValuePtr y) {
   if (!items_.CanStoreAt(position)) return kBadArgument;
   GraphItem* item = ItemAt(position);
   if (item == nullptr) item = &items_.SetAt(position, Make<GraphItem>(colors()));
+
+  // An item's values are shown only through the grid, so attributes of their own would be ballast.
+  if (x != nullptr) x->ReferTo(graph_.graphTexts());
+  if (y != nullptr) y->ReferTo(graph_.graphTexts());
   if (x != nullptr) item->x_ = std::move(x);
   item->y_ = std::move(y);
   ItemsChanged();

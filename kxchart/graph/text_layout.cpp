@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <ranges>
 
+#include "kernel/ascii.h"
 #include "kernel/saturate.h"
 #include "kxchart/graph/escapes.h"
 #include "kxchart/graph/text_attributes.h"
@@ -32,12 +32,6 @@ std::shared_ptr<const gdi::FontMetrics> MetricsOf(const LOGFONT& description, HD
 
 int32_t LineHeight(const gdi::FontMetrics& metrics) {
   return metrics.text.height + metrics.text.externalLeading;
-}
-
-auto LinesOf(std::string_view text) {
-  return std::views::split(text, '\n') | std::views::transform([](auto line) {
-           return std::string_view(line.begin(), line.end());
-         });
 }
 
 double LineWidth(std::string_view line, const gdi::FontMetrics& metrics) {
@@ -112,8 +106,8 @@ std::optional<gdi::Size> TextAttributes::MeasureLines(DcPair dcs, std::string_vi
 
   const std::string expanded = ExpandEscapes(text);
   double width = 0;
-  for (const std::string_view line : LinesOf(expanded)) {
-    width = std::max(width, LineWidth(line, *metrics));
+  for (std::string_view rest = expanded; !rest.empty();) {
+    width = std::max(width, LineWidth(kernel::TakeUntil(rest, '\n'), *metrics));
   }
   const double lineCount = 1.0 + static_cast<double>(std::ranges::count(expanded, '\n'));
   return gdi::Size{Truncate(width), Truncate(lineCount * LineHeight(*metrics))};
@@ -182,7 +176,8 @@ void TextAttributes::DrawLines(DcPair dcs, std::string_view text, gdi::Point anc
 
   const std::string expanded = ExpandEscapes(text);
   double distance = 0;
-  for (const std::string_view line : LinesOf(expanded)) {
+  for (std::string_view rest = expanded; !rest.empty();) {
+    const std::string_view line = kernel::TakeUntil(rest, '\n');
     const gdi::Point start = LineOffset(anchor, distance, escapement);
     gdi::TextOut(dcs.drawing, start,
                  box.Width() > 0 ? ClipLine(line, start, box, escapement, *metrics) : line);
