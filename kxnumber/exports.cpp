@@ -98,10 +98,11 @@ Integer ToInteger(const Number& number) {
 template <typename Binary>
 Binary* ToBinary(Entry entry, Binary* out, const DecimalValue* a) {
   const EntryScope scope(entry);
-  if (out == nullptr) return Fail(DECIMAL_NULL_POINTER);
   if (const DecimalCode fault = CheckOperands(a); fault != DECIMAL_OK) {
-    *out = 0;
+    if (out != nullptr) *out = 0;
     Report(fault);
+  } else if (out == nullptr) {
+    Report(DECIMAL_NULL_POINTER);
   } else if constexpr (std::is_integral_v<Binary>) {
     *out = ToInteger<Binary>(Number::Load(*a));
   } else {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "kxnumber/decimal.h"
 #include "kxnumber/magnitude.h"
@@ -10,6 +12,9 @@ namespace kxnumber {
 /// The most decimals of a normalised result, and of an intermediate product or quotient.
 inline constexpr int kResultScale = DECIMAL_MAX_RESULT_SCALE;
 inline constexpr int kWorkScale = 23;
+
+// The four low words of a record are copied as one.
+static_assert(std::endian::native == std::endian::little);
 
 /// A DecimalValue unpacked for arithmetic.
 struct Number {
@@ -23,15 +28,17 @@ struct Number {
   }
 
   static Number Load(const DecimalValue& record) {
-    const uint16_t* words = record.magnitude;
-    const uint64_t low =
-        words[0] | uint64_t{words[1]} << 16 | uint64_t{words[2]} << 32 | uint64_t{words[3]} << 48;
-    return {Magnitude{words[4]} << 64 | low, record.scale, record.flags};
+    uint64_t low = 0;
+    std::memcpy(&low, record.magnitude, sizeof low);
+    return {Magnitude{record.magnitude[4]} << 64 | low, record.scale, record.flags};
   }
 
   void Store(DecimalValue& record) const {
-    const auto word = [this](int index) { return static_cast<uint16_t>(magnitude >> 16 * index); };
-    record = {flags, static_cast<int16_t>(scale), {word(0), word(1), word(2), word(3), word(4)}};
+    record.flags = flags;
+    record.scale = static_cast<int16_t>(scale);
+    const auto low = static_cast<uint64_t>(magnitude);
+    std::memcpy(record.magnitude, &low, sizeof low);
+    record.magnitude[4] = static_cast<uint16_t>(magnitude >> 64);
   }
 
   bool IsZero() const { return magnitude == 0; }
