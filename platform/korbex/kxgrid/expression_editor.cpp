@@ -12,16 +12,16 @@ enum ControlId { kExpressionEdit = 100, kColumnList, kFunctionList };
 
 constexpr DialogControl kControls[] = {
     control::Label(kNoId, "&Expression:", {6, 5, 190, 9}),
-    control::Edit(kExpressionEdit, {6, 15, 190, 40}, ES_MULTILINE),
-    control::Label(kNoId, "&Columns:", {6, 60, 100, 9}),
-    control::ListBox(kColumnList, {6, 70, 100, 68}),
-    control::Label(kNoId, "&Functions:", {112, 60, 84, 9}),
-    control::ListBox(kFunctionList, {112, 70, 84, 68}),
-    control::Label(kNoId, "Double-click a name to add it.", {6, 141, 190, 9}),
-    control::DefaultButton(IDOK, "OK", {204, 15, 44, 14}),
-    control::Button(IDCANCEL, "Cancel", {204, 33, 44, 14}),
+    control::Edit(kExpressionEdit, {6, 15, 242, 12}),
+    control::Label(kNoId, "&Columns:", {6, 33, 100, 9}),
+    control::ListBox(kColumnList, {6, 43, 100, 68}),
+    control::Label(kNoId, "&Functions:", {112, 33, 84, 9}),
+    control::ListBox(kFunctionList, {112, 43, 84, 68}),
+    control::Label(kNoId, "Double-click a name to add it.", {6, 114, 190, 9}),
+    control::DefaultButton(IDOK, "OK", {204, 43, 44, 14}),
+    control::Button(IDCANCEL, "Cancel", {204, 61, 44, 14}),
 };
-constexpr DialogTemplate kDialog = {"", {20, 20, 254, 155}, kControls};
+constexpr DialogTemplate kDialog = {"", {20, 20, 254, 128}, kControls};
 
 constexpr std::string_view kFunctions[] = {"if(test, a, b)", "string(x)", "string(x, \"format\")"};
 

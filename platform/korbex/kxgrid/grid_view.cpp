@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "gdi/qt/bridge.h"
+#include "user/common_dialogs.h"
 #include "user/message_loop.h"
 
 namespace kxgrid {
@@ -55,12 +56,18 @@ class GridView::Model final : public QAbstractTableModel {
     return Exists(index) && !Columns()[index.column()].displayOnly;
   }
 
+  /// An empty entry unsets the cell. A text that was too long already can still be corrected.
   bool Store(const QModelIndex& index, const std::string& text) {
     const Column& column = Columns()[index.column()];
+    std::optional<Value>& cell = state_->rows[index.row()][index.column()];
+    if (text.empty()) {
+      cell.reset();
+      return true;
+    }
+    const size_t room = std::max(column.maxLength, cell ? Formatted(*cell).size() : 0);
     std::optional<Value> value = Convert(text, column.type);
-    const bool tooLong = column.maxLength > 0 && text.size() > column.maxLength;
-    if (tooLong || (!value && !text.empty())) return false;
-    state_->rows[index.row()][index.column()] = std::move(value);
+    if (!value || (column.maxLength > 0 && text.size() > room)) return false;
+    cell = std::move(value);
     return true;
   }
 
@@ -158,7 +165,10 @@ void GridView::RowChanged(size_t row) {
 
 bool GridView::AcceptText() {
   if (!edited_.isValid() || !editor_->isModified()) return true;
-  if (!model_->Store(edited_, gdi::qt::FromQString(editor_->text()))) return false;
+  if (!model_->Store(edited_, gdi::qt::FromQString(editor_->text()))) {
+    user::MessageBeep();
+    return false;
+  }
   editor_->setModified(false);
   return true;
 }

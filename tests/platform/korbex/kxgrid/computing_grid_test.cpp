@@ -111,7 +111,7 @@ TEST_F(ComputingGrid, TheEditorStaysOpenUntilTheExpressionIsValid) {
   script.Next([&](HWND dialog) {
     EXPECT_EQ(user::GetWindowText(dialog), "For O'Neil");
     support::ReplaceText(dialog, kExpressionEdit, "2 *");
-    support::Click(dialog, user::IDOK);
+    support::PressKey(dialog, user::VK_RETURN);
     EXPECT_THAT(messages.Take(), testing::ElementsAre(testing::HasSubstr("ends too early")));
     support::DoubleClickItem(user::GetDlgItem(dialog, kColumnList), kAmount - 1);
     support::Click(dialog, user::IDOK);

@@ -49,14 +49,23 @@ TEST_F(VisibleGrid, TheUserEditsOnlyTheEditableColumn) {
 }
 
 TEST_F(VisibleGrid, AnEntryThatIsTooLongIsRefusedUntilItIsMended) {
-  TypeText(grid_, "four");
+  int beeps = 0;
+  const auto counted = user::beepSeam.Override([&] { ++beeps; });
+  TypeText(grid_, "too large");
   PressKey(grid_, user::VK_DOWN);
+  EXPECT_EQ(beeps, 1);
   EXPECT_EQ(Send(grid_, GridMessage::AcceptText), -1);
   EXPECT_EQ(Code(1), "too long");
 
   PressKey(grid_, user::VK_BACK);
   EXPECT_EQ(Send(grid_, GridMessage::AcceptText), 1);
-  EXPECT_EQ(Code(1), "fou");
+  EXPECT_EQ(Code(1), "too larg") << "no longer than what the cell held";
+}
+
+TEST_F(VisibleGrid, ACellThatTheUserEmptiesIsUnset) {
+  PressKey(grid_, user::VK_BACK);
+  EXPECT_EQ(Send(grid_, GridMessage::AcceptText), 1);
+  EXPECT_EQ(GetCellText(grid_, 1, 2).status, CellStatus::Unset);
 }
 
 TEST_F(VisibleGrid, RowsMoveUpAndTheWindowCanBeClosed) {

@@ -42,7 +42,7 @@ enum class GridMessage : uint16_t {
   RowCount = 1323,    ///< Likewise.
   RemoveRows = 1329,  ///< Removes all rows.
   /// Ends the editing of the current cell. Answers 1, or -1 and goes on editing when the entered
-  /// text is too long for the column or not of its type.
+  /// text is not of the column's type, or longer than both its limit and the cell's old text.
   AcceptText = 1338,
 };
 
@@ -61,7 +61,7 @@ enum class CellStatus : int16_t {
   Ok = 0,
   NoGrid = -1,
   NoSuchCell = -2,
-  Unset = -6,  ///< Nothing was ever stored in the cell.
+  Unset = -6,  ///< Nothing was stored in the cell, or the user has emptied it.
 };
 
 /// Unless the status is Ok, the value is "", 0, or has neither date nor time.

@@ -11,7 +11,7 @@ class Seam;
 /// An operation that waits for a person or reaches outside the process, and that a test or a host
 /// can therefore answer in its place:
 ///
-///     const auto fixed = kernel::clockSeam.Override([] { return LocalTime{1995, 3, 1}; });
+///     const auto fixed = kernel::clockSeam.Override([] { return kernel::Instant{}; });
 ///
 /// A seam is defined once, in the shared library that owns the operation.
 template <typename Result, typename... Arguments>
