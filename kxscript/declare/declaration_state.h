@@ -69,6 +69,20 @@ struct DeclarationState {
         attr_templates(memory),
         bounds(memory) {}
 
+  /// Forgets the names and keywords that wait for a declaration or a call which will not come.
+  void DropUnfinished() {
+    names.clear();
+    routine_token.reset();
+    on_class_type = Type::None;
+    proto_decl = false;
+    type_qualifier = {};
+    type_scope = DeclarationScope::Ordinary;
+    member_access.reset();
+    field_line = {};
+    global_var = external_var = false;
+    bounds.clear();
+  }
+
   // Routines and events
   bool no_routine_flag = true;
   std::string_view routine_name;

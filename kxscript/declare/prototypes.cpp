@@ -3,6 +3,7 @@
 
 #include "kernel/ascii.h"
 #include "kxrun/calls.h"
+#include "kxrun/type_queries.h"
 #include "kxscript/context.h"
 #include "kxscript/declare/bounds.h"
 #include "kxscript/declare/lookups.h"
@@ -23,6 +24,12 @@ PrototypeBlock CurrentBlock(const DeclarationState& state) {
   return state.proto_append_block ? PrototypeBlock::Forward : PrototypeBlock::Appended;
 }
 
+bool InSystemClass(const CompilerContext& context) {
+  const kxrun::TypeDefinition* definition =
+      kxrun::DefinitionOf(*context.run_object, CurrentClass(context));
+  return definition && definition->system;
+}
+
 /// Says where the code of `function` lies. False for a script function outside its proper block.
 bool ChooseKind(const CompilerContext& context, kxrun::Function& function) {
   const PrototypeClauses& clauses = context.declarations.prototype;
@@ -33,7 +40,7 @@ bool ChooseKind(const CompilerContext& context, kxrun::Function& function) {
     function.kind = FunctionKind::SystemExternal;
   } else if (clauses.remote) {
     function.kind = FunctionKind::Remote;
-  } else if (kxrun::OriginOf(context.class_type) != kxrun::TypeOrigin::System) {
+  } else if (!InSystemClass(context)) {
     return context.declarations.proto_append_block;
   } else if (const auto builtIn = kxsysfn::FindFunction(function.name)) {
     function.kind = FunctionKind::BuiltIn;
@@ -143,13 +150,13 @@ bool cm_proto_process(CompilerContext& context) {
 }
 
 bool cm_begin_proto_append_block(CompilerContext& context) {
-  OpenAppendBlock(context);
+  cm_open_append_block(context);
   context.declarations.routine_scope = DeclarationScope::Global;
   return true;
 }
 
 bool cm_fwd_proto(CompilerContext& context) {
-  OpenAppendBlock(context);
+  cm_open_append_block(context);
   context.declarations.proto_append_block = true;
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "kxscript/declare/routines.h"
 
+#include "kernel/format.h"
 #include "kxscript/context.h"
 #include "kxscript/declare/bounds.h"
 #include "kxscript/declare/lookups.h"
@@ -35,10 +36,13 @@ bool DeclareArgument(CompilerContext& context, std::string_view name,
         bounds ? kxrun::StorageKind::ArrayReference : kxrun::StorageKind::Reference;
     variable.descriptor.category = kxrun::ValueCategory::Pointer;
   }
-  // Two arguments may have one name; the body sees the first.
-  const kxrun::Declared declared = VariablesOf(context, VariableScope::Routine)
-                                       .Declare(std::move(variable), context.class_entry->limits());
-  if (declared.status == kxrun::Declared::Status::Full) return ReportOverflow(context);
+  // Two arguments may have one name. The body sees the first; the second still takes its place
+  // among the variables, under a name that no script can spell.
+  kxrun::VariableTable& variables = VariablesOf(context, VariableScope::Routine);
+  if (variables.Find(name)) variable.name = kernel::Format("%s %d", name, variables.size());
+  if (!variables.Declare(std::move(variable), context.class_entry->limits())) {
+    return ReportOverflow(context);
+  }
   return cm_add_routine_arg(context, name, state.pending_type.type, state.passing, bounds);
 }
 

@@ -76,6 +76,7 @@ bool cm_declare_type(CompilerContext& context, kxrun::DefinitionKind kind) {
       context.class_entry->DeclareType(state.defined_name, kind, state.ancestor, state.within);
   if (!definition) return ReportOverflow(context);
 
+  definition->system = state.type_scope == DeclarationScope::System;
   state.defined_type = definition;
   state.defined_name = {};
   if (!state.forward_ref_block) context.class_type = definition->type;
@@ -97,7 +98,7 @@ bool cm_typedef_process(CompilerContext& context) {
   return true;
 }
 
-void OpenAppendBlock(CompilerContext& context) {
+void cm_open_append_block(CompilerContext& context) {
   DeclarationState& state = context.declarations;
   state.var_append_block = true;
   state.proto_append_block = false;
@@ -112,7 +113,7 @@ void CloseAppendBlock(CompilerContext& context) {
 }
 
 bool cm_begin_var_append_block(CompilerContext& context) {
-  OpenAppendBlock(context);
+  cm_open_append_block(context);
   return true;
 }
 

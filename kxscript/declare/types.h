@@ -20,7 +20,7 @@ Type TakeReturnType(CompilerContext& context);
 PendingType TakeElementType(CompilerContext& context);
 
 /// Between these two, declarations add members to the class being compiled.
-void OpenAppendBlock(CompilerContext& context);
+void cm_open_append_block(CompilerContext& context);
 void CloseAppendBlock(CompilerContext& context);
 
 /// Declares the type whose heading has been read and makes it the one being defined.

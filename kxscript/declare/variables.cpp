@@ -88,8 +88,9 @@ std::optional<MemberIndex> cm_declare_global_alias(CompilerContext& context,
   variable.descriptor.storage = kxrun::StorageKind::GlobalAlias;
   variable.descriptor.category = kxrun::ValueCategory::GlobalAlias;
   variable.descriptor.objectLevel = true;
-  const std::string name = variable.name;
-  return IndexOrReport(context, AddToScope(context, std::move(variable)), name);
+  const Declared declared = AddToScope(context, std::move(variable));
+  if (declared.status == Declared::Status::Full) ReportOverflow(context);
+  return declared ? std::optional(declared.index) : std::nullopt;
 }
 
 std::optional<MemberIndex> cm_declare_implicit(CompilerContext& context, std::string_view name) {

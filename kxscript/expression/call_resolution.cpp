@@ -32,6 +32,15 @@ std::optional<ResolvedCall> cm_resolve_builtin(CompilerContext& context, const C
   return std::nullopt;
 }
 
+/// The entry through which the class being compiled calls a function that lies elsewhere.
+std::optional<kxrun::MemberIndex> cm_declare_routine_entry(CompilerContext& context,
+                                                           std::string_view name) {
+  const auto entry =
+      CurrentHolder(context).functions.Reference(name, context.class_entry->limits());
+  if (!entry) ReportOverflow(context);
+  return entry;
+}
+
 /// The search for an unqualified call. Each step looks in one place and is true when it has found
 /// the function.
 class CallSearch {
@@ -123,12 +132,8 @@ class CallSearch {
   std::optional<ResolvedCall> Accept() {
     std::optional<ResolvedCall> resolved = AcceptMatch(context_, match_, kind_);
     if (!resolved || !needsEntry_) return resolved;
-    const std::optional<kxrun::MemberIndex> entry =
-        CurrentHolder(context_).functions.Reference(call_.name, context_.class_entry->limits());
-    if (!entry) {
-      ReportOverflow(context_);
-      return std::nullopt;
-    }
+    const auto entry = cm_declare_routine_entry(context_, call_.name);
+    if (!entry) return std::nullopt;
     resolved->index = *entry;
     return resolved;
   }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/scope.h"
 #include "kxscript/context.h"
 #include "kxscript/declare/lookups.h"
 #include "kxscript/declare/names.h"
@@ -94,18 +95,24 @@ bool IsTemporary(const ExprNode& node) {
   return computed && std::ranges::count(kHeldByReference, node.type) > 0;
 }
 
+/// Ends the code of an argument with what its way of passing asks for.
+bool FinishArgument(CompilerContext& context, const SavedValue& argument, Passing passing) {
+  const kernel::ScopedValue buffer(context.pcode, argument.code);
+  if (passing == Passing::ByReference) {
+    ReferToElements(context, *argument.code);
+    return cm_gen_pcode(context, Opcode::TakeAddress);
+  }
+  if (passing != Passing::ReadOnly) return cm_gen_convert(context, argument.node, kTopOfStack);
+  const std::optional<Opcode> holding = ReadOnlyOpcode(argument.node);
+  return !holding || cm_gen_pcode(context, *holding, {kTopOfStack});
+}
+
 bool PassArgument(CompilerContext& context, const SavedValue& argument,
                   std::optional<Passing> passing) {
-  if (passing == Passing::ByReference) ReferToElements(context, *argument.code);
+  if (passing && !FinishArgument(context, argument, *passing)) return false;
   if (!cm_append_code(context, context.pcode, argument.code, argument.node)) return false;
   cm_expr_pop(context);
-
-  if (passing == Passing::ByReference) return cm_gen_pcode(context, Opcode::TakeAddress);
-  if (passing == Passing::ByValue || passing == Passing::Variadic) {
-    return cm_gen_convert(context, argument.node, kTopOfStack);
-  }
-  const auto holding = passing == Passing::ReadOnly ? ReadOnlyOpcode(argument.node) : std::nullopt;
-  return !holding || cm_gen_pcode(context, *holding, {kTopOfStack});
+  return true;
 }
 
 bool cm_gen_call_args(CompilerContext& context, std::span<const kxrun::FormalArgument> formals,
@@ -137,12 +144,17 @@ OpcodeForms CallForms(CallKind kind) {
   }
 }
 
+bool cm_gen_named_call(CompilerContext& context, std::string_view name, const ResolvedCall& call,
+                       uint16_t count, Opcode opcode) {
+  const auto reference = AddRoutineReference(context, name, call.index, call.qualifier);
+  return reference && cm_gen_pcode(context, opcode, WideOperand(*reference, count));
+}
+
 bool EmitCallInstruction(CompilerContext& context, std::string_view name, const ResolvedCall& call,
                          uint16_t count) {
   const Opcode opcode = CallForms(call.kind).For(call.return_type);
-  if (call.kind == CallKind::System) return cm_gen_pcode(context, opcode, {call.index, count});
-  const auto reference = AddRoutineReference(context, name, call.index, call.qualifier);
-  return reference && cm_gen_pcode(context, opcode, WideOperand(*reference, count));
+  return call.kind == CallKind::System ? cm_gen_pcode(context, opcode, {call.index, count})
+                                       : cm_gen_named_call(context, name, call, count, opcode);
 }
 
 bool EmitCleanUp(CompilerContext& context, const ResolvedCall& call,
@@ -270,7 +282,9 @@ bool cm_expr_dotcall(CompilerContext& context) {
 }
 
 bool CallAccessor(CompilerContext& context, std::string_view function) {
-  return CallMember(context, function, /*mayBeDynamic=*/false);
+  const bool compiled = CallMember(context, function, /*mayBeDynamic=*/false);
+  TraceLines(context, "cm_expr_dotcall");
+  return compiled;
 }
 
 bool cm_lvalue_pcode(CompilerContext& context) {

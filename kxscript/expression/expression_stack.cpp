@@ -37,20 +37,6 @@ void Empty(CallContext& call) {
   call.buffer_pushed = false;
 }
 
-/// Keywords and the like that wait for a declaration which will now not come.
-void DropUnfinishedDeclaration(DeclarationState& state) {
-  state.names.clear();
-  state.routine_token.reset();
-  state.type_qualifier = {};
-  state.global_var = state.external_var = false;
-  state.bounds.clear();
-  state.member_access.reset();
-  state.field_line = {};
-  state.type_scope = DeclarationScope::Ordinary;
-  state.on_class_type = Type::None;
-  state.proto_decl = false;
-}
-
 }  // namespace
 
 void cm_expr_push(CompilerContext& context, const ExprNode& node) {
@@ -192,7 +178,7 @@ void UnwindExpressions(CompilerContext& context) {
   state.context_depth = 0;
   Empty(state.call());
   state.lhs_flag = false;
-  DropUnfinishedDeclaration(context.declarations);
+  context.declarations.DropUnfinished();
 }
 
 }  // namespace kxscript

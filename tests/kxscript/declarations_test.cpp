@@ -76,6 +76,7 @@ TEST(InitialValues, AreComputedAndBroughtToTheVariablesType) {
       {"int v[] = {1.9, 65539}", "[1][3]"},
       {"decimal{2} v[] = {1, 2.345}", "[1.00][2.35]"},
       {"char v[] = 'hi'", "[104][105]"},
+      {"char v[] = {'h', 'i'}", "[104][105]"},
   };
   for (const auto& [declaration, expected] : cases) {
     SCOPED_TRACE(declaration);
@@ -133,6 +134,13 @@ TEST(Variables, GetTheDescriptorsAndBoundsOfTheirKind) {
   const int32_t pairs[] = {-1, 1, 1, 2};
   EXPECT_EQ(host.target.record->constants.Bytes(Named(shared, "pairs").bounds.value),
             kxrun::BytesOf(pairs));
+}
+
+TEST(Arguments, KeepTheirPositionsWhenTwoShareAName) {
+  Host host;
+  ASSERT_TRUE(host.Compile("subroutine s(int twice, long twice, int third)\nend subroutine\n"));
+  EXPECT_EQ(host.Routine("s").variables.Find("twice"), 0);
+  EXPECT_EQ(host.Routine("s").variables.Find("third"), 2);
 }
 
 TEST(Prototypes, SayWhereTheirCodeLiesAndGiveABodyTheirIndex) {

@@ -115,7 +115,9 @@ std::optional<StaticValue> MakeArray(Type type, Elements elements) {
   return StaticValue{type, std::move(elements)};
 }
 
+/// The characters of a string, or the first character of each string of a list.
 std::optional<StaticValue> ToCharArray(const StaticValue& value) {
+  if (const auto* list = std::get_if<Elements>(&value.content)) return MakeArray(Type::Char, *list);
   const auto* text = std::get_if<std::string>(&value.content);
   if (!text) return std::nullopt;
   Elements chars;

@@ -31,7 +31,7 @@ class RecordCodec {
   }
 
  private:
-  static constexpr uint16_t kFormatVersion = 1;
+  static constexpr uint16_t kFormatVersion = 2;
 
   bool Sound() const { return sound_ && in_->Ok(); }
   void Require(bool condition) { sound_ = sound_ && condition; }
@@ -78,7 +78,7 @@ class RecordCodec {
   }
 
   void Transfer(TypeDefinition& it) {
-    Members(it.name, it.type, it.kind, it.ancestor, it.within, it.global, it.fields,
+    Members(it.name, it.type, it.kind, it.ancestor, it.within, it.global, it.system, it.fields,
             it.dynamicTemplates, it.events, it.enumerators, it.functions, it.eventScripts);
     if (!in_) return;
     for (size_t index = 0; index < it.eventScripts.size(); ++index) {

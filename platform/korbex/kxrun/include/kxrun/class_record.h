@@ -49,6 +49,7 @@ struct TypeDefinition {
   Type ancestor = Type::None;
   Type within = Type::None;
   bool global = false;  ///< Other entries find it by its name.
+  bool system = false;  ///< Declared with `system`: the engine may supply its functions.
   bool opened = false;  ///< A script passes it to one of the open functions.
 
   VariableTable fields;
