@@ -32,6 +32,11 @@ inline bool Confirms(DbiContext& context, DbiRequest question) {
 /// Whether the last request left the error code 0.
 inline bool Succeeded(const DbiContext& context) { return context.errorCode == kDbiSuccess; }
 
+/// Whether it left an error; the end of the data and a warning are none.
+inline bool Failed(const DbiContext& context) {
+  return context.errorCode < kDbiSuccess || context.errorCode > kDbiWarning;
+}
+
 /// Returns the driver's answer, or zero on an error.
 inline DbiValue AskOrZero(DbiContext& context, DbiRequest request) {
   const DbiValue answer = Ask(context, request);

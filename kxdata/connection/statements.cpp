@@ -57,9 +57,7 @@ void FreeNamedRecord(char** record) {
 
 using namespace kxdata;
 
-int16_t DBI_ERRORSQL(const DbiContext* context) {
-  return !context || context->errorCode < kDbiSuccess || context->errorCode > kDbiWarning;
-}
+int16_t DBI_ERRORSQL(const DbiContext* context) { return !context || Failed(*context); }
 
 intptr_t DBI_EXECUTE(DbiContext* context, int16_t bind) {
   if (bind) {

@@ -29,18 +29,12 @@ char* NewTextUnlessEmpty(Pool pool, std::string_view text) {
   return text.empty() ? nullptr : NewText(pool, text);
 }
 
-void FreeColumnTexts(const DbiColumnBlock& column) {
-  for (const char* text :
-       {column.name, column.catalogText1, column.catalogText2, column.catalogText3,
-        column.driverText1, column.driverText2, column.displayFormat, column.validationRule,
-        column.initialValue, column.editStyle}) {
-    kxcore::Free(text);
-  }
-}
-
 void FreeColumn(DbiColumnBlock* column) {
   if (!column) return;
-  FreeColumnTexts(*column);
+  kxcore::Free(column->name);
+  kxcore::Free(column->driverText1);
+  kxcore::Free(column->driverText2);
+  for (const auto text : kColumnAttributeTexts) kxcore::Free(column->*text);
   kxcore::Free(column);
 }
 

@@ -77,6 +77,18 @@ bool WordAt(std::string_view text, size_t position, std::string_view word) {
   return !joinsBefore && !joinsBehind;
 }
 
+std::vector<std::string_view> SelectItems(std::string_view text) {
+  constexpr std::string_view kSelectListEnds[] = {"from", "into"};
+  const std::optional<size_t> select = BehindWord(text, "select");
+  if (!select) return {};
+  size_t position = SkipSpaceAndComments(text, *select);
+  for (const std::string_view quantifier : {"distinct", "all"}) {
+    if (WordAt(text, position, quantifier)) position += quantifier.size();
+  }
+  return SplitItems(text, position,
+                    [&](size_t at) { return AnyWordAt(text, at, kSelectListEnds); });
+}
+
 bool HasBalancedParentheses(std::string_view text) {
   ptrdiff_t open = 0;
   FindInCode(text, 0, [&](size_t at) {

@@ -1,6 +1,6 @@
 // The items of a select list, a GROUP BY and an ORDER BY.
 
-#include <optional>
+#include <map>
 #include <vector>
 
 #include "kernel/number_text.h"
@@ -12,34 +12,8 @@ namespace {
 
 using kernel::EqualsIgnoringCase;
 
-constexpr std::string_view kSelectListEnds[] = {"from", "into"};
 constexpr std::string_view kSortOrders[] = {"asc", "desc"};
 constexpr size_t kMaxPositionLength = 4;
-
-/// The texts between the top-level commas from `position` up to where `isEnd` holds.
-template <typename IsEnd>
-std::vector<std::string_view> SplitItems(std::string_view text, size_t position, IsEnd isEnd) {
-  std::vector<std::string_view> items;
-  for (;;) {
-    const size_t start = SkipSpaceAndComments(text, position);
-    const size_t end =
-        FindAtTopLevel(text, start, [&](size_t at) { return text[at] == ',' || isEnd(at); });
-    if (end > start) items.push_back(kernel::TrimRight(text.substr(start, end - start), kSqlSpace));
-    if (CharAt(text, end) != ',') return items;
-    position = end + 1;
-  }
-}
-
-std::vector<std::string_view> SelectItems(std::string_view text) {
-  const std::optional<size_t> select = BehindWord(text, "select");
-  if (!select) return {};
-  size_t position = SkipSpaceAndComments(text, *select);
-  for (const std::string_view quantifier : {"distinct", "all"}) {
-    if (WordAt(text, position, quantifier)) position += quantifier.size();
-  }
-  return SplitItems(text, position,
-                    [&](size_t at) { return AnyWordAt(text, at, kSelectListEnds); });
-}
 
 bool IsExpression(std::string_view item) {
   constexpr std::string_view kMarks = "()+-/%='";
@@ -181,14 +155,15 @@ class ColumnListBuilder : SelectScanner {
   }
 
   void ResolveCorrelationNames() {
+    std::map<std::string_view, const DbiFromTable*, kernel::LessIgnoringCase> correlated;
+    for (const DbiFromTable* table : tables_) {
+      if (table->correlation[0] != '\0') correlated.emplace(table->correlation, table);
+    }
     for (DbiSelectColumn* column : Items<DbiSelectColumn>(columns_)) {
-      if (column->qualifier[0] == '\0') continue;
-      const auto table = std::ranges::find_if(tables_, [&](const DbiFromTable* from) {
-        return EqualsIgnoringCase(from->correlation, column->qualifier);
-      });
-      if (table == tables_.end()) continue;
-      kernel::CopyToField(column->correlation, (*table)->correlation);
-      kernel::CopyToField(column->qualifier, (*table)->name);
+      const auto found = correlated.find(column->qualifier);
+      if (found == correlated.end()) continue;
+      kernel::CopyToField(column->correlation, found->second->correlation);
+      kernel::CopyToField(column->qualifier, found->second->name);
     }
   }
 

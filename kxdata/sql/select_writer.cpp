@@ -1,6 +1,7 @@
 #include "kxdata/sql/select_writer.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -109,12 +110,22 @@ class SelectConverter {
     }
   }
 
-  bool WriteFromClause(const SelectBody& body) {
+  void CollectTables(const SelectBody& body) {
     for (const DescriptionItem& item : body.items) {
       if (item.kind != ItemKind::Table) continue;
       tables_.push_back(
           {{item.TextOf(Key::Name), item.TextOf(Key::Alias)}, item.IsTrue(Key::HoldLock)});
     }
+    // A table with an alias answers to its name only if no other does.
+    for (Table& table : tables_) {
+      const auto& [name, alias] = table.names;
+      byQualifier_.emplace(alias.empty() ? name : alias, &table);
+    }
+    for (Table& table : tables_) byQualifier_.emplace(table.names.name, &table);
+  }
+
+  bool WriteFromClause(const SelectBody& body) {
+    CollectTables(body);
     if (dialect_.OuterJoinsInFrom() && std::ranges::any_of(body.items, IsOuterJoin)) {
       return WriteJoinedTables(body);
     }
@@ -147,15 +158,9 @@ class SelectConverter {
     return true;
   }
 
-  /// The table that the statement knows by that alias or name; else one of that name with an alias.
   Table* FindTable(std::string_view qualifier) {
-    Table* aliased = nullptr;
-    for (Table& table : tables_) {
-      const auto& [name, alias] = table.names;
-      if (qualifier == (alias.empty() ? name : alias)) return &table;
-      if (qualifier == name && !aliased) aliased = &table;
-    }
-    return aliased;
+    const auto found = byQualifier_.find(qualifier);
+    return found == byQualifier_.end() ? nullptr : found->second;
   }
 
   /// The driver's texts for the outer joins, then the tables that none of them names.
@@ -328,6 +333,7 @@ class SelectConverter {
   const bool marksOuterTables_;
   int16_t version_ = 0;
   std::vector<Table> tables_;
+  std::unordered_map<std::string_view, Table*> byQualifier_;
 
   bool hasPredicate_ = false;
   bool followsJoin_ = false;

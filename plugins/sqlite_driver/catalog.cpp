@@ -45,16 +45,8 @@ constexpr CatalogTable kCatalogTables[] = {
      "value6 integer, value7 integer, PRIMARY KEY (owner, table_name, name)"},
 };
 
-// The columns of kColumns behind its key, in order.
+/// Behind its key, kColumns has a column's attribute texts and values in their order.
 constexpr int kColumnKeySize = 3;
-constexpr char* DbiColumnBlock::*kColumnTexts[] = {
-    &DbiColumnBlock::displayFormat, &DbiColumnBlock::validationRule, &DbiColumnBlock::editStyle,
-    &DbiColumnBlock::initialValue,  &DbiColumnBlock::catalogText1,   &DbiColumnBlock::catalogText2,
-    &DbiColumnBlock::catalogText3};
-constexpr int16_t DbiColumnBlock::*kColumnValues[] = {
-    &DbiColumnBlock::catalogValue1, &DbiColumnBlock::catalogValue2, &DbiColumnBlock::catalogValue3,
-    &DbiColumnBlock::catalogValue4, &DbiColumnBlock::catalogValue5, &DbiColumnBlock::catalogValue6,
-    &DbiColumnBlock::catalogValue7};
 
 /// Builds the statement that writes one row of a catalog table.
 class CatalogRow {
@@ -187,11 +179,12 @@ void Catalog::LoadColumnRow(TableName table, std::string_view name, DbiColumnBlo
       table.owner, table.name, name);
   if (!row.Step()) return;
   int field = kColumnKeySize;
-  for (const auto text : kColumnTexts) {
+  for (const auto text : kxdata::kColumnAttributeTexts) {
     if (char* copy = NewTextUnlessEmpty(pool_, row.Text(field++)))
       kxdata::Reset(column.*text, copy);
   }
-  for (const auto value : kColumnValues) column.*value = static_cast<int16_t>(row.Number(field++));
+  for (const auto value : kxdata::kColumnAttributeValues)
+    column.*value = static_cast<int16_t>(row.Number(field++));
 }
 
 void Catalog::AppendInserts(TableName name, const DbiTableBlock& table) const {
@@ -212,8 +205,8 @@ void Catalog::AppendInserts(TableName name, const DbiTableBlock& table) const {
   for (const DbiColumnBlock* column : kxdata::Items<DbiColumnBlock>(table.columns)) {
     CatalogRow row(kColumns);
     row << name << BareName(*column);
-    for (const auto text : kColumnTexts) row << kernel::View(column->*text);
-    for (const auto value : kColumnValues) row << column->*value;
+    for (const auto text : kxdata::kColumnAttributeTexts) row << kernel::View(column->*text);
+    for (const auto value : kxdata::kColumnAttributeValues) row << column->*value;
     row.AppendTo(context_);
   }
 }

@@ -27,6 +27,28 @@ MaybeType TypeOfValue(sqlite3_stmt* row, int column) {
   }
 }
 
+/// Whether the text of a select item shows that it computes a number.
+bool LooksNumeric(std::string_view item) {
+  constexpr std::string_view kFunctions[] = {"abs",   "avg", "count", "length",
+                                             "round", "sum", "total"};
+  const auto holds = [&](std::string_view marks) {
+    const auto isMark = [&](size_t at) { return marks.find(item[at]) != std::string_view::npos; };
+    return kxdata::FindAtTopLevel(item, 0, isMark) < item.size();
+  };
+  const bool isCall = kxdata::AnyWordAt(item, 0, kFunctions) && holds("(");
+  return !item.ends_with('*') && !holds("|>") &&
+         (isCall || kernel::IsDigit(item.front()) || holds("+-*/%"));
+}
+
+/// Without this, a retrieval would describe a sum as a text whenever it finds no rows.
+void GuessNumbers(std::string_view sql, std::vector<MaybeType>& types) {
+  const std::vector<std::string_view> items = kxdata::SelectItems(sql);
+  if (items.size() != types.size()) return;
+  for (size_t i = 0; i < types.size(); ++i) {
+    if (!types[i] && LooksNumeric(items[i])) types[i] = ColumnType{Type::Double};
+  }
+}
+
 /// The declared types; where there is none, that of the first value that the column yields.
 std::vector<MaybeType> ResultTypes(const Database& database, const Statement& statement) {
   constexpr int kMostRowsProbed = 1000;
@@ -44,6 +66,7 @@ std::vector<MaybeType> ResultTypes(const Database& database, const Statement& st
       if (!types[column]) types[column] = TypeOfValue(probe.Handle(), column);
     }
   }
+  GuessNumbers(sqlite3_sql(statement.Handle()), types);
   return types;
 }
 

@@ -109,7 +109,7 @@ class RequestServer {
       case Rollback: Connected().Rollback(); break;
       case WithoutTransactions: result_.number = Connected().AutoCommits(); break;
       case TypedBoundStyle:
-      case BoundStyle: result_.number = session_.BoundStyle(); break;
+      case BoundStyle: result_.number = session_.BeginBoundWriting(); break;
       default: return false;
     }
     return true;

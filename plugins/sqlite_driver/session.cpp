@@ -97,7 +97,8 @@ Cursor& Session::Current() {
   return *cursor_;
 }
 
-DpBoundStyle Session::BoundStyle() const {
+DpBoundStyle Session::BeginBoundWriting() {
+  writer_ = {};
   const int32_t style = Setting(context_, "BindStyle").value_or(kDpPlainPlaceholders);
   return DpBoundStyle{std::min<int32_t>(style, kDpPlainPlaceholders)};
 }

@@ -33,7 +33,8 @@ class Session {
   Database& Connected() const;
   Cursor& Current();
 
-  DpBoundStyle BoundStyle() const;
+  /// Starts a run of bound statements afresh, since their tables may have changed.
+  DpBoundStyle BeginBoundWriting();
 
   /// Makes `sql` the current statement, and returns a number that stands for it.
   intptr_t Prepare(std::string_view sql);

@@ -75,6 +75,12 @@ HBRUSH WhiteBrush() {
   return brush;
 }
 
+HBRUSH LightGrayBrush() {
+  static const HBRUSH brush =
+      Brushes().AddStock(std::make_shared<Brush>(Brush{Fill{.color = kLightGray}}));
+  return brush;
+}
+
 HBRUSH NullBrush() {
   static const HBRUSH brush = Brushes().AddStock(std::make_shared<Brush>());
   return brush;

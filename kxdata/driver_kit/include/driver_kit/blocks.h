@@ -15,6 +15,16 @@ namespace kxdata {
 using kxcore::Items;
 using kxcore::Pool;
 
+// The extended attributes of a column. Catalogs store them in this order.
+inline constexpr char* DbiColumnBlock::*kColumnAttributeTexts[] = {
+    &DbiColumnBlock::displayFormat, &DbiColumnBlock::validationRule, &DbiColumnBlock::editStyle,
+    &DbiColumnBlock::initialValue,  &DbiColumnBlock::catalogText1,   &DbiColumnBlock::catalogText2,
+    &DbiColumnBlock::catalogText3};
+inline constexpr int16_t DbiColumnBlock::*kColumnAttributeValues[] = {
+    &DbiColumnBlock::catalogValue1, &DbiColumnBlock::catalogValue2, &DbiColumnBlock::catalogValue3,
+    &DbiColumnBlock::catalogValue4, &DbiColumnBlock::catalogValue5, &DbiColumnBlock::catalogValue6,
+    &DbiColumnBlock::catalogValue7};
+
 /// Where a connection's texts, records and lists live.
 inline Pool PoolOf(const DbiContext& context) { return {context.storage, kxcore::kMainPool}; }
 
@@ -70,8 +80,7 @@ void FreeList(KxList* list, void (*freeItem)(Record*)) {
   KxList::Destroy(list);
 }
 
-/// Frees the texts of a column, but not its table or its fetch buffer.
-void FreeColumnTexts(const DbiColumnBlock& column);
+/// Frees a column with its texts, but not its table or its fetch buffer.
 void FreeColumn(DbiColumnBlock* column);
 
 /// Frees a table with all that hangs from it.

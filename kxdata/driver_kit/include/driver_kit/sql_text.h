@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kernel/ascii.h"
 
@@ -75,6 +76,23 @@ size_t FindAtTopLevel(std::string_view text, size_t position, Test test) {
     return false;
   });
 }
+
+/// The texts between the top-level commas from `position` up to where `isEnd` holds.
+template <typename IsEnd>
+std::vector<std::string_view> SplitItems(std::string_view text, size_t position, IsEnd isEnd) {
+  std::vector<std::string_view> items;
+  for (;;) {
+    const size_t start = SkipSpaceAndComments(text, position);
+    const size_t end =
+        FindAtTopLevel(text, start, [&](size_t at) { return text[at] == ',' || isEnd(at); });
+    if (end > start) items.push_back(kernel::TrimRight(text.substr(start, end - start), kSqlSpace));
+    if (CharAt(text, end) != ',') return items;
+    position = end + 1;
+  }
+}
+
+/// The items of the select list, as they are written.
+std::vector<std::string_view> SelectItems(std::string_view text);
 
 /// Whether as many parentheses open as close, outside quotes and comments.
 bool HasBalancedParentheses(std::string_view text);

@@ -71,6 +71,7 @@ std::vector<std::string> FontFaceNames();
 HPEN BlackPen();
 HPEN NullPen();
 HBRUSH WhiteBrush();
+HBRUSH LightGrayBrush();
 HBRUSH NullBrush();
 HFONT SystemFont();
 

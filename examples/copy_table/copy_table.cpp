@@ -1,0 +1,144 @@
+// Copies a table from one SQLite file to another with the data pipeline, in one transaction.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "kxcore/pool.h"
+#include "kxdata/dbi.h"
+#include "kxdata/pipeline.h"
+#include "kxgrid/grid.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: copy_table SOURCE.db DEST.db TABLE [create|replace|refresh|append|update]";
+
+// In the order of DpType.
+constexpr std::string_view kModes[] = {"create", "replace", "refresh", "append", "update"};
+
+constexpr int32_t kErrorLimit = 100;
+
+using Connection = std::unique_ptr<DbiContext, decltype(&DBI_DISCONNECT)>;
+using Pipeline = std::unique_ptr<DPINFO, decltype(&DP_RTCLOSEPIPE)>;
+
+Connection Connect(StorageManager storage, const char* path, const char* dbParm) {
+  Connection connection(DBI_LOGIN(storage, "SQLite", nullptr, nullptr, nullptr, dbParm),
+                        DBI_DISCONNECT);
+  if (!connection) throw std::bad_alloc();
+  DBI_CONNECT(connection.get(), path, nullptr, nullptr, nullptr);
+  if (DBI_ERRORSQL(connection.get())) throw std::runtime_error(connection->message);
+  return connection;
+}
+
+std::string Delimited(DbiContext* connection, const std::string& name) {
+  std::string buffer(2 * name.size() + 3, '\0');
+  DBI_DELIMITRESERVEDWORD(connection, name.c_str(), buffer.data());
+  return buffer[0] != '\0' ? buffer.c_str() : name;
+}
+
+std::string WhyItFailed(const DPINFO& pipe) {
+  if (pipe.state == kDpStatePipeline && pipe.result == kDpColumnMismatch) {
+    return "the table has a column that cannot be copied, such as a blob";
+  }
+  if (pipe.message) return pipe.message;
+  switch (pipe.result) {
+    case kDpTableExists: return "the destination table exists already";
+    case kDpTableMissing: return "the destination table does not exist";
+    case kDpKeyMissing: return "an update needs a source table with a unique key";
+    default: return "the pipeline ended with result " + std::to_string(pipe.result);
+  }
+}
+
+/// Describes the table twice: as the source, and as a destination of the same shape.
+void DescribeTables(DPINFO& pipe, const std::string& table) {
+  const std::string name = Delimited(pipe.source, table);
+  const std::string select = "SELECT * FROM " + name;
+  pipe.sourceTable = DP_GENSQLDATA(&pipe, select.c_str(), nullptr);
+  pipe.destinationTable = DP_GENSQLDATA(&pipe, select.c_str(), nullptr);
+  if (!pipe.sourceTable || !pipe.destinationTable) throw std::runtime_error(WhyItFailed(pipe));
+
+  // A definition takes names apart at their periods unless they are delimited.
+  DPTABLE& copy = *pipe.destinationTable;
+  DP_PARSETNAME(&pipe, &copy, pipe.source, name.c_str(), '"');
+  for (int i = 0; i < copy.columnCount; ++i) {
+    DpColumn& column = copy.columns[i];
+    DP_PARSECNAME(&pipe, &column, Delimited(pipe.source, column.name).c_str(), '"');
+  }
+  PDP_ADJUSTTYPES(&pipe, pipe.source->typeList, &copy, /*withLength=*/false);
+}
+
+void ShowProgress(DpStatus* status, void* /*userValue*/) {
+  constexpr uint32_t kRowsPerUpdate = 10'000;
+  if (status->event == kDpEventEnd) {
+    std::fputs("\r\033[K", stderr);
+  } else if (status->detail == kDpDetailBlockWritten && status->rowsWritten % kRowsPerUpdate == 0) {
+    std::fprintf(stderr, "\r%u rows", status->rowsWritten);
+  }
+}
+
+/// Prints the counts, and throws unless every row was written.
+void RunAndReport(DPINFO& pipe, const char* definition) {
+  const int32_t result = DP_RTRUNPIPE(&pipe, definition);
+  const DpStatus& status = *pipe.status;
+  const uint32_t kept = result == kDpSuccess ? status.rowsWritten - status.errorRows : 0;
+  std::printf("%u read, %u written, %u in error\n", status.rowsRead, kept, status.errorRows);
+  std::fflush(stdout);
+
+  std::string why = result == kDpSuccess ? "" : WhyItFailed(pipe);
+  if (status.errorRows > 0) {
+    why += why.empty() ? "" : " ";
+    why += "The first rejected row: " + kxgrid::GetCellText(status.errorWindow, 1, 1).value;
+    DP_GFCLOSEERROR(&pipe);
+  }
+  if (!why.empty()) throw std::runtime_error(why);
+}
+
+void CopyTable(const char* sourcePath, const char* destinationPath, const char* table,
+               DpType type) {
+  std::error_code missing;
+  if (std::filesystem::equivalent(sourcePath, destinationPath, missing)) {
+    throw std::runtime_error("a table cannot be copied onto itself");
+  }
+  const kxcore::Storage storage;
+  DpOwner owner{.storage = storage.Manager()};
+  const Pipeline pipe(DP_RTCREATEPIPE(&owner, isatty(STDERR_FILENO) ? ShowProgress : nullptr),
+                      DP_RTCLOSEPIPE);
+  if (!pipe) throw std::bad_alloc();
+
+  const Connection source = Connect(owner.storage, sourcePath, nullptr);
+  pipe->source = source.get();
+  DescribeTables(*pipe, table);
+
+  const Connection destination = Connect(owner.storage, destinationPath, "Create=1");
+  pipe->destination = destination.get();
+  pipe->type = type;
+  pipe->commitInterval = 0;
+  pipe->errorLimit = kErrorLimit;
+  const char* definition = DP_BLOCKSTOTEXT(pipe.get());
+  if (!definition) throw std::runtime_error("the table cannot be described to the pipeline");
+  RunAndReport(*pipe, definition);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto* mode = argc == 5 ? std::ranges::find(kModes, argv[4]) : kModes;
+  if (argc < 4 || argc > 5 || mode == std::end(kModes)) {
+    std::fprintf(stderr, "%s\n", kUsage);
+    return 1;
+  }
+  try {
+    CopyTable(argv[1], argv[2], argv[3], static_cast<DpType>(mode - kModes));
+    return 0;
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "copy_table: %s\n", failure.what());
+    return 1;
+  }
+}
