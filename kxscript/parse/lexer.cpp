@@ -1,6 +1,5 @@
 #include "kxscript/parse/lexer.h"
 
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -18,10 +17,8 @@ constexpr TokenInfo kTokens[] = {
 #undef KXSCRIPT_TOKEN
 };
 
-constexpr auto kReservedWords = SortedTokens<kTokens, TokenKind::Keyword>(kxcore::KeywordLess);
-
-/// In descending order, which puts each text before those that it begins with.
-constexpr auto kPunctuation = SortedTokens<kTokens, TokenKind::Punctuation>(std::greater());
+constexpr TokenIndex<kTokens, TokenKind::Keyword> kReservedWords;
+constexpr TokenIndex<kTokens, TokenKind::Punctuation> kPunctuation;
 
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsQuote(char c) { return c == '"' || c == '\''; }
@@ -33,7 +30,7 @@ constexpr bool IsString(Token token) {
 }  // namespace
 
 std::optional<Token> cm_lookup_reserved_word(std::string_view word) {
-  const std::optional<int> token = kxcore::FindKeyword(kReservedWords.entries, word);
+  const std::optional<int> token = kReservedWords.Find(word);
   return token ? std::optional(static_cast<Token>(*token)) : std::nullopt;
 }
 
@@ -116,9 +113,8 @@ Token Lexer::ScanWord() {
 }
 
 std::optional<Token> Lexer::ScanPunctuation() {
-  const char first = source_.Peek();
-  for (const auto& [text, token] : kPunctuation.entries) {
-    if (text.front() == first && source_.TakePattern(text)) return static_cast<Token>(token);
+  for (const auto& [text, token] : kPunctuation.StartingWith(source_.Peek())) {
+    if (source_.TakePattern(text)) return static_cast<Token>(token);
   }
   return std::nullopt;
 }

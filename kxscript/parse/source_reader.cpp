@@ -9,11 +9,23 @@ using kernel::IsDigit;
 void SourceReader::Open(ReadCharacter input) {
   input_ = input;
   at_end_ = input == nullptr;
-  waiting_ = 0;
+  ahead_.clear();
+  next_ = Read();
   raw_text_.clear();
   line_ = statement_line_ = 1;
   newline_pending_ = false;
   statement_start_ = true;
+}
+
+char SourceReader::Peek(size_t distance) {
+  while (ahead_.size() < distance) ahead_ += Read();
+  return distance == 0 ? next_ : ahead_[distance - 1];
+}
+
+char SourceReader::TakeAhead() {
+  const char c = ahead_.front();
+  ahead_.erase(ahead_.begin());
+  return c;
 }
 
 bool SourceReader::TakePattern(std::string_view pattern) {

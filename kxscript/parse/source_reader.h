@@ -1,11 +1,11 @@
 // The characters of a source text, with a little look-ahead, and the lines they lie on.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory_resource>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kernel/ascii.h"
 #include "kxscript/source.h"
@@ -24,24 +24,23 @@ enum class NumberShape { Integer, Decimal, Floating, Time, Date };
 class SourceReader {
  public:
   SourceReader(DebugRecord* debug, std::pmr::memory_resource* memory)
-      : debug_(debug), raw_text_(memory) {}
+      : debug_(debug), ahead_(memory), raw_text_(memory) {}
 
   /// Starts on line 1 of the text that `input` delivers.
   void Open(ReadCharacter input);
 
-  /// A character that has not been taken yet. Looking ahead never changes the line.
-  char Peek(size_t distance = 0) {
-    while (waiting_ <= distance) ahead_[(next_ + waiting_++) % kLookAhead] = Read();
-    return ahead_[(next_ + distance) % kLookAhead];
-  }
+  /// The next character. Looking ahead never changes the line.
+  char Peek() const { return next_; }
+
+  /// The character `distance` places behind the next one.
+  char Peek(size_t distance);
 
   /// Takes the next character without adding it to the token.
   char Skip() {
-    if (newline_pending_) AdvanceLine();
-    const char c = Peek();
-    ++next_;
-    --waiting_;
-    return c;
+    if (newline_pending_) [[unlikely]] {
+      AdvanceLine();
+    }
+    return std::exchange(next_, ahead_.empty() ? Read() : TakeAhead());
   }
 
   /// Takes the next character into the token.
@@ -93,9 +92,6 @@ class SourceReader {
   uint16_t statement_line() const { return statement_line_; }
 
  private:
-  /// More than the longest pattern.
-  static constexpr size_t kLookAhead = 16;
-
   char Read() {
     if (at_end_) return kEndOfText;
     const char c = static_cast<char>(input_());
@@ -104,15 +100,15 @@ class SourceReader {
     return c;
   }
 
+  char TakeAhead();
   void TraceInput(char c) const;
   void AdvanceLine();
 
   DebugRecord* debug_;
   ReadCharacter input_ = nullptr;
   bool at_end_ = true;
-  std::array<char, kLookAhead> ahead_ = {};
-  size_t next_ = 0;
-  size_t waiting_ = 0;
+  char next_ = kEndOfText;
+  std::pmr::string ahead_;  ///< What has been read behind the next character.
   std::pmr::string raw_text_;
   uint16_t line_ = 1;
   uint16_t statement_line_ = 1;

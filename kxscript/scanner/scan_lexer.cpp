@@ -14,7 +14,7 @@ constexpr TokenInfo kTokens[] = {
 #undef KXSCRIPT_TOKEN
 };
 
-constexpr auto kKeywords = SortedTokens<kTokens, TokenKind::Keyword>(kxcore::KeywordLess);
+constexpr TokenIndex<kTokens, TokenKind::Keyword> kKeywords;
 
 /// By NumberShape.
 constexpr std::string_view kNumberNames[] = {"INT_TOKEN", "DECIMAL_TOKEN", "DOUBLE_TOKEN",
@@ -83,7 +83,7 @@ ScanToken ScanLexer::ScanWord() {
     return Traced(ScanToken::MISC_TOKEN, "ENUM_TOKEN");
   }
   const std::string_view word = source_.raw_text();
-  if (const std::optional<int> keyword = kxcore::FindKeyword(kKeywords.entries, word)) {
+  if (const std::optional<int> keyword = kKeywords.Find(word)) {
     kxcore::Trace(debug_, TraceLevel::ScannerTokens, "Reserved Token = %s\n",
                   kTokens[*keyword - kFirstToken].text);
     return static_cast<ScanToken>(*keyword);
