@@ -51,7 +51,7 @@ bool CDorvelDoc::OpenFile(const std::string& path) {
   isImagePage_ = NamesImageFile(imageName);
   if (!isImagePage_) return Document::OnOpenDocument(path);
   if (!FindRegularFile(path)) {
-    app_.ShowMessage(path + " doesn't exist.");
+    app_.ShowMessage(ReadableName(path) + " doesn't exist.");
     return false;
   }
   OpenImageDocument(imageName, *this);
@@ -97,13 +97,13 @@ bool CDorvelDoc::DoSave() {
   const bool asText = saveMode_ == SaveMode::Text;
   std::filesystem::path proposal = kernel::ResolveDosPath(pathName()).value_or("");
   if (asText) proposal.replace_extension("txt");
-  const auto choice =
-      user::ChooseFile({.owner = app_.mainWindow(),
-                        .purpose = user::FilePurpose::Save,
-                        .title = std::string(app_.LoadString(framework::kFileSaveTitle)),
-                        .initial = proposal,
-                        .filters = {asText ? user::FileFilter{"Text", "*.txt"} : HtmlFileFilter(),
-                                    AnyFileFilter()}});
+  const auto choice = user::ChooseFile(
+      {.owner = app_.mainWindow(),
+       .purpose = user::FilePurpose::Save,
+       .title = std::string(app_.LoadString(framework::kFileSaveTitle)),
+       .initial = proposal,
+       .filters = {asText ? user::FileFilter{"Text", "*.txt"} : HtmlFileFilter(), AnyFileFilter()},
+       .defaultExtension = asText ? "txt" : "htm"});
   if (!choice) return false;
   SaveTargetPath = kernel::ToDosPath(choice->path);
   if (kernel::IsSameFile(SaveTargetPath, pathName())) return false;

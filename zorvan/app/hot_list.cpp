@@ -38,7 +38,7 @@ HotList::HotList(std::string path) : path_(std::move(path)) {
 
 std::string HotList::Title(size_t index) const {
   const std::string& line = HotListLines.at(index);
-  return line.substr(line.find(' ') + 1);
+  return ReadableName(line.substr(line.find(' ') + 1));
 }
 
 std::string HotList::Address(size_t index) const {

@@ -43,12 +43,15 @@ std::set<std::string> FindImageFiles(std::string_view source, std::string_view p
 
 bool CopyImages(std::string_view source, std::string_view pageAddress,
                 std::string_view targetPath) {
-  for (const std::string& image : FindImageFiles(source, pageAddress)) {
+  const std::set<std::string> images = FindImageFiles(source, pageAddress);
+  for (const std::string& image : images) {
     const std::string_view folder = DirectoryOf(image);
     const std::string copy = std::string(DirectoryOf(targetPath)).append(image, folder.size());
-    if (kernel::StartsWithIgnoringCase(targetPath, folder) || kernel::IsSameFile(image, copy)) {
+    if (kernel::StartsWithIgnoringCase(targetPath, folder)) continue;
+    const auto replaced = FindRegularFile(copy);
+    if (replaced &&
+        (images.contains(kernel::ToDosPath(*replaced)) || kernel::IsSameFile(image, copy)))
       continue;
-    }
     const auto bytes = ReadBytes(image);
     if (bytes && !WriteFile(copy, *bytes)) return false;
   }

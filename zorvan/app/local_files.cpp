@@ -1,6 +1,7 @@
 #include "zorvan/app/local_files.h"
 
 #include "kernel/ascii.h"
+#include "kernel/code_page.h"
 #include "kernel/dos_path.h"
 #include "kernel/file.h"
 
@@ -17,6 +18,10 @@ std::string ExtensionTo83(std::string_view path) {
   const size_t dot = path.find_last_of("./\\");
   const bool hasExtension = dot != std::string_view::npos && path[dot] == '.';
   return std::string(hasExtension ? path.substr(0, dot + 1 + kShortExtensionLength) : path);
+}
+
+std::string ReadableName(std::string_view text) {
+  return kernel::IsUtf8(text) ? kernel::Utf8ToAnsi(text) : std::string(text);
 }
 
 std::string ExistingName(std::string_view path) {

@@ -15,6 +15,10 @@ std::string& MakeLowerAscii(std::string& text);
 /// The path with the extension of its last component cut to three characters.
 std::string ExtensionTo83(std::string_view path);
 
+/// For showing a text that holds file names: these are UTF-8 on the host, and windows take
+/// Windows-1252. A text that is not UTF-8 stays as it is.
+std::string ReadableName(std::string_view text);
+
 /// The path itself, unless no such file exists and one does under its ExtensionTo83 name.
 std::string ExistingName(std::string_view path);
 

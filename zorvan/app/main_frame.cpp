@@ -1,5 +1,6 @@
 #include "zorvan/app/main_frame.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "zorvan/app/address.h"
 #include "zorvan/app/application.h"
 #include "zorvan/app/document.h"
+#include "zorvan/app/local_files.h"
 #include "zorvan/app/view.h"
 #include "zorvan/html/dib.h"
 #include "zorvan/res/commands.h"
@@ -103,23 +105,36 @@ void CMainFrame::ShowButtons(std::span<const int> commands) {
 void CMainFrame::ShowPageButtons() { ShowButtons(kPageButtons); }
 
 void CMainFrame::AddAddress(std::string_view address) {
-  int index = user::FindItem(m_wndAddressCombo, address);
-  if (index == user::kNoItem) index = user::AddItem(m_wndAddressCombo, address);
-  m_lastComboSelection = user::SelectItem(m_wndAddressCombo, index);
+  const auto index = std::ranges::find(addresses_, address) - addresses_.begin();
+  if (index == std::ssize(addresses_)) {
+    user::AddItem(m_wndAddressCombo, ReadableName(addresses_.emplace_back(address)));
+  }
+  m_lastComboSelection = user::SelectItem(m_wndAddressCombo, static_cast<int>(index));
 }
 
 void CMainFrame::RemoveAddress(std::string_view address) {
-  user::DeleteItem(m_wndAddressCombo, user::FindItem(m_wndAddressCombo, address));
+  const auto found = std::ranges::find(addresses_, address);
+  if (found == addresses_.end()) return;
+  user::DeleteItem(m_wndAddressCombo, static_cast<int>(found - addresses_.begin()));
+  addresses_.erase(found);
   m_lastComboSelection = user::GetSelectedItem(m_wndAddressCombo);
 }
 
-void CMainFrame::ClearAddresses() { user::ClearItems(m_wndAddressCombo); }
+void CMainFrame::ClearAddresses() {
+  user::ClearItems(m_wndAddressCombo);
+  addresses_.clear();
+}
+
+void CMainFrame::SetStatusText(std::string_view text) {
+  m_wndStatusBar.SetText(ReadableName(text));
+}
 
 bool CMainFrame::OnCommand(const user::Command& command) {
   if (command.id != kAddressComboId) return MdiFrame::OnCommand(command);
-  if (command.code == user::CBN_SELCHANGE &&
-      user::GetSelectedItem(m_wndAddressCombo) != m_lastComboSelection) {
-    app_.OpenFromHistory(user::GetWindowText(m_wndAddressCombo));
+  const int selected = user::GetSelectedItem(m_wndAddressCombo);
+  if (command.code == user::CBN_SELCHANGE && selected != user::kNoItem &&
+      selected != m_lastComboSelection) {
+    app_.OpenFromHistory(std::string(addresses_.at(static_cast<size_t>(selected))));
   }
   return true;
 }

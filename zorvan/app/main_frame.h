@@ -1,7 +1,9 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/frames.h"
 #include "zorvan/app/program_state.h"
@@ -33,7 +35,7 @@ class CMainFrame : public framework::MdiFrame {
   void RemoveAddress(std::string_view address);
   void ClearAddresses();
 
-  void SetStatusText(std::string_view text) { m_wndStatusBar.SetText(text); }
+  void SetStatusText(std::string_view text);
 
   /// Gives the toolbar the buttons for a page.
   void ShowPageButtons();
@@ -54,7 +56,8 @@ class CMainFrame : public framework::MdiFrame {
 
   CDorvelApp& app_;
   ProgramState& state_;
-  int m_lastComboSelection = 0;  ///< The item that the program selected last.
+  std::vector<std::string> addresses_;  ///< One for each item of the box, which shows it readably.
+  int m_lastComboSelection = 0;         ///< The item that the program selected last.
 };
 
 /// The window of a page, which the user cannot close.

@@ -41,6 +41,7 @@ std::optional<std::string> BreakOf(ElementType type) {
 }
 
 std::string InputText(HtmlInput& input, const FormControlPools& controls) {
+  if (input.type == InputType::Date) return {};
   if (input.IsTextField()) return " [" + controls.ReadBack(input) + "] ";
   if (input.IsPushButton()) return " <" + CaptionOf(input) + "> ";
   if (!input.IsToggle()) return {};

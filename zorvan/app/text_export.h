@@ -9,7 +9,8 @@
 namespace zorvan {
 
 /// The page as plain text with CR LF line ends, under its address. Its fields show what their
-/// controls hold now, which is also read back into their records. Tables are left out.
+/// controls hold now, which is also read back into their records. Tables and date fields are left
+/// out.
 std::string ExportText(HtmlPage& page, std::string_view address, const FormControlPools& controls);
 
 }  // namespace zorvan

@@ -9,6 +9,7 @@
 #include "user/paint.h"
 #include "zorvan/app/application.h"
 #include "zorvan/app/document.h"
+#include "zorvan/app/local_files.h"
 #include "zorvan/app/main_frame.h"
 #include "zorvan/html/layout.h"
 
@@ -45,10 +46,12 @@ int LineStep(const FontSetting& font) {
   return std::max(1, font.points * gdi::kScreenDpi * 5 / kQuarterPointsPerInch);
 }
 
-/// Seven inches by nine and a half, a third of an inch from the left and half an inch from the top.
+/// Seven inches by nine and a half, a third of an inch from the left and half an inch from the top;
+/// less where the paper ends sooner.
 gdi::Rect PrintedArea(const gdi::DeviceCaps& printer) {
   return gdi::Rect::At({printer.dpiX / 3, printer.dpiY / 2},
-                       {7 * printer.dpiX, 19 * printer.dpiY / 2});
+                       {7 * printer.dpiX, 19 * printer.dpiY / 2})
+      .Intersected(gdi::Rect::At({}, printer.size));
 }
 
 }  // namespace
@@ -121,7 +124,7 @@ void CDorvelView::OnPaint() {
     LayoutAndPaint(paint.dc(), document_, *this, paint.area());
   }
   if (std::exchange(m_fullPaint, false)) {
-    document_.SetTitle(document_.m_title);
+    document_.SetTitle(ReadableName(document_.m_title));
     app_.m_history.RecordPageHeight(vertical_.extent);
     PlaceFormControls();
   }

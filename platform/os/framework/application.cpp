@@ -56,7 +56,9 @@ Document* Application::OpenDocumentFile(std::string_view path) {
 }
 
 void Application::ShowMessage(std::string_view text) const {
-  user::MessageBox(mainWindow(), text, name_);
+  // The focus goes back to the owner, which is a dialog if the user was working in one.
+  HWND active = user::GetTopLevelWindow(user::GetFocus());
+  user::MessageBox(user::IsWindowVisible(active) ? active : mainWindow(), text, name_);
 }
 
 void Application::OnIdle() {

@@ -20,7 +20,7 @@ LRESULT Dialog::Initialize(HWND window, unsigned message, WPARAM /*wParam*/, LPA
   if (message != user::WM_INITDIALOG) return 0;
   auto& dialog = *user::FromParam<Dialog*>(lParam);
   dialog.Subclass(window);
-  user::CenterWindow(window);
+  user::CenterWindow(window, user::GetParent(window));
   dialog.OnInitDialog();
   return 1;
 }

@@ -81,6 +81,14 @@ std::string Utf16ToAnsi(std::u16string_view text) {
   return ansi;
 }
 
+bool IsUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const char lead = text.front();
+    if (TakeUtf8(text) == kUnknown && lead != kUnknown) return false;
+  }
+  return true;
+}
+
 std::string Utf8ToAnsi(std::string_view text) {
   std::string ansi;
   while (!text.empty()) ansi += UnicodeToAnsi(TakeUtf8(text));

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -76,8 +77,19 @@ class OwnerDelegate : public QStyledItemDelegate {
   int itemHeight_;
 };
 
+/// Drops the list below the box, where some styles would lay it over the box and what is above.
+class DropDownStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
 class ComboWidget : public QComboBox {
  public:
+  ComboWidget() { setStyle(&Lasting<DropDownStyle>()); }
+
   HWND ownerDrawnFace = nullptr;
 
   void showPopup() override {

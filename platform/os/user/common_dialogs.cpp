@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -75,6 +76,7 @@ std::optional<FileChoice> ShowFileDialog(const FileRequest& request) {
   dialog.setFileMode(request.purpose == FilePurpose::Open ? QFileDialog::ExistingFile
                                                           : QFileDialog::AnyFile);
   if (request.purpose == FilePurpose::Save) dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(ToQString(request.defaultExtension));
   QStringList filters;
   for (const FileFilter& filter : request.filters) {
     filters.append(ToQString(filter.description + " (" + filter.patterns + ")"));
@@ -116,6 +118,21 @@ struct SharedPrinter {
 
 const std::shared_ptr<QPrinter>& Printer() { return Lasting<SharedPrinter>().printer; }
 
+// The print dialog would propose a file of that name, which may be stale or no file name at all.
+void ForgetDocumentName() { Printer()->setDocName({}); }
+
+enum class Pages : bool { All, Chosen };
+
+PrintJob MakePrintJob(Pages pages) {
+  PrintJob job{gdi::Owned(gdi::qt::CreatePrinterDC(Printer()))};
+  const bool hasRange = Printer()->printRange() == QPrinter::PageRange && Printer()->fromPage() > 0;
+  if (pages == Pages::Chosen && hasRange) {
+    job.firstPage = Printer()->fromPage();
+    job.lastPage = Printer()->toPage();
+  }
+  return job;
+}
+
 void ShowPrintSetup(HWND owner) {
   const DialogScope scope(owner);
   QPageSetupDialog(Printer().get(), scope.parent()).exec();
@@ -123,15 +140,11 @@ void ShowPrintSetup(HWND owner) {
 
 std::optional<PrintJob> ShowPrintDialog(HWND owner) {
   const DialogScope scope(owner);
+  ForgetDocumentName();
   if (QPrintDialog(Printer().get(), scope.parent()).exec() != QDialog::Accepted) {
     return std::nullopt;
   }
-  PrintJob job{gdi::Owned(gdi::qt::CreatePrinterDC(Printer()))};
-  if (Printer()->printRange() == QPrinter::PageRange && Printer()->fromPage() > 0) {
-    job.firstPage = Printer()->fromPage();
-    job.lastPage = Printer()->toPage();
-  }
-  return job;
+  return MakePrintJob(Pages::Chosen);
 }
 
 void ShowPrintPreview(HWND owner, const DocumentPrinter& print) {
@@ -139,8 +152,10 @@ void ShowPrintPreview(HWND owner, const DocumentPrinter& print) {
   QPrintPreviewDialog dialog(Printer().get(), scope.parent());
   dialog.resize(kPreviewSize.boundedTo(dialog.screen()->availableSize() * kPreviewShareOfScreen));
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&print] {
-    const gdi::Owned printer(gdi::qt::CreatePrinterDC(Printer()));
-    print(printer.get());
+    // The dialog asks for pictures to show, and again for the pages when the user prints from it.
+    const bool isPreview = Printer()->paintEngine()->type() == QPaintEngine::Picture;
+    print(MakePrintJob(isPreview ? Pages::All : Pages::Chosen));
+    ForgetDocumentName();
   });
   dialog.exec();
 }

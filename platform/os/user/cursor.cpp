@@ -68,14 +68,6 @@ HCURSOR CreateCursor(const Artwork& artwork, gdi::Point hotSpot) {
   return Lasting<Cursors>().table.Add({.picture = Render(artwork), .hotSpot = hotSpot});
 }
 
-bool DestroyCursor(HCURSOR cursor) {
-  auto& cursors = Lasting<Cursors>();
-  const CursorImage* image = cursors.table.Find(cursor);
-  if (image == nullptr || image->shape != Qt::BitmapCursor) return false;
-  if (cursor == cursors.current) SetCursor(LoadCursor(StockCursor::Arrow));
-  return cursors.table.Remove(cursor);
-}
-
 HCURSOR LoadCursor(StockCursor cursor) {
   return Lasting<Cursors>().stock.at(static_cast<size_t>(cursor));
 }

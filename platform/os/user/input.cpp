@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "gdi/qt/bridge.h"
+#include "platform/os/user/bare_display.h"
 #include "platform/os/user/cursor.h"
 #include "platform/os/user/dialog_keys.h"
 #include "platform/os/user/message_queue.h"
@@ -164,6 +165,7 @@ WPARAM MouseKeysOf(const QMouseEvent& event) {
 void StartToolkit() {
   gdi::qt::EnsureApplication();
   Lasting<InputFilter>();
+  Lasting<BareDisplayHelper>();
 }
 
 void DeliverMouse(HWND window, const QMouseEvent& event, bool wantsDoubleClicks) {

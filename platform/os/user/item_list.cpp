@@ -66,12 +66,6 @@ void ItemList::Clear() {
   });
 }
 
-void ItemList::Rename(int index, std::string_view text) {
-  if (At(index) == nullptr) return;
-  items_[static_cast<size_t>(index)].text = text;
-  model_->setData(model_->index(index), gdi::qt::ToQString(text));
-}
-
 int ItemList::Select(int index) {
   if (At(index) == nullptr) index = kNoItem;
   const kernel::ScopedValue guard(quiet_, true);
@@ -109,10 +103,6 @@ int GetItemCount(HWND list) {
 std::string GetItemText(HWND list, int index) {
   const auto* item = FindItemAt(list, index);
   return item != nullptr ? item->text : std::string();
-}
-
-void SetItemText(HWND list, int index, std::string_view text) {
-  if (auto* peer = FindPeer<ItemList>(list)) peer->Rename(index, text);
 }
 
 std::optional<LPARAM> GetItemData(HWND list, int index) {

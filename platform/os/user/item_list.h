@@ -29,7 +29,6 @@ class ItemList : public Peer {
   int Add(Item item);
   void Remove(int index);
   void Clear();
-  void Rename(int index, std::string_view text);
   int Select(int index);
 
   /// In ascending order.

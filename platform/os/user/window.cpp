@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <algorithm>
 #include <utility>
 
 #include "gdi/qt/bridge.h"
@@ -173,11 +174,6 @@ gdi::Point ClientToScreen(HWND handle, gdi::Point point) {
   return {point.x + origin.x, point.y + origin.y};
 }
 
-gdi::Point ScreenToClient(HWND handle, gdi::Point point) {
-  const gdi::Point origin = ScreenOrigin(qt::ClientWidgetOf(handle));
-  return {point.x - origin.x, point.y - origin.y};
-}
-
 HWND WindowFromPoint(gdi::Point screenPoint) {
   if (!IsToolkitRunning()) return nullptr;
   return qt::WindowOf(QApplication::widgetAt(screenPoint.x, screenPoint.y));
@@ -189,11 +185,19 @@ gdi::Size GetScreenSize() {
   return {size.width(), size.height()};
 }
 
-bool CenterWindow(HWND handle) {
+bool CenterWindow(HWND handle, HWND over) {
   if (!IsWindow(handle)) return false;
-  const gdi::Size screen = GetScreenSize();
+  const QWidget* below = IsWindowVisible(over) ? qt::WidgetOf(over) : nullptr;
+  const gdi::Rect screen = below != nullptr ? gdi::qt::FromRect(below->screen()->geometry())
+                                            : gdi::Rect::At({}, GetScreenSize());
+  const gdi::Rect area = below != nullptr ? GetWindowRect(over) : screen;
   const gdi::Size size = GetWindowRect(handle).Extent();
-  const gdi::Point corner{(screen.width - size.width) / 2, (screen.height - size.height) / 2};
+  gdi::Point corner{area.left + (area.Width() - size.width) / 2,
+                    area.top + (area.Height() - size.height) / 2};
+  if (below != nullptr) {
+    corner.x = std::max(screen.left, std::min(corner.x, screen.right - size.width));
+    corner.y = std::max(screen.top, std::min(corner.y, screen.bottom - size.height));
+  }
   return MoveWindow(handle, gdi::Rect::At(corner, size));
 }
 

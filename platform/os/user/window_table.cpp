@@ -84,7 +84,12 @@ void DestroyDependents(const Window& window) {
 
 }  // namespace
 
-void Peer::ShowText(std::string_view text) { widget_->setWindowTitle(gdi::qt::ToQString(text)); }
+// Qt takes "[*]" in a caption for a mark of its own, unless it is doubled.
+void Peer::ShowText(std::string_view text) {
+  const QString shown = gdi::qt::ToQString(text);
+  widget_->setWindowTitle(widget_->isWindow() ? shown.simplified().replace("[*]", "[*][*]")
+                                              : shown);
+}
 
 std::shared_ptr<Window> FindWindow(HWND handle) {
   const auto found = Table().windows.find(handle);

@@ -45,11 +45,20 @@ TEST_F(SaveTest, AsHtmlCopiesTheBytesAndOnlyTheImages) {
   EXPECT_EQ(folder_.Read("site/page.htm"), html);
 }
 
+TEST_F(SaveTest, AsHtmlNeverReplacesOneOfThePagesImagesByItsNamesake) {
+  folder_.Write("pics/a.gif", "other");
+  folder_.Write("a.gif", "mine");
+  StartWith("<img src=a.gif><img src=pics/a.gif>");
+  ChooseWithFile({"File", "Save as HTML ..."}, "copy.htm");
+  EXPECT_EQ(folder_.Read("a.gif"), "mine");
+}
+
 TEST_F(SaveTest, AsTextWritesThePageWithWhatItsFieldsHold) {
   folder_.Write("page.html",
                 "<h1>Head</h1>one<b>two</b><hr><table><tr><td>cell</td></tr></table>"
                 "<form action=x><input value=v><input type=checkbox checked=on><input type=radio>"
-                "<input type=submit><select name=s><option>a<option selected>b</select>"
+                "<input type=date value=d><input type=submit><select name=s><option>a<option "
+                "selected>b</select>"
                 "<textarea name=t>t</textarea></form>");
   Start("page.html");
   support::ReplaceText(View().m_controls.Control(FormControlPools::kFirstEditId + 1), "typed");
@@ -166,6 +175,9 @@ TEST_F(CommandTest, TheBatchListTakesInternetAddressesPickedWithTheRightButton) 
     Click(dialog, kAddSiteButton);
     return messages_.Take();
   };
+  Click(dialog, kAddSiteButton);
+  EXPECT_EQ(messages_.requests.at(0).owner, dialog);
+  messages_.Take();
   EXPECT_THAT(add("b.htm"), ElementsAre("Not a valid internet address."));
   EXPECT_THAT(add(""), ElementsAre(StartsWith("No valid internet address added.")));
   for (int twice = 0; twice < 2; ++twice) EXPECT_THAT(add("ftp://host/a.zip"), ElementsAre());

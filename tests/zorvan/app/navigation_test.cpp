@@ -88,6 +88,19 @@ TEST_F(NavigationTest, LinksAndHistoryKeepEachPagesPlace) {
   EXPECT_FALSE(app_->state.UseLocalCache);
 }
 
+TEST_F(NavigationTest, NamesBeyondAsciiAreReadableAndStayApartInTheAddressBox) {
+  folder_.Write("café/б.htm", "<a href=г.htm>next</a>");
+  folder_.Write("café/г.htm", "<title>Caf\xE9</title>");
+  Start("café/б.htm");
+  EXPECT_THAT(user::GetWindowText(app_->mainWindow()), EndsWith("caf\xE9\\?.htm]"));
+  ClickLink("г.htm");
+  EXPECT_EQ(user::GetWindowText(app_->mainWindow()), "Tamrin - [Caf\xE9]");
+  HWND addresses = app_->frame().m_wndAddressCombo;
+  EXPECT_THAT(user::GetItemText(addresses, 1), EndsWith("caf\xE9\\?.htm"));
+  support::ChooseItem(addresses, 0);
+  EXPECT_THAT(Document().pathName(), EndsWith("б.htm"));
+}
+
 TEST_F(NavigationTest, TheTwentyFifthPageDropsTheSecond) {
   for (int page = 0; page < 25; ++page) {
     folder_.Write(kernel::Format("%d.htm", page),

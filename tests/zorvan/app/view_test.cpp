@@ -1,3 +1,5 @@
+#include <QPrinter>
+
 #include "gdi/bitmap.h"
 #include "gdi/printer.h"
 #include "gdi/qt/bridge.h"
@@ -137,9 +139,11 @@ TEST_F(ViewTest, PrintingPutsEveryLineOnExactlyOneSheet) {
   PressKey(Page(), user::VK_NEXT);
   const QImage before = Picture();
 
+  const auto printer = std::make_shared<QPrinter>();
+  printer->setOutputFileName("out.pdf");
   const auto print = [&](int first, std::optional<int> last) {
     const auto answer = user::printDialogSeam.Override([&](HWND) {
-      return user::PrintJob{gdi::Owned(gdi::CreatePdfDC(folder_.Path("out.pdf"))), first, last};
+      return user::PrintJob{gdi::Owned(gdi::qt::CreatePrinterDC(printer)), first, last};
     });
     ClickButton(framework::kPrint);
     std::string text =
@@ -153,6 +157,10 @@ TEST_F(ViewTest, PrintingPutsEveryLineOnExactlyOneSheet) {
   EXPECT_EQ(print(2, 2), all.substr(second, all.find('\f', second) + 1 - second));
   std::erase(all, '\f');
   EXPECT_EQ(all, expected);
+  printer->setPageOrientation(QPageLayout::Landscape);
+  all = print(1, std::nullopt);
+  std::erase(all, '\f');
+  EXPECT_EQ(all, expected) << "on paper that is shorter than the usual area";
   EXPECT_TRUE(before == Picture());
 
   const auto noPrinter = user::printDialogSeam.Override([](HWND) { return user::PrintJob{}; });

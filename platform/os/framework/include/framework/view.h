@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/window.h"
+#include "user/common_dialogs.h"
 
 namespace framework {
 
@@ -33,8 +34,8 @@ class View : public Window {
   bool OnCommand(const user::Command& command) override;
 
  private:
-  void Print();
-  bool PrintPages(HDC printer, int firstPage, int lastPage);
+  void Print(const user::PrintJob& job);
+  bool PrintPages(const user::PrintJob& job);
 
   Document& document_;
 };

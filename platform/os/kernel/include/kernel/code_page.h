@@ -15,4 +15,7 @@ char UnicodeToAnsi(char32_t character);
 std::string Utf16ToAnsi(std::u16string_view text);
 std::string Utf8ToAnsi(std::string_view text);
 
+/// Whether the text holds no malformed sequence.
+bool IsUtf8(std::string_view text);
+
 }  // namespace kernel

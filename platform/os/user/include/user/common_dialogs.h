@@ -51,7 +51,8 @@ struct FileRequest {
   std::string title{};
   std::filesystem::path initial{};  ///< The folder to start in, or the file to propose.
   std::vector<FileFilter> filters{};
-  size_t filterIndex = 0;  ///< The filter to start with.
+  size_t filterIndex = 0;          ///< The filter to start with.
+  std::string defaultExtension{};  ///< "txt": added to a name that is typed without one.
 };
 
 struct FileChoice {
@@ -80,8 +81,8 @@ struct PrintJob {
   std::optional<int> lastPage{};  ///< Nothing: to the end.
 };
 
-/// Draws a whole document, from StartDoc to EndDoc, on a printer context.
-using DocumentPrinter = std::function<void(HDC printer)>;
+/// Draws the job's pages of a document, from StartDoc to EndDoc.
+using DocumentPrinter = std::function<void(const PrintJob& job)>;
 
 extern kernel::Seam<void(HWND owner)> printSetupSeam;
 extern kernel::Seam<std::optional<PrintJob>(HWND owner)> printDialogSeam;

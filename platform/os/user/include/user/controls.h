@@ -85,7 +85,6 @@ void ClearItems(HWND list);
 
 int GetItemCount(HWND list);
 std::string GetItemText(HWND list, int index);
-void SetItemText(HWND list, int index, std::string_view text);
 std::optional<LPARAM> GetItemData(HWND list, int index);
 
 /// The first item that begins with `prefix`, ignoring case. The search starts behind the item

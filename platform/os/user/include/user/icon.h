@@ -37,9 +37,8 @@ bool DestroyIcon(HICON icon);
 gdi::Size GetIconSize(HICON icon);
 void DrawIcon(HDC dc, gdi::Point corner, HICON icon);
 
-/// A cursor is an icon with a hot spot. It lasts until DestroyCursor.
+/// A cursor is an icon with a hot spot. It lasts as long as the process.
 HCURSOR CreateCursor(const Artwork& artwork, gdi::Point hotSpot);
-bool DestroyCursor(HCURSOR cursor);
 
 enum class StockCursor : uint8_t { Arrow, Wait, Forbidden, DragMove, DragCopy, DragLink };
 

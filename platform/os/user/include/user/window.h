@@ -124,15 +124,14 @@ gdi::Rect GetRectInParent(HWND window);
 gdi::Rect GetClientRect(HWND window);
 
 gdi::Point ClientToScreen(HWND window, gdi::Point point);
-gdi::Point ScreenToClient(HWND window, gdi::Point point);
 
 /// The innermost visible window at a point of the screen.
 HWND WindowFromPoint(gdi::Point screenPoint);
 
 gdi::Size GetScreenSize();
 
-/// Moves a top-level window to the middle of the screen.
-bool CenterWindow(HWND window);
+/// Moves a top-level window to the middle of a visible window `over`, or else of the screen.
+bool CenterWindow(HWND window, HWND over = nullptr);
 
 /// Has the Tab key go through these windows in this order, in place of that of their creation.
 void SetTabOrder(const std::vector<HWND>& windows);
