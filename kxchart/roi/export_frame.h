@@ -37,7 +37,7 @@ constexpr RoiResult PackCount(int32_t left, int16_t userCode = kGeneralFailure) 
 template <typename Object, typename Operation, typename... Records>
 Facility Perform(Object* object, Operation operation, Records*... records) {
   if (object == nullptr) return Object::kNullHandle;
-  if ((... || (records == nullptr))) return Facility::NullRecord;
+  if ((... || !records)) return Facility::NullRecord;
   return kernel::Guarded(Facility::OutOfResources,
                          [&] { return std::invoke(operation, *object, *records...); });
 }

@@ -131,6 +131,7 @@ Facility KXROISTORAGE::OpenNamed(StorageOpenParams& params) {
   parent_.MoveTo(params.parent);
   name_ = name;
   writable_ = writes;
+  transacted_ = mode.transacted;
   return Ok;
 }
 
@@ -150,15 +151,18 @@ void KXROISTORAGE::CloseStreams() {
   while (!streams_.empty()) streams_.back()->Close();
 }
 
-Facility KXROISTORAGE::Save() {
+Facility KXROISTORAGE::SaveTree(bool commit) {
   const ole::Ref keptAlive(this);
   const ole::Ref<ole::IStorage> storage = storage_;
   if (!storage) return StorageNotOpen;
 
   Facility result = ForEach(controls_, [](KXOLECONTROL& control) { return control.Save(); });
-  KeepFirstFailure(result, ForEach(substorages_, [](KXROISTORAGE& child) { return child.Save(); }));
+  // A child that is not transacted has nothing to commit, even when SaveAs has left it behind.
+  const auto saveChild = [](KXROISTORAGE& child) { return child.SaveTree(child.transacted_); };
+  KeepFirstFailure(result, ForEach(substorages_, saveChild));
   CloseStreams();
-  if (writable_ && Failed(storage->Commit())) KeepFirstFailure(result, StorageCommitFailed);
+  if (commit && writable_ && Failed(storage->Commit()))
+    KeepFirstFailure(result, StorageCommitFailed);
   return result;
 }
 
@@ -190,6 +194,7 @@ Facility KXROISTORAGE::SaveAs(const StorageSaveAsParams& params) {
 
   name_ = name;
   storage_ = copy;
+  transacted_ = false;
   parent_.MoveTo(params.target);
   return result;
 }

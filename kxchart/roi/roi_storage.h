@@ -54,7 +54,7 @@ class KXROISTORAGE final : public SharedObject {
 
   Facility Open(StorageOpenParams& params);
   Facility Close();
-  Facility Save();
+  Facility Save() { return SaveTree(/*commit=*/true); }
   Facility SaveAs(const StorageSaveAsParams& params);
 
   Facility MemberExists(const char* name, int16_t* exists) const;
@@ -76,6 +76,7 @@ class KXROISTORAGE final : public SharedObject {
   void OnLastRelease() override { Close(); }
 
   Facility OpenNamed(StorageOpenParams& params);
+  Facility SaveTree(bool commit);
   bool Contains(const KXROISTORAGE* other) const;
   void CloseStreams();
 
@@ -86,6 +87,7 @@ class KXROISTORAGE final : public SharedObject {
   Link<KXROISTORAGE> parent_{*this};
   PoolString name_;
   bool writable_ = false;
+  bool transacted_ = false;
 };
 
 }  // namespace kxchart::roi

@@ -6,6 +6,7 @@
 #include "ole/record.h"
 #include "ole/registry.h"
 #include "ole/runtime.h"
+#include "platform/os/ole/object/source_watch.h"
 
 namespace ole {
 namespace {
@@ -136,6 +137,7 @@ HRESULT GetClassFile(std::string_view path, CLSID& id) {
 
 RunningEntry::RunningEntry(std::string_view path, IUnknown& object) {
   RunningTable().push_back({this, AbsolutePath(path), &object});
+  SourceWatch::Announce(AbsolutePath(path), object);
 }
 
 RunningEntry::RunningEntry(const CLSID& id, IUnknown& object) {

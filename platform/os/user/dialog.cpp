@@ -102,6 +102,8 @@ void SetPaletteColor(QWidget& widget, QPalette::ColorRole role, COLORREF color) 
   QPalette palette = widget.palette();
   palette.setColor(QPalette::Active, role, gdi::qt::ToColor(color));
   palette.setColor(QPalette::Inactive, role, gdi::qt::ToColor(color));
+  // The style's own grey for disabled text vanishes on the grey of a dialog.
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, gdi::qt::ToColor(gdi::kGray));
   widget.setPalette(palette);
 }
 

@@ -70,6 +70,19 @@ TEST_F(LinkTest, FollowsARunningSourceAtOnceAndIsNeverActiveInPlace) {
   EXPECT_TRUE(Shows(kBlue));
 }
 
+TEST_F(LinkTest, FollowsASourceThatSomebodyElseStartsAndDoesNotKeepItRunning) {
+  const RunObjectRef source = script_.NewObject(nullptr);
+  script_.Call(KXROI_OPEN_OBJECT, source, {Text(path_.c_str())});
+  script_.Set(source, "Color", kxrun::LongValue(kBlue));
+  EXPECT_TRUE(Shows(kBlue));
+  script_.Call(KXROI_CLEAR_OBJECT, source);
+  EXPECT_THAT(probe.notes, IsEmpty());
+
+  // The change was never saved.
+  Reload();
+  EXPECT_TRUE(Shows(kYellow));
+}
+
 TEST_F(LinkTest, AMissingFileOrItemIsReported) {
   EXPECT_EQ(Of(site_.InsertFile(path_, true, "Z9")), Codes(-4095, -2));
   EXPECT_EQ(Of(site_.InsertFile(folder_.Path("none"), true)), Codes(-4094, -1));

@@ -196,7 +196,6 @@ TEST_F(StorageTest, SaveAsCarriesOnInTheCopy) {
 
   ASSERT_EQ(SaveAs(storage, "new"), 0);
   EXPECT_EQ(Of(KXROI_STORAGEMEMBERDELETE(child, "s")), Codes(-4064, -5));
-  KXROI_STORAGECLEAR(child);
   const HROISTORAGE outer = Opened("outer");
   ASSERT_EQ(SaveAs(storage, "inner", outer), 0);
   Write(storage, "later", "1");

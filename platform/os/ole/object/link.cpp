@@ -5,6 +5,7 @@
 #include "kernel/file.h"
 #include "ole/record.h"
 #include "platform/os/ole/object/cached_object.h"
+#include "platform/os/ole/object/source_watch.h"
 
 namespace ole {
 namespace {
@@ -53,12 +54,13 @@ class Link final : public CachedObject, public IOleLink {
 
   HRESULT Update() override {
     if (!source_) return S_OK;
-    const bool staysConnected = IsRunning() || source_->IsRunning();
+    const bool wasConnected = IsRunning();
+    const bool sourceRan = source_->IsRunning();
     if (const HRESULT failure = Run()) return failure;
     // What a running source shows need not be in its file.
-    fingerprint_ = staysConnected ? 0 : Fingerprint(*source_).value_or(0);
+    fingerprint_ = sourceRan ? 0 : Fingerprint(*source_).value_or(0);
     const HRESULT result = RefreshPicture(*Server());
-    if (!staysConnected) Disconnect();
+    if (!wasConnected) Disconnect();
     return result;
   }
 
@@ -85,9 +87,8 @@ class Link final : public CachedObject, public IOleLink {
     SetUserClass(GetClass(in));
     fingerprint_ = in.Get<uint64_t>();
     const std::string_view moniker = GetCounted(in);
-    source_ = Moniker::Load(moniker);
+    SetSource(Moniker::Load(moniker));
     if (!in.Ok() || (!source_ && !moniker.empty())) return STG_E_DOCFILECORRUPT;
-    if (source_ && source_->IsRunning()) Run();
     return LoadPictures(storage);
   }
 
@@ -116,7 +117,7 @@ class Link final : public CachedObject, public IOleLink {
 
   HRESULT SetSourceMoniker(const Moniker* source, const CLSID& id) override {
     Disconnect();
-    source_ = source != nullptr ? std::optional(*source) : std::nullopt;
+    SetSource(source != nullptr ? std::optional(*source) : std::nullopt);
     fingerprint_ = 0;
     if (id != CLSID_NULL) SetUserClass(id);
     return S_OK;
@@ -163,6 +164,13 @@ class Link final : public CachedObject, public IOleLink {
     if (updateOption_ == OLEUPDATE_ALWAYS) Update();
   }
 
+  void SetSource(std::optional<Moniker> source) {
+    source_ = std::move(source);
+    watch_.reset();
+    if (source_) watch_.emplace(source_->Location(), [this] { Ref(this)->OnServerDataChange(); });
+  }
+
+  std::optional<SourceWatch> watch_;
   std::optional<Moniker> source_;  ///< None for a broken link.
   uint32_t updateOption_ = OLEUPDATE_ALWAYS;
   uint64_t fingerprint_ = 0;  ///< Of the file that the picture shows; 0 when that is not known.

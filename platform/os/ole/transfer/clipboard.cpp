@@ -1,4 +1,5 @@
 #include "gdi/bitmap.h"
+#include "kernel/guarded.h"
 #include "kernel/task.h"
 #include "ole/data_source.h"
 
@@ -96,7 +97,9 @@ HRESULT OleGetClipboard(Ref<IDataObject>& data) {
 void OleFlushClipboard() {
   if (Held().owner != kernel::GetCurrentTask()) return;
   const Ref<IDataObject> data = CurrentData();
-  if (data) Held() = {RenderedData::CopyOf(*data), 0, Held().sequence};
+  // The task's object has to go even if there is no memory for the copy.
+  const uint32_t sequence = std::exchange(Held(), {}).sequence;
+  if (data) kernel::Guarded([&] { Held() = {RenderedData::CopyOf(*data), 0, sequence}; });
 }
 
 }  // namespace ole
