@@ -27,6 +27,7 @@ struct SqlState {
   std::pmr::string text;  ///< Without its `into` clause, and with literals for its input variables.
   /// The cursor or procedure that it names, or the literal of a dynamic command.
   std::optional<std::string_view> name;
+  bool in_comment = false;  ///< The current line has had a `--`.
   bool transaction_given = false;
   FetchDirection direction = FetchDirection::Next;
   ConstantRef description_area = kNoReference;

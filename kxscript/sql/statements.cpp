@@ -3,6 +3,8 @@
 // A statement is compiled in a scratch buffer. Its operands leave that as fragments, and the one
 // instruction that remains at its end moves to the routine. After a failure, error recovery drops
 // the buffer.
+#include <utility>
+
 #include "kxscript/context.h"
 #include "kxscript/emit/emitter.h"
 #include "kxscript/expression/expression_stack.h"
@@ -19,6 +21,7 @@ namespace {
 bool cmdb_end_statement(CompilerContext& context) {
   PcodeBuffer* code = cm_pop_code_buffer(context);
   const bool appended = AppendCode(context, context.pcode, code);
+  RaiseMaxDepth(context, 1);  // The engine evaluates the fragments on the routine's stack.
   cm_free_code_buffer(context, code);
   return appended;
 }
@@ -165,7 +168,12 @@ bool StartDynamic(CompilerContext& context, CursorKind kind, Message notDynamic)
 }
 
 bool AppendLastToken(CompilerContext& context) {
-  cmdb_append_token(context.sql_state.text, gr_get_raw_token(context.parser));
+  SqlState& sql = context.sql_state;
+  const std::string_view token = gr_get_raw_token(context.parser);
+  // Without its line end a comment would take in the rest of the statement, a WHERE clause too.
+  const bool endsComment = token.empty() && std::exchange(sql.in_comment, false);
+  cmdb_append_token(sql.text, endsComment ? "\n" : token);
+  if (token.ends_with("--")) sql.in_comment = true;
   return true;
 }
 

@@ -1,6 +1,10 @@
 // The do and for statements, with exit and continue.
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "kxrun/evaluator.h"
@@ -57,9 +61,18 @@ bool MixesSigns(Type first, Type second) {
   return (isSigned(first) && isUnsigned(second)) || (isUnsigned(first) && isSigned(second));
 }
 
+/// A real or a double counts as zero when, its sign apart, all of its high word is.
+template <typename Number>
+bool IsZeroStep(Number step) {
+  if constexpr (std::is_floating_point_v<Number>) {
+    return std::bit_cast<std::array<uint16_t, sizeof step / 2>>(std::abs(step)).back() == 0;
+  }
+  return step == 0;
+}
+
 template <typename Number>
 bool PushUnlessZero(CompilerContext& context, bool (*push)(CompilerContext&, Number), Number step) {
-  return step == 0 ? Report(context, Message::IllegalForStep) : push(context, step);
+  return IsZeroStep(step) ? Report(context, Message::IllegalForStep) : push(context, step);
 }
 
 /// Pushes the step as a constant of `type`, in which it must not be zero.
