@@ -44,8 +44,13 @@ void ImportSortCopyAndSave(benchmark::State& state, int16_t order) {
   }
 }
 
-BENCHMARK_CAPTURE(ImportSortCopyAndSave, Sorted, BGR_SORT_ASCENDING)->Arg(200)->Arg(2000);
-BENCHMARK_CAPTURE(ImportSortCopyAndSave, Unsorted, BGR_SORT_NONE)->Arg(200)->Arg(2000);
+/// The larger size outgrows the processor's caches, so one run of it is at the mercy of other work.
+void BothSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(200)->Arg(2000)->Repetitions(3);
+}
+
+BENCHMARK_CAPTURE(ImportSortCopyAndSave, Sorted, BGR_SORT_ASCENDING)->Apply(BothSizes);
+BENCHMARK_CAPTURE(ImportSortCopyAndSave, Unsorted, BGR_SORT_NONE)->Apply(BothSizes);
 
 bool ReportGrowth(const std::string& variant) {
   const std::string name = "ImportSortCopyAndSave/" + variant;

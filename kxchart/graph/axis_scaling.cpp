@@ -50,8 +50,9 @@ void GraphAxis::AutoScale(const GraphValue* smallest, const GraphValue* largest)
 void GraphAxis::TakeFirstCategory(bool hasData) {
   if (!hasData) return;
   if (settings.autoScale != 0) maximumDateTime_.reset();
-  if (const GraphValue* first = graph_.categories().GetAt(1))
+  if (const GraphValue* first = graph_.categories().GetAt(1)) {
     minimumDateTime_ = first->GetDateTime();
+  }
 }
 
 void GraphAxis::AutoScaleNumbers(double smallest, double largest) {
@@ -97,8 +98,9 @@ void GraphAxis::AutoScaleDateTime(const GraphValue* smallest, const GraphValue* 
 
 int32_t GraphAxis::ValueToPosition(AxisEnds ends, const GraphValue* value) const {
   if (value == nullptr) return ends.minimum;
-  if (const std::optional<double> number = value->GetNumber())
+  if (const std::optional<double> number = value->GetNumber()) {
     return NumberToPosition(ends, *number);
+  }
 
   const std::optional<DateTimeValue> dateTime = value->GetDateTime();
   if (!dateTime || !minimumDateTime_ || !maximumDateTime_) return ends.minimum;

@@ -81,8 +81,9 @@ Result ReadRow(ImportContext& context, Row& row) {
     const Result result = context.active.getItem(&context);
     PoolPtr<char> item(std::exchange(context.item, nullptr));
     if (result != kDone) return result;
-    if (column == kSeriesName && kernel::View(item.get()).starts_with(kEndOfFile))
+    if (column == kSeriesName && kernel::View(item.get()).starts_with(kEndOfFile)) {
       return kNoMoreRows;
+    }
     if (column >= 0) row[column] = std::move(item);
   }
   return kDone;

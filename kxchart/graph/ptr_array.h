@@ -34,9 +34,14 @@ class PtrArray {
   /// Null outside the list.
   T* GetAt(int32_t position) const { return Contains(position) ? slots_[position - 1] : nullptr; }
 
+  /// Lengthens a shorter list by unset positions.
+  void GrowTo(int32_t count) {
+    if (count > GetCount()) slots_.resize(count);
+  }
+
   /// Replaces what the position holds; the list grows to reach it.
   T& SetAt(int32_t position, PoolPtr<T> object) {
-    if (position > GetCount()) slots_.resize(position);
+    GrowTo(position);
     kxcore::Delete(std::exchange(slots_[position - 1], object.release()));
     return *slots_[position - 1];
   }
@@ -66,7 +71,7 @@ class PtrArray {
 
   /// Position n takes what position `sources[n - 1]` held; a shorter list grows first.
   void Permute(std::span<const int32_t> sources) {
-    slots_.resize(std::max(slots_.size(), sources.size()));
+    GrowTo(static_cast<int32_t>(sources.size()));
     const std::vector<T*> before(slots_.begin(), slots_.end());
     std::ranges::transform(sources, slots_.begin(), [&](int32_t from) { return before[from - 1]; });
   }

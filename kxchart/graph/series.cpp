@@ -18,8 +18,9 @@ uint64_t NextSerial() {
 }  // namespace
 
 std::string_view WithoutOverlayPrefix(std::string_view name) {
-  if (kernel::StartsWithIgnoringCase(name, kOverlayPrefix))
+  if (kernel::StartsWithIgnoringCase(name, kOverlayPrefix)) {
     name.remove_prefix(kOverlayPrefix.size());
+  }
   return name;
 }
 
@@ -70,7 +71,8 @@ GraphSeries::GraphSeries(const Pool& pool, Graph& graph, const GraphSeries& sour
   const auto clone = [&](const GraphValue* value) {
     return value != nullptr ? value->CloneInto(pool) : nullptr;
   };
-  for (int32_t position = source.ItemCount(); position >= 1; --position) {
+  items_.GrowTo(source.ItemCount());
+  for (int32_t position = 1; position <= ItemCount(); ++position) {
     const GraphItem* item = source.ItemAt(position);
     if (item == nullptr) continue;
     items_.SetAt(position, Make<GraphItem>(colors(), *item));

@@ -64,8 +64,9 @@ const GraphValue* GraphSeries::MinNonNegativeXValue() const {
 double GraphSeries::Total() const {
   if (!total_) {
     total_ = 0.0;
-    for (int32_t position = 1; position <= ItemCount(); ++position)
+    for (int32_t position = 1; position <= ItemCount(); ++position) {
       *total_ += ValueNumber(position);
+    }
   }
   return *total_;
 }

@@ -23,6 +23,11 @@ std::optional<kxcore::FormatKind> FormatKindOf(DataType type) {
   return std::nullopt;
 }
 
+/// Tells a true zero from a number that is too small for a double.
+bool SpellsZero(std::string_view number) {
+  return number.find_first_of("123456789") >= number.find_first_of("eE");
+}
+
 }  // namespace
 
 std::string NumberToGeneralText(double number) {
@@ -32,7 +37,7 @@ std::string NumberToGeneralText(double number) {
 Result TextToDouble(double& number, std::string_view text) {
   const auto [value, length] = kernel::ReadLeadingDouble(text);
   if (length != text.size()) return kNotANumber;
-  if (!std::isfinite(value)) return kNumberOutOfRange;
+  if (!std::isfinite(value) || (value == 0 && !SpellsZero(text))) return kNumberOutOfRange;
   number = value;
   return kDone;
 }

@@ -72,8 +72,9 @@ void GraphAxis::AddDateTimeTickLabels(std::vector<TickLabel>& labels) {
   std::optional<DateTimeValue> tick = minimumDateTime_;
   for (int32_t steps = 0; tick && maximumDateTime_; ++steps) {
     if (steps > 0 && CompareDateTimes(*tick, *maximumDateTime_) > 0) return;
-    if (!AddTickLabel(labels, steps, *GraphValue::CreateDateTime(graph_.graphTexts(), *tick)))
+    if (!AddTickLabel(labels, steps, *GraphValue::CreateDateTime(graph_.graphTexts(), *tick))) {
       return;
+    }
     tick = Advance(*tick, dateTimeStep_);
   }
 }

@@ -31,8 +31,9 @@ Result StoreRunValues(Graph& graph, int32_t series, int32_t position, const RunV
   if (graph.SeriesAt(series) == nullptr || position < 0) return kBadArgument;
   if (count != 1 && count != 2) return kBadCount;
   const std::span<const RunValue> values(&Required(first), count);
-  if (std::ranges::any_of(values, kxrun::IsNull))
+  if (std::ranges::any_of(values, kxrun::IsNull)) {
     return graph.SeriesAt(series)->SetItemNull(position);
+  }
 
   ValuePtr x;
   ValuePtr y = GraphValue::CreateFromRunTimeValue(graph.graphTexts(), values.front());

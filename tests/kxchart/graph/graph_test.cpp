@@ -92,6 +92,14 @@ TEST_F(Life, ACopyKeepsXValuesOutOfTheCategories) {
   EXPECT_EQ(Items(1, BGR_ITEM_X), "7");
 }
 
+TEST_F(Life, ACopyKeepsThePositionsThatWereNeverSet) {
+  Import("S\tC\t3\r\nT\tD\t4\r\n");
+  BGR_SETCATEGORYSORT(graph_, BGR_SORT_DESCENDING);
+  Replace(BGR_COPYGRAPH(graph_));
+  EXPECT_EQ(Items(1), "- 3");
+  EXPECT_EQ(Items(2), "4 -");
+}
+
 TEST_F(Life, ADefinitionIsTakenAsItStands) {
   GraphDefinition definition{.type = BGR_TYPE_SCATTER, .width = 300, .height = 200, .gap = 2000};
   definition.elevation = 120;

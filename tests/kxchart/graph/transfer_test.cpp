@@ -92,6 +92,8 @@ TEST_F(Transfer, ACellGetsTheFirstTypeThatReadsAllOfIt) {
       {"inf", BGR_DATA_STRING},
       {"1995", BGR_DATA_NUMBER},
       {"0x10", BGR_DATA_STRING},
+      {"0e-999", BGR_DATA_NUMBER},
+      {"1e-999", BGR_DATA_STRING},
   };
   for (const auto& [cell, type] : cells) {
     EXPECT_EQ(Import(std::string("S\t") + cell + "\t1"), 1);
