@@ -138,22 +138,38 @@ void StoreSource(const CompilerContext& context, std::span<const SourceBlock> bl
   }
 }
 
+/// Compiles the first of `blocks`, if the mode is one that compiles, and stores its text.
+bool TakeBlock(CompilerContext& context, std::span<SourceBlock> blocks) {
+  SourceBlock& block = blocks.front();
+  context.block_kind = block.kind;
+  const bool compiles =
+      context.block_mode >= CM_BLOCKS_DECLARATIONS && context.block_mode <= CM_BLOCKS_ALL;
+  if (compiles && !CompileText(context, block.text)) return false;
+  StoreSource(context, blocks);
+  block.stored = true;
+  return true;
+}
+
 bool CompileAndStore(CompilerContext& context, std::span<SourceBlock> blocks) {
   const int16_t mode = context.block_mode;
-  const bool compiles = mode >= CM_BLOCKS_DECLARATIONS && mode <= CM_BLOCKS_ALL;
-  for (; !blocks.empty(); blocks = blocks.subspan(1)) {
-    SourceBlock& block = blocks.front();
-    if (mode == (IsRoutineBlock(block.kind) ? CM_BLOCKS_DECLARATIONS : CM_BLOCKS_ROUTINES)) {
-      continue;
+  kxrun::ClassRecord& record = *context.class_entry;
+  const bool followsDeclarations =
+      mode == CM_BLOCKS_ROUTINES && record.blockClasses.size() == blocks.size();
+  std::vector<Type> classes;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const bool isRoutine = IsRoutineBlock(blocks[i].kind);
+    if (mode != (isRoutine ? CM_BLOCKS_DECLARATIONS : CM_BLOCKS_ROUTINES)) {
+      if (!TakeBlock(context, blocks.subspan(i))) return false;
+    } else if (followsDeclarations) {
+      // Even when it is skipped, a declaration decides the class of the routines after it.
+      context.class_type = record.blockClasses[i];
     }
-    context.block_kind = block.kind;
-    if (compiles && !CompileText(context, block.text)) return false;
-    StoreSource(context, blocks);
-    block.stored = true;
+    classes.push_back(context.class_type);
   }
-  context.class_entry->stage = mode == CM_BLOCKS_DECLARATIONS ? kxrun::CompileStage::Declarations
-                                                              : kxrun::CompileStage::Complete;
-  context.class_entry->compileTime = static_cast<uint32_t>(kernel::SecondsSinceEpoch());
+  if (mode == CM_BLOCKS_DECLARATIONS) record.blockClasses = std::move(classes);
+  record.stage = mode == CM_BLOCKS_DECLARATIONS ? kxrun::CompileStage::Declarations
+                                                : kxrun::CompileStage::Complete;
+  record.compileTime = static_cast<uint32_t>(kernel::SecondsSinceEpoch());
   return true;
 }
 
@@ -202,7 +218,7 @@ bool CompileText(CompilerContext& context, std::string_view text) {
 void EndCompileCall(CompilerContext& context) {
   cmdb_release_connection(context);
   cm_reset_compile_state(context);
-  context.parser.values.Discard();
+  context.parser.values.gr_discard_lex_values();
   context.temp_pool.Renew();
 }
 

@@ -114,9 +114,10 @@ bool ReportList(CompilerContext& context, Message message, MessageArguments argu
 
 void FreeErrorList(CompilerContext& context) {
   if (!context.error_list) return;
-  for (void* item : *context.error_list) {
-    context.perm_pool.Free(static_cast<CompilerError*>(item)->text);
-    context.perm_pool.Free(item);
+  for (const CompilerError* error : kxcore::Items<CompilerError>(context.error_list)) {
+    context.perm_pool.cm_free(error->reserved);
+    context.perm_pool.cm_free(error->text);
+    context.perm_pool.cm_free(error);
   }
   KxList::Destroy(std::exchange(context.error_list, nullptr));
 }

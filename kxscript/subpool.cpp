@@ -22,14 +22,14 @@ Subpool::Subpool(StorageManager storage, DebugRecord* debug, TraceLevel level,
                  std::string_view title)
     : pool_{storage}, debug_(debug), level_(level) {
   kxcore::Trace(debug_, level_, title);
-  Open();
+  cm_get_subpool();
 }
 
-Subpool::~Subpool() { Drop(); }
+Subpool::~Subpool() { cm_free_subpool(); }
 
 void Subpool::Renew() {
-  Drop();
-  Open();
+  cm_free_subpool();
+  cm_get_subpool();
 }
 
 std::span<char> Subpool::CopyCharacters(std::string_view text) {
@@ -38,21 +38,32 @@ std::span<char> Subpool::CopyCharacters(std::string_view text) {
 
 char* Subpool::cm_strdup(std::string_view text) { return CopyInto(*this, text); }
 
-void Subpool::Free(const void* block) {
+void* Subpool::cm_realloc(void* block, size_t size) {
+  kxcore::Trace(debug_, level_, "Reallocation:\n");
+  kxcore::Trace(debug_, level_, "Free        :           Addr = %04x:%04x\n", HighWord(block),
+                LowWord(block));
+  void* resized = pool_.Reallocate(block, size);
+  if (!resized) throw std::bad_alloc();
+  kxcore::Trace(debug_, level_, "Allocation  : SP = %4ld, Addr = %04x:%04x, Len = %6ld\n", pool_.id,
+                HighWord(resized), LowWord(resized), size);
+  return resized;
+}
+
+void Subpool::cm_free(const void* block) {
   if (!block) return;
   kxcore::Trace(debug_, level_, "Free      :           Addr = %04x:%04x\n", HighWord(block),
                 LowWord(block));
   kxcore::Free(block);
 }
 
-void Subpool::Open() {
+void Subpool::cm_get_subpool() {
   const PoolId id = kxcore::NewPool(pool_.manager);
   if (id == kxcore::kMainPool) throw std::bad_alloc();
   pool_.id = id;
   kxcore::Trace(debug_, level_, "GetSubPool  : SP = %4ld\n", id);
 }
 
-void Subpool::Drop() {
+void Subpool::cm_free_subpool() {
   texts_.release();
   kxcore::Trace(debug_, level_, "Free Subpool: SP = %4ld\n", pool_.id);
   kxcore::DropPool(pool_.manager, pool_.id);
@@ -66,6 +77,6 @@ void* Subpool::do_allocate(size_t size, size_t) {
   return block;
 }
 
-void Subpool::do_deallocate(void* block, size_t, size_t) { Free(block); }
+void Subpool::do_deallocate(void* block, size_t, size_t) { cm_free(block); }
 
 }  // namespace kxscript

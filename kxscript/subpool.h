@@ -40,15 +40,18 @@ class Subpool final : public std::pmr::memory_resource {
   /// A block of its own that holds `text` and a zero.
   char* cm_strdup(std::string_view text);
 
+  /// Resizes a block of this pool and keeps its contents.
+  void* cm_realloc(void* block, size_t size);
+
   /// Frees one block of this pool. Null is ignored.
-  void Free(const void* block);
+  void cm_free(const void* block);
 
   /// For KXCORE's lists; what is allocated through it is not traced.
   kxcore::Pool pool() const { return pool_; }
 
  private:
-  void Open();
-  void Drop();
+  void cm_get_subpool();
+  void cm_free_subpool();
 
   void* do_allocate(size_t size, size_t alignment) override;
   void do_deallocate(void* block, size_t size, size_t alignment) override;

@@ -46,6 +46,7 @@ struct QualifiedName {
 /// The clauses of the prototype being declared.
 struct PrototypeClauses {
   std::string_view name;  ///< As written, since a library's entry points keep their case.
+  std::string_view awaited_result;
   std::string_view library;
   std::optional<std::string_view> alias;
   bool external = false;
@@ -65,6 +66,7 @@ struct DeclarationState {
   explicit DeclarationState(std::pmr::memory_resource* memory)
       : names(memory),
         arg_stack(memory),
+        awaited_formals(memory),
         func_templates(memory),
         attr_templates(memory),
         bounds(memory) {}
@@ -103,6 +105,7 @@ struct DeclarationState {
   bool proto_decl = false;
   Type proto_return_type = Type::Untyped;
   PrototypeClauses prototype;
+  std::pmr::vector<std::string_view> awaited_formals;  ///< See kxrun::Function::awaitedFormals.
 
   // Blocks
   bool forward_ref_block = false;

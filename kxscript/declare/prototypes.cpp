@@ -59,7 +59,10 @@ bool DeclarePrototype(CompilerContext& context) {
                            .prototype = CurrentBlock(state),
                            .obsolete = state.prototype.obsolete,
                            .library = std::string(state.prototype.library),
-                           .alias = std::string(state.prototype.alias.value_or(""))};
+                           .alias = std::string(state.prototype.alias.value_or("")),
+                           .awaitedResult = std::string(state.prototype.awaited_result),
+                           .awaitedFormals = std::vector<std::string>(state.awaited_formals.begin(),
+                                                                      state.awaited_formals.end())};
   if (!ChooseKind(context, function)) return Report(context, Message::SyntaxError);
 
   switch (kxrun::CheckOverride(*context.run_object, CurrentClass(context), function)) {
@@ -78,6 +81,18 @@ bool DeclarePrototype(CompilerContext& context) {
   return declared ? PublishFunction(context, name) : ReportOverflow(context);
 }
 
+/// Whether the type named last is a class that has been let pass without being known.
+bool IsAwaited(const PendingType& pending) {
+  return pending.given && pending.type == Type::Untyped;
+}
+
+bool AddFormal(CompilerContext& context, std::string_view name,
+               std::optional<kxrun::ArrayDescriptor> bounds) {
+  DeclarationState& state = context.declarations;
+  if (IsAwaited(state.pending_type)) state.awaited_formals.push_back(state.pending_type.name);
+  return cm_add_routine_arg(context, name, state.pending_type.type, state.passing, bounds);
+}
+
 }  // namespace
 
 bool cm_intrinsic_func(CompilerContext&) { return true; }
@@ -86,6 +101,7 @@ bool cm_declproto(CompilerContext& context) {
   DeclarationState& state = context.declarations;
   state.prototype.name = cm_pop_name(context).name;
   state.proto_return_type = TakeReturnType(context);
+  if (IsAwaited(state.pending_type)) state.prototype.awaited_result = state.pending_type.name;
   state.proto_decl = true;
   return true;
 }
@@ -95,16 +111,12 @@ bool cm_proto_ref_arg(CompilerContext& context) { return cm_ref_arg(context); }
 bool cm_proto_readonly_arg(CompilerContext& context) { return cm_readonly_arg(context); }
 
 bool cm_add_protoarg_var(CompilerContext& context) {
-  const DeclarationState& state = context.declarations;
-  return cm_add_routine_arg(context, gr_get_lex_ident(context.parser), state.pending_type.type,
-                            state.passing);
+  return AddFormal(context, gr_get_lex_ident(context.parser), std::nullopt);
 }
 
 bool cm_add_protoarg_array(CompilerContext& context) {
-  const DeclarationState& state = context.declarations;
   const std::optional<kxrun::ArrayDescriptor> bounds = cm_arraydef(context);
-  return bounds && cm_add_routine_arg(context, state.variable_name, state.pending_type.type,
-                                      state.passing, bounds);
+  return bounds && AddFormal(context, context.declarations.variable_name, bounds);
 }
 
 bool cm_proto_ellipsis(CompilerContext& context) {

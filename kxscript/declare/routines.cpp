@@ -119,6 +119,7 @@ bool cm_func_init(CompilerContext& context) {
   state.prototype = {};
   state.routine_returned = false;
   state.arg_stack.clear();
+  state.awaited_formals.clear();
   return true;
 }
 

@@ -1,6 +1,5 @@
 // The LALR(1) parse loop and its error recovery.
 #include <optional>
-#include <vector>
 
 #include "kxscript/parse/grammar_parser.h"
 
@@ -10,11 +9,15 @@ namespace {
 /// Pushing is the commonest step of a parse, and a pmr vector's is too costly for it.
 class StateStack {
  public:
-  explicit StateStack(std::pmr::memory_resource* memory) : states_(kUsualDepth, memory) {}
+  explicit StateStack(Subpool& pool)
+      : pool_(pool), states_(static_cast<int16_t*>(pool.allocate(capacity_ * sizeof(int16_t)))) {}
+  StateStack(const StateStack&) = delete;
+  StateStack& operator=(const StateStack&) = delete;
+  ~StateStack() { pool_.cm_free(states_); }
 
   void Push(int state) {
-    if (size_ == states_.size()) [[unlikely]] {
-      states_.resize(2 * size_);
+    if (size_ == capacity_) [[unlikely]] {
+      Grow();
     }
     states_[size_++] = static_cast<int16_t>(state);
   }
@@ -27,8 +30,15 @@ class StateStack {
  private:
   static constexpr size_t kUsualDepth = 150;
 
-  std::pmr::vector<int16_t> states_;
+  void Grow() {
+    states_ = static_cast<int16_t*>(pool_.cm_realloc(states_, 2 * capacity_ * sizeof(int16_t)));
+    capacity_ *= 2;
+  }
+
+  Subpool& pool_;
+  size_t capacity_ = kUsualDepth;
   size_t size_ = 0;
+  int16_t* states_;
 };
 
 /// The loop is compiled twice, so that it pays nothing for its many trace lines while they are off.
@@ -36,7 +46,7 @@ template <bool kTraced>
 class Driver {
  public:
   Driver(GrammarParser& parser, ParserClient& client)
-      : parser_(parser), tables_(*parser.tables), client_(client), stack_(&parser.temp_pool) {}
+      : parser_(parser), tables_(*parser.tables), client_(client), stack_(parser.temp_pool) {}
 
   ParseResult Run() {
     Push(0);
@@ -207,7 +217,7 @@ class Driver {
       result_ = atEnd;
       return false;
     }
-    parser_.values.Discard();
+    parser_.values.gr_discard_lex_values();
     token_ = kNoToken;
     return true;
   }
@@ -216,7 +226,7 @@ class Driver {
   void Recover() {
     quietTokens_ = kQuietTokens;
     // No action will take the values of the symbols that are popped here.
-    parser_.values.Discard(token_ == kNoToken ? 0 : tokenValues_);
+    parser_.values.gr_discard_lex_values(token_ == kNoToken ? 0 : tokenValues_);
     while (!stack_.empty()) {
       const int state = stack_.top();
       if (const int target = ShiftTarget(state, kErrorToken); target != kNoState) {
@@ -246,8 +256,8 @@ class Driver {
 
 ParseResult gr_parse_basic(GrammarParser& parser, ReadCharacter input, ParserClient& client) {
   const kxcore::TraceScope scope(parser.debug, TraceLevel::ParserSteps, "gr_parse_basic");
-  parser.source.Open(input);
-  parser.values.Discard();
+  parser.source.gr_reset_lex(input);
+  parser.values.gr_discard_lex_values();
   parser.halted = false;
   return kxcore::IsTracing(parser.debug) ? Driver<true>(parser, client).Run()
                                          : Driver<false>(parser, client).Run();

@@ -62,7 +62,8 @@ std::string gr_dump_tables(const GrammarTables& tables) {
                       [&](size_t i) { return kernel::Format("%6d ", words[i]); });
   }
   return text + DumpBlock("toknames", tables[toklist].size(), kNamesPerLine, [&](size_t i) {
-           return kernel::Format("%-15.15s ", tables.TokenName(kFirstToken + static_cast<int>(i)));
+           return kernel::Format("%-15.15s ",
+                                 tables.gr_token_name(kFirstToken + static_cast<int>(i)));
          });
 }
 

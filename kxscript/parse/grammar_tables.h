@@ -30,7 +30,7 @@ struct GrammarTables {
   std::span<const int16_t> operator[](Table table) const { return words[table]; }
 
   /// The name of a token from kFirstToken on.
-  std::string_view TokenName(int token) const {
+  std::string_view gr_token_name(int token) const {
     return names.data() + words[toklist][token - kFirstToken];
   }
 };

@@ -120,7 +120,7 @@ std::optional<Token> Lexer::ScanPunctuation() {
 }
 
 std::optional<Token> Lexer::EndLine() {
-  source_.MarkStatementNewline();
+  source_.gr_mark_statement_newline();
   at_line_start_ = true;
   return std::exchange(token_since_cr_, false) ? std::optional(Token::CR) : std::nullopt;
 }
@@ -128,7 +128,7 @@ std::optional<Token> Lexer::EndLine() {
 void Lexer::ScanAmpersand() {
   while (IsBlank(source_.Peek())) source_.Skip();
   if (source_.SkipLineEnd()) {
-    source_.MarkNewline();
+    source_.gr_mark_newline();
   } else {
     RejectSymbol('&');
   }
@@ -138,7 +138,7 @@ void Lexer::SkipBlockComment() {
   const uint16_t firstLine = source_.line();
   const bool closed = SkipComment(source_, [this] {
     if (!source_.SkipLineEnd()) return false;
-    source_.MarkStatementNewline();
+    source_.gr_mark_statement_newline();
     return true;
   });
   if (!closed) Report(context_, Message::UnclosedComment, firstLine);
@@ -157,7 +157,7 @@ void Lexer::QueueText(std::string_view text) {
 
 void Lexer::TraceToken(Token token) const {
   const std::string_view text = source_.raw_text();
-  std::string shown(context_.parser.tables->TokenName(static_cast<int>(token)));
+  std::string shown(context_.parser.tables->gr_token_name(static_cast<int>(token)));
   if (token == Token::IDENTIFIER) shown = kernel::Format("IDENT = \"%s\"", text);
   if (token == Token::FLOAT_TOKEN) {
     shown += " = " + TraceText(kernel::ReadLeadingDouble(text).value);

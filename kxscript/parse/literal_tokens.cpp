@@ -126,7 +126,7 @@ bool SkipContinuation(SourceReader& source) {
   if (source.Peek() != '&' || (source.Peek(1) != '\n' && source.Peek(1) != '\r')) return false;
   source.Skip();
   source.SkipLineEnd();
-  source.MarkNewline();
+  source.gr_mark_newline();
   return true;
 }
 

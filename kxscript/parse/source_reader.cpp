@@ -6,11 +6,11 @@ namespace kxscript {
 
 using kernel::IsDigit;
 
-void SourceReader::Open(ReadCharacter input) {
+void SourceReader::gr_reset_lex(ReadCharacter input) {
   input_ = input;
   at_end_ = input == nullptr;
   ahead_.clear();
-  next_ = Read();
+  next_ = gr_lex_input();
   raw_text_.clear();
   line_ = statement_line_ = 1;
   newline_pending_ = false;
@@ -18,7 +18,7 @@ void SourceReader::Open(ReadCharacter input) {
 }
 
 char SourceReader::Peek(size_t distance) {
-  while (ahead_.size() < distance) ahead_ += Read();
+  while (ahead_.size() < distance) ahead_ += gr_lex_input();
   return distance == 0 ? next_ : ahead_[distance - 1];
 }
 

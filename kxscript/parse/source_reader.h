@@ -27,7 +27,7 @@ class SourceReader {
       : debug_(debug), ahead_(memory), raw_text_(memory) {}
 
   /// Starts on line 1 of the text that `input` delivers.
-  void Open(ReadCharacter input);
+  void gr_reset_lex(ReadCharacter input);
 
   /// The next character. Looking ahead never changes the line.
   char Peek() const { return next_; }
@@ -40,7 +40,7 @@ class SourceReader {
     if (newline_pending_) [[unlikely]] {
       AdvanceLine();
     }
-    return std::exchange(next_, ahead_.empty() ? Read() : TakeAhead());
+    return std::exchange(next_, ahead_.empty() ? gr_lex_input() : TakeAhead());
   }
 
   /// Takes the next character into the token.
@@ -81,18 +81,18 @@ class SourceReader {
   bool TokenIsTooLong() const { return raw_text_.size() > kMaxTokenLength; }
 
   /// The next character taken lies on a new line, where the statement goes on.
-  void MarkNewline() {
+  void gr_mark_newline() {
     newline_pending_ = true;
     statement_start_ = false;
   }
   /// The next character taken lies on a new line and in a new statement.
-  void MarkStatementNewline() { newline_pending_ = statement_start_ = true; }
+  void gr_mark_statement_newline() { newline_pending_ = statement_start_ = true; }
 
   uint16_t line() const { return line_; }
   uint16_t statement_line() const { return statement_line_; }
 
  private:
-  char Read() {
+  char gr_lex_input() {
     if (at_end_) return kEndOfText;
     const char c = static_cast<char>(input_());
     at_end_ = c == kEndOfText;

@@ -59,7 +59,7 @@ class TokenValues {
   size_t size() const { return queue_.size(); }
 
   /// Drops all but the `kept` newest values.
-  void Discard(size_t kept = 0) {
+  void gr_discard_lex_values(size_t kept = 0) {
     while (queue_.size() > kept) queue_.pop_front();
   }
 

@@ -36,7 +36,7 @@ int ScanLexer::scn_lex() {
     source_.Skip();
     if (at_line_start_) return kEndOfInput;
     token_since_cr_ = true;  // The last line gets its line end.
-    source_.MarkNewline();
+    source_.gr_mark_newline();
     token = EndLine();
   }
   if (source_.TokenIsTooLong()) return ParserClient::kBrokenInput;
@@ -125,7 +125,7 @@ void ScanLexer::scn_skip_string(char quote) {
 bool ScanLexer::SkipLineFeed() {
   if (source_.Peek() != '\n') return false;
   source_.Skip();
-  source_.MarkNewline();
+  source_.gr_mark_newline();
   return true;
 }
 

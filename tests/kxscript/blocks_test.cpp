@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/clock.h"
+#include "kernel/scope.h"
 #include "tests/kxscript/compiler_fixture.h"
 #include "tests/kxscript/listing.h"
 #include "tests/kxscript/object_source.h"
@@ -150,6 +151,46 @@ TEST(Blocks, DeclarationsAndThenRoutinesGiveTheCodeOfOnePass) {
               ElementsAre(NotNull(), NotNull(), NotNull(), IsNull()));
   EXPECT_EQ(ListByLine(*staged.target.record, staged.Routine("open")),
             ListByLine(*whole.target.record, whole.Routine("open")));
+}
+
+TEST(Blocks, EntriesThatNeedEachOtherAreCompiledInTwoPasses) {
+  const std::vector<Block> first = {
+      {SCN_BLOCK_TYPE, "global type main from window\nend type\n"},
+      {SCN_BLOCK_FORWARD_PROTOTYPES,
+       "forward prototypes\nfunction part pick(int n, part p)\n"
+       "function part pick(int n, part`piece p)\nend prototypes\n"},
+      {SCN_BLOCK_EVENT, "on open\npart p\np = pick(1, p)\nend on\n"},
+      {SCN_BLOCK_FUNCTION, "function part pick(int n, part p)\nreturn p\nend function\n"},
+      {SCN_BLOCK_TYPE, "type inner from window within main\nend type\n"},
+      {SCN_BLOCK_EVENT, "on close\nend on\n"},
+  };
+  const std::vector<Block> second = {
+      {SCN_BLOCK_TYPE, "global type part from window\nend type\n"},
+      {SCN_BLOCK_TYPE, "type piece from window within part\nend type\n"},
+  };
+  const auto compileSecond = [&](Host& host, int16_t mode) {
+    const kernel::ScopedValue target(host.target.record,
+                                     host.run.Record(host.run.AddEntry("part")));
+    CompileBlocks(host, second, mode);
+  };
+  Host whole;
+  compileSecond(whole, CM_BLOCKS_ALL);
+  CompileBlocks(whole, first, CM_BLOCKS_ALL);
+  ASSERT_THAT(whole.messages, IsEmpty());
+
+  Host staged;
+  CompileBlocks(staged, first, CM_BLOCKS_DECLARATIONS);
+  ASSERT_THAT(staged.messages, IsEmpty());
+  compileSecond(staged, CM_BLOCKS_DECLARATIONS);
+  CompileBlocks(staged, first, CM_BLOCKS_ROUTINES);
+  ASSERT_THAT(staged.messages, IsEmpty());
+
+  const kxrun::TypeDefinition& main = *staged.target.record->Definition("main");
+  EXPECT_EQ(main.functions.Overloads("pick").size(), 2u);
+  EXPECT_THAT(main.functions[0].body, NotNull());
+  EXPECT_TRUE(main.eventScriptIndexes.contains("open"));
+  EXPECT_TRUE(staged.target.record->Definition("inner")->eventScriptIndexes.contains("close"));
+  EXPECT_EQ(staged.Routine("open").code.code, whole.Routine("open").code.code);
 }
 
 TEST(Blocks, AnotherModeOnlyStoresAndAFailureEndsTheCompile) {

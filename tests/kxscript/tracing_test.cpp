@@ -68,6 +68,15 @@ TEST_F(Tracing, FollowsTheCompileAtEveryLevel) {
   EXPECT_THAT(host.TraceOf(60), ElementsAre("SQL: insert 7 \n"));
 }
 
+TEST_F(Tracing, ShowsTheParserStackGrowing) {
+  Host host({.traced = true});
+  host.trace.clear();
+  host.Compile("int i = " + std::string(150, '(') + "1" + std::string(150, ')'));
+  EXPECT_THAT(host.messages, IsEmpty());
+  EXPECT_THAT(host.TraceOf(5), Contains("Reallocation:\n").Times(1));
+  EXPECT_THAT(host.TraceOf(5), Contains(ContainsRegex("^Allocation  : SP = .*Len =    600\n")));
+}
+
 TEST_F(Tracing, IsSilentWithoutItsSwitch) {
   Host host({.debugOptions = {17, 30, 31, 80, 84, 85, 86}});
   host.Compile(InSubroutine("int i\ni = zz"));

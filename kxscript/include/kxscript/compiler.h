@@ -39,7 +39,7 @@ enum CompilerOption {
 /// Which blocks CM_SRC_BLOCK_COMPILE compiles. Any other mode stores them all uncompiled.
 enum BlockMode {
   CM_BLOCKS_DECLARATIONS = 0,  ///< All but events, functions and subroutines.
-  CM_BLOCKS_ROUTINES = 1,      ///< Only those, after a compile of the declarations.
+  CM_BLOCKS_ROUTINES = 1,      ///< Only those, after the declarations of the same blocks.
   CM_BLOCKS_ALL = 2
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "kernel/ascii.h"
 #include "kxrun/type_queries.h"
 #include "platform/korbex/kxrun/entry_search.h"
 #include "platform/korbex/kxrun/lineage.h"
@@ -156,6 +157,27 @@ std::optional<OverrideConflict> Compare(RunObject& run, ClassRecord* record,
                                                              : OverrideConflict::ReturnType;
 }
 
+/// `Type::Untyped` while the class, which may be named as "outer`nested", is still not known.
+Type AwaitedClass(RunObject& run, ClassRecord& from, std::string_view name) {
+  const std::string_view outer = kernel::TakeUntil(name, '`');
+  const Lookup<Type> found =
+      name.empty() ? FindClass(run, from, outer) : FindNestedClass(run, from, outer, name);
+  return found ? found.value : Type::Untyped;
+}
+
+void CompletePrototype(RunObject& run, ClassRecord& record, Function& function) {
+  if (!function.awaitedResult.empty()) {
+    function.returnType = AwaitedClass(run, record, function.awaitedResult);
+    if (function.returnType != Type::Untyped) function.awaitedResult.clear();
+  }
+  auto name = function.awaitedFormals.begin();
+  for (FormalArgument& formal : function.formals) {
+    if (formal.type != Type::Untyped || name == function.awaitedFormals.end()) continue;
+    formal.type = AwaitedClass(run, record, *name);
+    name = formal.type == Type::Untyped ? name + 1 : function.awaitedFormals.erase(name);
+  }
+}
+
 }  // namespace
 
 Caller CallerOf(RunObject& run, TypeRef user, TypeRef owner) {
@@ -205,6 +227,15 @@ OverrideConflict CheckOverride(RunObject& run, TypeRef owner, const Function& fu
     }
   }
   return OverrideConflict::None;
+}
+
+void CompletePrototypes(RunObject& run, ClassRecord& record) {
+  for (TypeDefinition* definition : record.Definitions()) {
+    FunctionTable& functions = definition->functions;
+    for (MemberIndex index = 0; index < functions.size(); ++index) {
+      CompletePrototype(run, record, functions[index]);
+    }
+  }
 }
 
 Lookup<TypeRef> FindGlobalFunction(RunObject& run, ClassRecord& from, std::string_view name) {

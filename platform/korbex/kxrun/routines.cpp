@@ -50,7 +50,11 @@ std::optional<MemberIndex> FunctionTable::FindSame(const Function& function) con
     return first.type == second.type && first.array() == second.array();
   };
   for (const MemberIndex index : Overloads(function.name)) {
-    if (std::ranges::equal(functions_[index].formals, function.formals, sameType)) return index;
+    const Function& known = functions_[index];
+    if (std::ranges::equal(known.formals, function.formals, sameType) &&
+        known.awaitedFormals == function.awaitedFormals) {
+      return index;
+    }
   }
   return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kernel/ascii.h"
+#include "kxrun/calls.h"
 #include "kxrun/lookups.h"
 #include "kxrun/system_types.h"
 
@@ -55,6 +56,11 @@ ClassRecord* RunObject::BeginCompile(EntryIndex index) {
   ClassEntry* entry = Entry(index);
   if (!entry) return nullptr;
   if (std::exchange(entry->outOfDate, false) || index == kScratchEntry) Attach(NewRecord(index));
+  for (const ClassEntry& other : entries_) {
+    if (other.record && other.record->stage == CompileStage::Declarations) {
+      CompletePrototypes(*this, *other.record);
+    }
+  }
   return Record(index);
 }
 

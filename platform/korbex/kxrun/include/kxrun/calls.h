@@ -63,6 +63,9 @@ enum class OverrideConflict : uint8_t { None, Passing, ReturnType };
 /// Compares a function of `owner` with the inherited one that has its name and argument types.
 OverrideConflict CheckOverride(RunObject& run, TypeRef owner, const Function& function);
 
+/// Gives the prototypes of `record` those of the classes they await that are known by now.
+void CompletePrototypes(RunObject& run, ClassRecord& record);
+
 /// The class that holds the global function `name`.
 Lookup<TypeRef> FindGlobalFunction(RunObject& run, ClassRecord& from, std::string_view name);
 

@@ -118,6 +118,9 @@ class ClassRecord {
 
   CompileStage stage = CompileStage::None;
   uint32_t compileTime = 0;  ///< Of the last good block compile, in seconds since 1970.
+  /// The current class after each block of the last compile of declarations alone. The compile
+  /// of the routines learns from it where they belong.
+  std::vector<Type> blockClasses;
 
  private:
   friend class RecordCodec;

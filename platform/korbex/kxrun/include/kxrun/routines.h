@@ -64,6 +64,11 @@ struct Function {
   std::string library = {};
   std::string alias = {};
   std::unique_ptr<Routine> body = {};
+
+  // The names of the classes that were not known when its prototype was compiled. Until they are,
+  // `Type::Untyped` stands for them.
+  std::string awaitedResult = {};
+  std::vector<std::string> awaitedFormals = {};  ///< One for each such formal argument, in order.
 };
 
 /// The functions of one class. Two are the same function when they agree in name and in the

@@ -60,6 +60,7 @@ class RunObject {
 
   /// The record that a compile into that entry extends: a new one when the entry was out of date,
   /// and a throw-away one for `kNoEntry`. Null for any other index that names no entry.
+  /// Entries that have only their declarations first get the classes that their prototypes await.
   ClassRecord* BeginCompile(EntryIndex index);
   /// Closes a routine that the compile has left open.
   void EndCompile();
