@@ -137,8 +137,9 @@ void PeakMemory(benchmark::State& state) {
     }
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || status != 0)
+    if (wait4(child, &status, 0, &usage) != child || status != 0) {
       state.SkipWithError("copy failed");
+    }
     state.counters["kilobytes"] = static_cast<double>(usage.ru_maxrss);
   }
 }

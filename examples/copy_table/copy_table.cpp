@@ -40,7 +40,8 @@ Connection Connect(StorageManager storage, const char* path, const char* dbParm)
 std::string Delimited(DbiContext* connection, const std::string& name) {
   std::string buffer(2 * name.size() + 3, '\0');
   DBI_DELIMITRESERVEDWORD(connection, name.c_str(), buffer.data());
-  return buffer[0] != '\0' ? buffer.c_str() : name;
+  buffer.resize(buffer.find('\0'));
+  return buffer.empty() ? name : buffer;
 }
 
 std::string WhyItFailed(const DPINFO& pipe) {

@@ -97,18 +97,18 @@ int16_t DBI_DIALOGBOXCENTER(HWND window) {
   return kernel::Guarded(false, [&] { return user::CenterWindow(window); });
 }
 
-intptr_t DBI_KXC_DIALOGBOX(HINSTANCE instance, uint16_t templateId, HWND parent,
-                           DbiDialogProc procedure) {
-  return kernel::Guarded(kDialogFailed, [&]() -> intptr_t {
+int16_t DBI_KXC_DIALOGBOX(HINSTANCE instance, int16_t templateId, HWND parent,
+                          DbiDialogProc procedure) {
+  return kernel::Guarded(kDialogFailed, [&]() -> int16_t {
     auto* entry = ControlLibraryEntry(DBI_KXC_DIALOGBOX, "KXC_DIALOGBOX");
     return entry ? entry(instance, templateId, parent, procedure)
                  : user::DialogBoxParam(instance, templateId, parent, procedure);
   });
 }
 
-intptr_t DBI_KXC_DIALOGBOXPARAM(HINSTANCE instance, uint16_t templateId, HWND parent,
-                                DbiDialogProc procedure, LPARAM parameter) {
-  return kernel::Guarded(kDialogFailed, [&]() -> intptr_t {
+int16_t DBI_KXC_DIALOGBOXPARAM(HINSTANCE instance, int16_t templateId, HWND parent,
+                               DbiDialogProc procedure, LPARAM parameter) {
+  return kernel::Guarded(kDialogFailed, [&]() -> int16_t {
     auto* entry = ControlLibraryEntry(DBI_KXC_DIALOGBOXPARAM, "KXC_DIALOGBOXPARAM");
     return entry ? entry(instance, templateId, parent, procedure, parameter)
                  : user::DialogBoxParam(instance, templateId, parent, procedure, parameter);

@@ -98,8 +98,9 @@ class DescriptionReader {
   /// KXSELECT(items)
   bool ReadSelect(SelectBody& body, int depth) {
     if (depth > kMaxNesting) return false;
-    if (!kernel::EqualsIgnoringCase(tokens_.TakeWord().value_or(""), kDescriptionWord))
+    if (!kernel::EqualsIgnoringCase(tokens_.TakeWord().value_or(""), kDescriptionWord)) {
       return false;
+    }
     if (!tokens_.Take(TokenKind::Open)) return false;
     while (!tokens_.Take(TokenKind::Close)) {
       const std::optional<ItemSyntax> syntax = TakeKeyword(kBodyItems);

@@ -180,11 +180,13 @@ void Catalog::LoadColumnRow(TableName table, std::string_view name, DbiColumnBlo
   if (!row.Step()) return;
   int field = kColumnKeySize;
   for (const auto text : kxdata::kColumnAttributeTexts) {
-    if (char* copy = NewTextUnlessEmpty(pool_, row.Text(field++)))
+    if (char* copy = NewTextUnlessEmpty(pool_, row.Text(field++))) {
       kxdata::Reset(column.*text, copy);
+    }
   }
-  for (const auto value : kxdata::kColumnAttributeValues)
+  for (const auto value : kxdata::kColumnAttributeValues) {
     column.*value = static_cast<int16_t>(row.Number(field++));
+  }
 }
 
 void Catalog::AppendInserts(TableName name, const DbiTableBlock& table) const {

@@ -37,8 +37,9 @@ std::string InitialValueOf(std::string_view expression) {
 
 template <typename Key>
 void AddKeyColumn(Key& key, int64_t number) {
-  if (key.columnCount == kDbiMaxKeyColumns)
+  if (key.columnCount == kDbiMaxKeyColumns) {
     throw Error(SQLITE_TOOBIG, "a key has too many columns");
+  }
   key.columns[key.columnCount++] = static_cast<int16_t>(number);
 }
 

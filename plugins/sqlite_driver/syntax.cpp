@@ -44,8 +44,9 @@ class FromItemReader {
 
     constexpr std::string_view kAs = "as";
     if (WordAt(item_, position_, kAs)) Advance(position_ + kAs.size());
-    if (!AnyWordAt(item_, position_, kJoinWords))
+    if (!AnyWordAt(item_, position_, kJoinWords)) {
       kernel::CopyToField(table.correlation, TakeName());
+    }
   }
 
  private:

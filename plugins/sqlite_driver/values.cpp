@@ -156,8 +156,9 @@ class DateReader {
 
 /// Writes `width` digits and `separator`, and returns the position behind them.
 char* PutDigits(char* out, int number, int width, char separator) {
-  for (int place = width; place-- > 0; number /= 10)
+  for (int place = width; place-- > 0; number /= 10) {
     out[place] = static_cast<char>('0' + number % 10);
+  }
   out[width] = separator;
   return out + width + 1;
 }

@@ -97,8 +97,9 @@ TEST_F(Catalog, EditStylesAreDecodedByKindWhenTheirRowsAreComplete) {
   for (const auto& [kind, flags, rows, decoded] : cases) {
     const std::string name =
         Format("a style with a rather long name, number %d", db_->editStyleHash->Count());
-    for (void* entry : *NewStyle(name.c_str(), kind, flags, rows))
+    for (void* entry : *NewStyle(name.c_str(), kind, flags, rows)) {
       db_->editStyleHash->Insert(name, entry);
+    }
     EXPECT_EQ(Decoded(name.c_str()), decoded) << "kind " << kind;
   }
   EXPECT_EQ(Decoded("unknown"), "none");

@@ -79,8 +79,9 @@ TEST_F(Description, EveryClauseIsWritten) {
        "ORDER(NAME=a ASC=yes) ORDER(NAME=b ASC=no) ARG(never read",
        "SELECT a FROM t UNION SELECT b FROM u ORDER BY a ASC, b DESC"},
   };
-  for (const auto& [body, sql] : cases)
+  for (const auto& [body, sql] : cases) {
     EXPECT_EQ(ToCompactSql(kernel::Format("KXSELECT(%s)", body)), sql);
+  }
 }
 
 TEST_F(Description, OuterJoinsStandWhereTheDriverWantsThem) {

@@ -28,8 +28,9 @@ Texts Sql(const std::string& file, const std::string& statements) {
     int outcome = sqlite3_prepare_v2(database, rest, -1, &statement, &rest);
     while (statement && (outcome = sqlite3_step(statement)) == SQLITE_ROW) {
       std::string& row = rows.emplace_back(LiteralAt(statement, 0));
-      for (int i = 1; i < sqlite3_column_count(statement); ++i)
+      for (int i = 1; i < sqlite3_column_count(statement); ++i) {
         row += ',' + LiteralAt(statement, i);
+      }
     }
     sqlite3_finalize(statement);
     if (outcome != SQLITE_OK && outcome != SQLITE_DONE) {

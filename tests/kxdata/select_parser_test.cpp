@@ -187,8 +187,9 @@ TEST_F(SelectParser, SurvivesDamagedStatements) {
                round % 2 == 0 ? "," : " left join"));
     Tables(sql.c_str());
     for (const intptr_t clause : {0, 1, 2}) Columns(sql.c_str(), clause);
-    for (const intptr_t clause : {kDbiWhereClause, kDbiHavingClause})
+    for (const intptr_t clause : {kDbiWhereClause, kDbiHavingClause}) {
       Predicates(sql.c_str(), clause);
+    }
     DBI_PARSEKEYWORDS(db_);
     DBI_PARSEBASICSELECT(db_);
   }

@@ -34,8 +34,9 @@ TEST_F(TextServices, AKeywordMustStandAlone) {
   const std::pair<const char*, bool> cases[] = {{" FROM t", true},   {",from", true},
                                                 {" fromage", false}, {"(from t", false},
                                                 {" fro", false},     {" from(", false}};
-  for (const auto& [text, matches] : cases)
+  for (const auto& [text, matches] : cases) {
     EXPECT_EQ(DBI_DOCOMPARE(text + 1, "from"), matches) << text;
+  }
   EXPECT_TRUE(DBI_DOCOMPARE("=1", "="));
   EXPECT_TRUE(DBI_DOCOMPAREFIRST("Select *", "select"));
 }
@@ -73,6 +74,11 @@ TEST(DialogServices, AComboBoxIsFilledAndReadByStringIds) {
   });
   EXPECT_EQ(DBI_KXC_DIALOGBOXPARAM(kernel::ThisModule(), kDialogId, nullptr, FillCombo, kCenter),
             42);
+
+  const kernel::Library controls("KXCONTROL");
+  ASSERT_TRUE(controls);
+  script.Next([](HWND dialog) { user::EndDialog(dialog, -2); });
+  EXPECT_EQ(DBI_KXC_DIALOGBOXPARAM(kernel::ThisModule(), kDialogId, nullptr, FillCombo, kLeft), -2);
 }
 
 }  // namespace

@@ -325,10 +325,10 @@ intptr_t DBI_SECURITYPOPUP(DbiContext* context);
 /// Centres a window on the screen. Non-zero when it was moved.
 int16_t DBI_DIALOGBOXCENTER(HWND window);
 /// Run a modal dialog and return its end value, through KXCONTROL when that is loaded.
-intptr_t DBI_KXC_DIALOGBOX(HINSTANCE instance, uint16_t templateId, HWND parent,
-                           DbiDialogProc procedure);
-intptr_t DBI_KXC_DIALOGBOXPARAM(HINSTANCE instance, uint16_t templateId, HWND parent,
-                                DbiDialogProc procedure, LPARAM parameter);
+int16_t DBI_KXC_DIALOGBOX(HINSTANCE instance, int16_t templateId, HWND parent,
+                          DbiDialogProc procedure);
+int16_t DBI_KXC_DIALOGBOXPARAM(HINSTANCE instance, int16_t templateId, HWND parent,
+                               DbiDialogProc procedure, LPARAM parameter);
 /// Shows or hides a window, likewise. Non-zero when it was visible before.
 int16_t DBI_KXC_SHOWWINDOW(HWND window, int16_t command);
 

@@ -163,8 +163,9 @@ TEST_F(Creation, AReplaceThatCannotMakeTheNewTableKeepsTheOld) {
   EXPECT_STREQ(pipe_->message, "duplicate column name: id");
 
   std::string keys;
-  for (int i = 0; i <= kDbiMaxKeyColumns; ++i)
+  for (int i = 0; i <= kDbiMaxKeyColumns; ++i) {
     keys += Format("COLUMN(type=long,name=c%d,key=yes)", i);
+  }
   EXPECT_EQ(
       Run(Format("PIPELINE(type=replace,keyname=k) SOURCE(name=emp,%s) RETRIEVE() DESTINATION(%s)",
                  keys, keys)),
