@@ -12,7 +12,6 @@
 namespace kxcontrol {
 namespace {
 
-constexpr int kPointsPerInch = 72;
 constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
 struct Style {
@@ -35,7 +34,8 @@ bool IsBold(const LOGFONT& font) {
 /// Empty for the height 0, which asks for no particular size.
 std::string SizeText(int16_t height) {
   if (height == 0) return {};
-  return std::to_string(std::lround(std::abs(height) * double{kPointsPerInch} / gdi::kScreenDpi));
+  return std::to_string(
+      std::lround(std::abs(height) * double{gdi::kPointsPerInch} / gdi::kScreenDpi));
 }
 
 /// Selects the item with that text, or else only shows the text.
@@ -83,12 +83,13 @@ class FontDialog final : public CommonDialog {
 
   /// A size that was left alone keeps its exact height.
   std::optional<int16_t> ShownHeight() const {
-    if (user::GetDlgItemText(window(), kSizeList) == SizeText(font_.lfHeight))
+    if (user::GetDlgItemText(window(), kSizeList) == SizeText(font_.lfHeight)) {
       return font_.lfHeight;
+    }
     const std::optional<int> points = user::GetDlgItemInt(window(), kSizeList, user::Sign::Signed);
     if (!points) return std::nullopt;
     return kernel::Saturate<int16_t>(
-        std::round(*points * -double{gdi::kScreenDpi} / kPointsPerInch));
+        std::round(*points * -double{gdi::kScreenDpi} / gdi::kPointsPerInch));
   }
 
   LOGFONT ShownFont() const {
@@ -99,8 +100,9 @@ class FontDialog final : public CommonDialog {
     const std::string styleName = user::GetDlgItemText(window(), kStyleList);
     for (const Style& style : kStyles) {
       if (!kernel::EqualsIgnoringCase(style.name, styleName)) continue;
-      if (style.bold != IsBold(font_))
+      if (style.bold != IsBold(font_)) {
         font.lfWeight = style.bold ? gdi::kBoldWeight : gdi::kNormalWeight;
+      }
       font.lfItalic = style.italic;
     }
     font.lfHeight = ShownHeight().value_or(font_.lfHeight);

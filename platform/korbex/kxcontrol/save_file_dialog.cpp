@@ -39,8 +39,9 @@ std::vector<fs::path> EntriesOf(const fs::path& folder) {
 /// The host has one tree of files, so its drives are the places from which one usually starts.
 std::vector<fs::path> Drives() {
   std::vector<fs::path> drives{"/"};
-  if (const char* home = std::getenv("HOME"); home != nullptr && IsFolder(home))
+  if (const char* home = std::getenv("HOME"); home != nullptr && IsFolder(home)) {
     drives.emplace_back(home);
+  }
   return drives;
 }
 

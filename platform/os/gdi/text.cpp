@@ -8,7 +8,6 @@ namespace gdi {
 namespace {
 
 constexpr int kDefaultPoints = 12;
-constexpr int kPointsPerInch = 72;
 
 /// The selected font, with the default height made explicit.
 LOGFONT CurrentFont(const Context& context) {

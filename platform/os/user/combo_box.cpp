@@ -213,6 +213,7 @@ class SimpleComboPeer : public OpenList {
     box->setFocusProxy(field_);
     view()->setFocusPolicy(Qt::NoFocus);
     view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QObject::connect(view(), &QListView::pressed, [this] { field_->setFocus(); });
     QObject::connect(field_, &QLineEdit::textEdited, [this] { Notify(CBN_EDITCHANGE); });
   }
 

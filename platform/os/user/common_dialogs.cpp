@@ -25,7 +25,6 @@ namespace {
 
 using gdi::qt::ToQString;
 
-constexpr double kPointsPerInch = 72;
 constexpr QSize kPreviewSize(760, 900);
 constexpr double kPreviewShareOfScreen = 0.9;
 
@@ -96,7 +95,7 @@ std::optional<FontChoice> ShowFontDialog(HWND owner, const LOGFONT& initial) {
   const QFont screenFont = gdi::qt::ToFont(initial);
   const QFontInfo installed(screenFont);
   QFont offered(installed.family(),
-                qRound(installed.pixelSize() * kPointsPerInch / gdi::kScreenDpi),
+                qRound(installed.pixelSize() * double{gdi::kPointsPerInch} / gdi::kScreenDpi),
                 screenFont.weight(), screenFont.italic());
   offered.setUnderline(initial.lfUnderline != 0);
   offered.setStrikeOut(initial.lfStrikeOut != 0);
@@ -105,7 +104,8 @@ std::optional<FontChoice> ShowFontDialog(HWND owner, const LOGFONT& initial) {
   if (!accepted) return std::nullopt;
 
   const double points = chosen.pointSizeF();
-  chosen.setPixelSize(std::max(1, static_cast<int>(points * gdi::kScreenDpi / kPointsPerInch)));
+  chosen.setPixelSize(
+      std::max(1, static_cast<int>(points * gdi::kScreenDpi / gdi::kPointsPerInch)));
   FontChoice choice{gdi::qt::ToLogFont(chosen), qRound(points * 10)};
   // A classic face keeps its name as long as the user keeps the font that stands for it.
   if (chosen.family() == offered.family()) gdi::SetFaceName(choice.font, gdi::FaceName(initial));

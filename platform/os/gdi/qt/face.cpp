@@ -60,10 +60,17 @@ Substitute ChooseSubstitute(const QString& face, uint8_t pitchAndFamily) {
   return family == kRomanFamily ? kSerif : kSans;
 }
 
+/// Qt lists a family that several foundries supply once for each, as "Family [Foundry]".
+QStringList InstalledFamilies(QFontDatabase::WritingSystem script = QFontDatabase::Any) {
+  QStringList families = QFontDatabase::families(script);
+  for (QString& family : families) family = family.left(family.indexOf(u" ["));
+  return families;
+}
+
 QFont ChooseFamily(const LOGFONT& description) {
   const QString face = ToQString(FaceName(description));
   const Substitute substitute = ChooseSubstitute(face, description.lfPitchAndFamily);
-  const bool installed = QFontDatabase::families().contains(face, Qt::CaseInsensitive);
+  const bool installed = InstalledFamilies().contains(face, Qt::CaseInsensitive);
   QFont font(installed ? face : QLatin1String(substitute.family));
   font.setStyleHint(substitute.hint, QFont::NoSubpixelAntialias);
   return font;
@@ -182,7 +189,7 @@ std::vector<std::string> FontFaceNames() {
   qt::EnsureApplication();
   std::set<std::string> names;
   for (const qt::ClassicFace& classic : qt::kClassicFaces) names.insert(classic.name);
-  for (const QString& family : QFontDatabase::families(QFontDatabase::Latin)) {
+  for (const QString& family : qt::InstalledFamilies(QFontDatabase::Latin)) {
     if (family.size() < kFaceNameSize) names.insert(qt::FromQString(family));
   }
   return {names.begin(), names.end()};

@@ -70,6 +70,7 @@ TEST(ListTest, EveryKindOfListKeepsItemsAndNotifiesOnlyForTheUser) {
     support::ChooseItem(list, 0);
     EXPECT_THAT(window.TakeCommands(), ElementsAre(Pair(9, CBN_SELCHANGE)));
     EXPECT_EQ(GetItemData(list, GetSelectedItem(list)), 'T');
+    EXPECT_EQ(GetFocus(), list);
     DeleteItem(list, 0);
     EXPECT_EQ(GetSelectedItem(list), kNoItem);
   }

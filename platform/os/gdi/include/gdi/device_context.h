@@ -10,6 +10,7 @@
 
 namespace gdi {
 
+inline constexpr int kPointsPerInch = 72;
 inline constexpr int kScreenDpi = 96;
 inline constexpr int kPrinterDpi = 300;
 
