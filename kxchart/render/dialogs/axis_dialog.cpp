@@ -1,3 +1,4 @@
+// The dialog for one axis: its label, scale, divisions and lines.
 #include <algorithm>
 #include <stdexcept>
 
@@ -30,8 +31,8 @@ constexpr Field<int16_t> kCountEdits[] = {{kMajorDivisionsEdit, &AxisSettings::m
                                           {kMinorDivisionsEdit, &AxisSettings::minorDivisions},
                                           {kLabelEveryEdit, &AxisSettings::labelEveryN}};
 
-constexpr InvalidEntry kBadMinimum{kMinimumEdit, StringId::BadMinimum};
-constexpr InvalidEntry kBadMaximum{kMaximumEdit, StringId::BadMaximum};
+constexpr InvalidEntryReason kReasons[] = {{kMinimumEdit, StringId::BadMinimum},
+                                           {kMaximumEdit, StringId::BadMaximum}};
 
 GraphAxis& AxisOf(Graph& graph, int16_t index) {
   GraphAxis* axis = graph.GetAxis(AxisKind{index});
@@ -42,14 +43,17 @@ GraphAxis& AxisOf(Graph& graph, int16_t index) {
 class AxisDialog final : public GraphDialog {
  public:
   AxisDialog(HWND window, GraphDialogParams& params)
-      : GraphDialog(window, params, {kHelpButton, kxbase::HelpTopic::GraphAxis}),
+      : GraphDialog(window, params,
+                    {.helpButton = kHelpButton,
+                     .helpTopic = kxbase::HelpTopic::GraphAxis,
+                     .reasons = kReasons}),
         axis_(AxisOf(edited(), params.axis)),
         settings_(axis_.settings) {}
 
  private:
   void Initialize() override {
     SetWindowText(window(), LoadText(StringId::SeriesAxisCaption, CodeOf(axis_.axisKind())));
-    SetDlgItemText(window(), kLabelEdit, axis_.label().text());
+    ShowText(kLabelEdit, axis_.label().text());
     FillDataTypes(Item(kDataTypeList), axis_.dataType(), !axis_.HasRange());
     FillScaleTypes(Item(kScaleList), settings_.scaleType, !edited().IsPie());
     for (const auto [id, style] : kTickLists) FillTickStyles(Item(id), settings_.*style);
@@ -58,9 +62,9 @@ class AxisDialog final : public GraphDialog {
                                     true);
     }
     for (const auto [id, count] : kCountEdits) {
-      SetDlgItemInt(window(), id, static_cast<uint16_t>(settings_.*count));
+      ShowNumber(id, static_cast<uint16_t>(settings_.*count));
     }
-    SetDlgItemText(window(), kRoundToEdit, NumberToGeneralText(settings_.roundTo));
+    ShowText(kRoundToEdit, NumberToGeneralText(settings_.roundTo));
     SetChecked(Item(kAutoScaleBox), settings_.autoScale != 0);
     SetChecked(Item(kShadeBox), settings_.shadeBackEdge != 0);
     FollowDataType();
@@ -71,7 +75,7 @@ class AxisDialog final : public GraphDialog {
   bool Apply() override {
     ReadLabel();
     const bool valid =
-        ReadRoundTo() && Check(axis_.SetRoundToUnit(ChosenUnit()) >= kDone, {kUnitList}) &&
+        ReadRoundTo() && CheckEntry(kUnitList, axis_.SetRoundToUnit(ChosenUnit()) == kDone) &&
         ReadRange() &&
         std::ranges::all_of(kCountEdits, [this](auto edit) { return ReadCount(edit); });
     if (valid) ApplyAxis(axis_, target());
@@ -94,8 +98,8 @@ class AxisDialog final : public GraphDialog {
   void OnDrawItem(const DRAWITEMSTRUCT& item) override { controls().drawLineStyleCombo(&item); }
 
   void OnEdited(int id) {
-    if (id == kMinimumEdit) Check(axis_.SetMinimumText(Text(id)) >= kDone, kBadMinimum);
-    if (id == kMaximumEdit) Check(axis_.SetMaximumText(Text(id)) >= kDone, kBadMaximum);
+    if (id == kMinimumEdit) CheckEntry(id, axis_.SetMinimumText(TextOf(id)) >= kDone);
+    if (id == kMaximumEdit) CheckEntry(id, axis_.SetMaximumText(TextOf(id)) >= kDone);
     if (id == kRoundToEdit) ReadRoundTo();
     for (const auto edit : kCountEdits) {
       if (edit.id == id) ReadCount(edit);
@@ -144,8 +148,8 @@ class AxisDialog final : public GraphDialog {
     if (!axis_.HasRange()) return;
 
     if (automatic) {
-      hiddenMinimum_ = Text(kMinimumEdit);
-      hiddenMaximum_ = Text(kMaximumEdit);
+      hiddenMinimum_ = TextOf(kMinimumEdit);
+      hiddenMaximum_ = TextOf(kMaximumEdit);
       ShowRange("", "");
     } else if (!hiddenMinimum_.empty() && !hiddenMaximum_.empty() &&
                axis_.SetMinMaxText(hiddenMinimum_, hiddenMaximum_) == kDone) {
@@ -173,15 +177,9 @@ class AxisDialog final : public GraphDialog {
     Enable({kFrameList, kShadeBox}, graph.Is3D());
   }
 
-  void Enable(std::initializer_list<int> ids, bool enable) const {
-    for (const int id : ids) EnableDlgItem(window(), id, enable);
-  }
-
-  std::string Text(int id) const { return GetDlgItemText(window(), id); }
-
   void ShowRange(std::string_view minimum, std::string_view maximum) const {
-    SetDlgItemText(window(), kMinimumEdit, minimum);
-    SetDlgItemText(window(), kMaximumEdit, maximum);
+    ShowText(kMinimumEdit, minimum);
+    ShowText(kMaximumEdit, maximum);
   }
 
   /// Both units that read "Default" stand for the default.
@@ -199,28 +197,24 @@ class AxisDialog final : public GraphDialog {
     setting = SelectedCode<Code>(Item(id)).value_or(setting);
   }
 
-  void ReadLabel() { edited().SetAxisLabelText(axis_, Text(kLabelEdit)); }
+  void ReadLabel() { edited().SetAxisLabelText(axis_, TextOf(kLabelEdit)); }
 
   // These report an entry that is not valid, and then answer false.
 
-  bool Check(bool valid, InvalidEntry entry) {
-    if (!valid) PostInvalidEntry(entry);
-    return valid;
-  }
-
   bool ReadRoundTo() {
-    return Check(TextToDouble(settings_.roundTo, Text(kRoundToEdit)) == kDone, {kRoundToEdit});
+    return CheckEntry(kRoundToEdit, TextToDouble(settings_.roundTo, TextOf(kRoundToEdit)) == kDone);
   }
 
   bool ReadRange() {
     if (!axis_.HasRange() || settings_.autoScale != 0) return true;
-    return Check(axis_.SetMinMaxText(Text(kMinimumEdit), Text(kMaximumEdit)) == kDone, kBadMinimum);
+    const Result result = axis_.SetMinMaxText(TextOf(kMinimumEdit), TextOf(kMaximumEdit));
+    return CheckEntry(kMinimumEdit, result == kDone);
   }
 
   bool ReadCount(Field<int16_t> edit) {
     const std::optional<int16_t> count = NumberIn(edit.id);
     if (count) settings_.*edit.setting = *count;
-    return Check(count.has_value(), {edit.id});
+    return CheckEntry(edit.id, count.has_value());
   }
 
   GraphAxis& axis_;
@@ -234,10 +228,10 @@ class AxisDialog final : public GraphDialog {
 
 using namespace kxchart;
 
-LRESULT KXBGRAPHAXDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
-  return GraphDialog::Procedure<axis_dialog::AxisDialog>(dialog, message, wParam, lParam);
-}
-
 int32_t BGR_GRAPHAXDLG(HWND parent, GraphDialogParams* params) {
   return RunGraphDialog(DialogId::Axis, parent, KXBGRAPHAXDLGPROC, params);
+}
+
+LRESULT KXBGRAPHAXDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
+  return GraphDialog::Procedure<axis_dialog::AxisDialog>(dialog, message, wParam, lParam);
 }

@@ -9,7 +9,6 @@ namespace kxchart {
 namespace {
 
 using namespace user;
-using namespace user::control;
 
 enum ControlId : int {
   kLegendLabel = 1501,
@@ -38,34 +37,34 @@ enum ControlId : int {
 };
 
 constexpr DialogControl kControls[] = {
-    Label(kNameLabel, "&Name:", {7, 9, 20, 8}),
-    Edit(kNameEdit, {31, 7, 80, 12}),
-    GroupBox(kGroup, "Options", {7, 24, 104, 101}),
-    Label(kNoId, "&Series:", {14, 37, 40, 8}),
-    ComboBox(kSeriesSortList, {49, 34, 55, 56}),
-    Label(kNoId, "&Category:", {14, 54, 40, 8}),
-    ComboBox(kCategorySortList, {49, 52, 55, 56}),
-    Label(kLegendLabel, "&Legend:", {14, 73, 25, 8}),
-    ComboBox(kLegendList, {49, 70, 55, 56}),
-    Label(kOverlapLabel, "&Overlap (% of width):", {14, 90, 69, 8}),
-    Edit(kOverlapEdit, {84, 88, 20, 12}),
-    Label(kSpacingLabel, "&Spacing (% of width):", {14, 106, 69, 8}),
-    Edit(kSpacingEdit, {84, 104, 20, 12}),
-    Label(kTitleLabel, "&Title:", {119, 112, 20, 8}),
-    Edit(kTitleEdit, {143, 110, 91, 12}),
-    DefaultButton(IDOK, "OK", {241, 7, 42, 14}),
-    Button(IDCANCEL, "Cancel", {241, 25, 42, 14}),
-    Button(kHelpButton, "&Help", {241, 47, 42, 14}),
-    Button(kTypeButton, "Ty&pe...", {241, 72, 42, 14}),
-    Button(k3DButton, "&3D...", {241, 90, 42, 14}),
-    Button(kPieButton, "&Pie...", {241, 109, 42, 14}),
-    GroupBox(kGroup, "Text", {7, 128, 104, 28}),
-    Button(kTitleButton, "T&itle...", {14, 138, 42, 14}),
-    Button(kLegendButton, "Legen&d...", {62, 138, 42, 14}),
-    GroupBox(kGroup, "Axis", {119, 128, 169, 28}),
-    Button(kSeriesAxisButton, "&Series...", {126, 138, 48, 14}),
-    Button(kCategoryAxisButton, "&Category...", {180, 138, 48, 14}),
-    Button(kValueAxisButton, "&Value...", {235, 138, 48, 14}),
+    control::Label(kNameLabel, "&Name:", {7, 9, 20, 8}),
+    control::Edit(kNameEdit, {31, 7, 80, 12}),
+    control::GroupBox(kGroup, "Options", {7, 24, 104, 101}),
+    control::Label(kNoId, "&Series:", {14, 37, 40, 8}),
+    control::ComboBox(kSeriesSortList, {49, 34, 55, 56}),
+    control::Label(kNoId, "&Category:", {14, 54, 40, 8}),
+    control::ComboBox(kCategorySortList, {49, 52, 55, 56}),
+    control::Label(kLegendLabel, "&Legend:", {14, 73, 25, 8}),
+    control::ComboBox(kLegendList, {49, 70, 55, 56}),
+    control::Label(kOverlapLabel, "&Overlap (% of width):", {14, 90, 69, 8}),
+    control::Edit(kOverlapEdit, {84, 88, 20, 12}),
+    control::Label(kSpacingLabel, "&Spacing (% of width):", {14, 106, 69, 8}),
+    control::Edit(kSpacingEdit, {84, 104, 20, 12}),
+    control::Label(kTitleLabel, "&Title:", {119, 112, 20, 8}),
+    control::Edit(kTitleEdit, {143, 110, 91, 12}),
+    control::DefaultButton(IDOK, "OK", {241, 7, 42, 14}),
+    control::Button(IDCANCEL, "Cancel", {241, 25, 42, 14}),
+    control::Button(kHelpButton, "&Help", {241, 47, 42, 14}),
+    control::Button(kTypeButton, "Ty&pe...", {241, 72, 42, 14}),
+    control::Button(k3DButton, "&3D...", {241, 90, 42, 14}),
+    control::Button(kPieButton, "&Pie...", {241, 109, 42, 14}),
+    control::GroupBox(kGroup, "Text", {7, 128, 104, 28}),
+    control::Button(kTitleButton, "T&itle...", {14, 138, 42, 14}),
+    control::Button(kLegendButton, "Legen&d...", {62, 138, 42, 14}),
+    control::GroupBox(kGroup, "Axis", {119, 128, 169, 28}),
+    control::Button(kSeriesAxisButton, "&Series...", {126, 138, 48, 14}),
+    control::Button(kCategoryAxisButton, "&Category...", {180, 138, 48, 14}),
+    control::Button(kValueAxisButton, "&Value...", {235, 138, 48, 14}),
     control::Frame(kPreview, {119, 7, 115, 97}),
 };
 constexpr DialogTemplate kTemplate{"Graph", {15, 20, 293, 164}, kControls};
@@ -73,8 +72,9 @@ constexpr DialogResource kResources[] = {{CodeOf(DialogId::Definition), &kTempla
 const DialogTable kTable(kResources);
 
 constexpr int kLongestName = 40;
-constexpr InvalidEntry kBadSpacing{kSpacingEdit, StringId::BadGap};
-constexpr InvalidEntry kBadOverlap{kOverlapEdit, StringId::BadOverlap};
+constexpr InvalidEntryReason kReasons[] = {{kNameEdit, StringId::BadName},
+                                           {kOverlapEdit, StringId::BadOverlap},
+                                           {kSpacingEdit, StringId::BadGap}};
 
 bool HasSpacing(GraphType type) {
   return (type >= GraphType::Bar && type <= GraphType::StackedSolidColumn) ||
@@ -100,14 +100,18 @@ void ApplyGraphDefinition(Graph& source, Graph& target) {
 class DefinitionDialog final : public GraphDialog {
  public:
   DefinitionDialog(HWND window, GraphDialogParams& params)
-      : GraphDialog(window, params, {kHelpButton, kxbase::HelpTopic::GraphDefinition, kPreview}) {}
+      : GraphDialog(window, params,
+                    {.helpButton = kHelpButton,
+                     .helpTopic = kxbase::HelpTopic::GraphDefinition,
+                     .preview = kPreview,
+                     .reasons = kReasons}) {}
 
  private:
   void Initialize() override {
     LimitText(Item(kNameEdit), kLongestName);
-    SetWindowText(Item(kNameEdit), kernel::FieldText(params().name));
-    EnableWindow(Item(kNameEdit), params().nameEditable != 0);
-    SetWindowText(Item(kTitleEdit), edited().title().text());
+    ShowText(kNameEdit, kernel::FieldText(params().name));
+    Enable({kNameEdit}, params().nameEditable != 0);
+    ShowText(kTitleEdit, edited().title().text());
     ShowSettings();
   }
 
@@ -116,29 +120,28 @@ class DefinitionDialog final : public GraphDialog {
     FillSortOrders(Item(kSeriesSortList), graph.settings().seriesSort);
     FillSortOrders(Item(kCategorySortList), graph.categories().GetSortOrder());
     FillLegendPositions(Item(kLegendList), graph.legend().position);
-    SetDlgItemInt(window(), kOverlapEdit, ToPercent(graph.settings().overlap));
-    SetDlgItemInt(window(), kSpacingEdit, ToPercent(graph.settings().gap));
-    EnableControls();
+    ShowNumber(kOverlapEdit, ToPercent(graph.settings().overlap));
+    ShowNumber(kSpacingEdit, ToPercent(graph.settings().gap));
+    EnableWhatApplies();
   }
 
-  void EnableControls() {
+  void EnableWhatApplies() {
     Graph& graph = edited();
     const bool hasLegend = graph.IsPie() || graph.SeriesCount() > 1;
-    EnableWindow(Item(kLegendList), hasLegend);
-    EnableWindow(Item(kLegendButton), hasLegend && graph.legend().position != LegendPosition::None);
-    EnableWindow(Item(kTitleButton), !graph.title().text().empty());
-    EnableWindow(Item(k3DButton), graph.Is3D());
-    EnableWindow(Item(kPieButton), graph.IsPie());
-    EnableWindow(Item(kSeriesAxisButton), graph.Is3D() && !graph.IsPie());
-    EnableWindow(Item(kCategoryAxisButton), !graph.IsPie());
-    EnableWindow(Item(kValueAxisButton), !graph.IsPie());
-    EnableWindow(Item(kSpacingEdit), HasSpacing(graph.settings().type));
-    EnableWindow(Item(kOverlapEdit), graph.AllowsOverlap());
+    Enable({kLegendList}, hasLegend);
+    Enable({kLegendButton}, hasLegend && graph.legend().position != LegendPosition::None);
+    Enable({kTitleButton}, !graph.title().text().empty());
+    Enable({k3DButton}, graph.Is3D());
+    Enable({kPieButton}, graph.IsPie());
+    Enable({kSeriesAxisButton}, graph.Is3D() && !graph.IsPie());
+    Enable({kCategoryAxisButton, kValueAxisButton}, !graph.IsPie());
+    Enable({kSpacingEdit}, HasSpacing(graph.settings().type));
+    Enable({kOverlapEdit}, graph.AllowsOverlap());
   }
 
   void OnCommand(const Command& command) override {
     if (!Follow(command)) return;
-    EnableControls();
+    EnableWhatApplies();
     RefreshPreview();
   }
 
@@ -181,11 +184,11 @@ class DefinitionDialog final : public GraphDialog {
   bool LeaveEdit(int id) {
     ClearModified(Item(id));
     if (id == kTitleEdit) {
-      edited().SetTitle(GetDlgItemText(window(), id));
+      edited().SetTitle(TextOf(id));
     } else if (id == kSpacingEdit) {
-      if (ReadPercent(id, &Graph::SetGap) != kDone) PostInvalidEntry(kBadSpacing);
-    } else if (ReadPercent(id, &Graph::SetOverlap) == kBadArgument) {
-      PostInvalidEntry(kBadOverlap);
+      CheckEntry(id, ReadPercent(id, &Graph::SetGap) == kDone);
+    } else {
+      CheckEntry(id, ReadPercent(id, &Graph::SetOverlap) != kBadArgument);
     }
     return true;
   }
@@ -213,11 +216,7 @@ class DefinitionDialog final : public GraphDialog {
   }
 
   bool Apply() override {
-    if (const std::optional<InvalidEntry> invalid = ReadFields()) {
-      PostInvalidEntry(*invalid);
-      return false;
-    }
-    if (!AcceptName()) return false;
+    if (!ReadFields() || !AcceptName()) return false;
 
     ApplyGraphDefinition(edited(), target());
     if (optionsChanged_) ApplyGraph3DOptions(edited(), target());
@@ -228,22 +227,23 @@ class DefinitionDialog final : public GraphDialog {
   }
 
   /// Stops at the first field that is not valid. A percentage outside its range is clamped.
-  std::optional<InvalidEntry> ReadFields() {
+  bool ReadFields() {
     for (const int list : {kSeriesSortList, kCategorySortList, kLegendList}) {
-      if (!ReadList(list)) return InvalidEntry{list};
+      if (!CheckEntry(list, ReadList(list))) return false;
     }
-    if (ReadPercent(kSpacingEdit, &Graph::SetGap) == kBadArgument) return kBadSpacing;
-    if (edited().AllowsOverlap() && ReadPercent(kOverlapEdit, &Graph::SetOverlap) == kBadArgument) {
-      return kBadOverlap;
-    }
-    edited().SetTitle(GetDlgItemText(window(), kTitleEdit));
-    return std::nullopt;
+    const auto read = [this](int id, auto set) {
+      return CheckEntry(id, ReadPercent(id, set) != kBadArgument);
+    };
+    if (!read(kSpacingEdit, &Graph::SetGap)) return false;
+    if (edited().AllowsOverlap() && !read(kOverlapEdit, &Graph::SetOverlap)) return false;
+    edited().SetTitle(TextOf(kTitleEdit));
+    return true;
   }
 
   /// The caller's check tells the user what is wrong with a name, if anyone does.
   bool AcceptName() {
     GraphDialogParams& caller = params();
-    const std::string name = GetDlgItemText(window(), kNameEdit);
+    const std::string name = TextOf(kNameEdit);
     const bool isChecked = caller.nameEditable != 0 && caller.checkName != nullptr;
     if (isChecked && caller.checkName(name.c_str(), caller.checkNameUser) == 0) {
       SetFocus(Item(kNameEdit));
@@ -261,11 +261,12 @@ class DefinitionDialog final : public GraphDialog {
 }  // namespace
 }  // namespace kxchart
 
+using namespace kxchart;
+
 int32_t BGR_GRAPHDEFDLG(HWND parent, GraphDialogParams* params) {
-  return RunGraphDialog(kxchart::DialogId::Definition, parent, KXBGRAPHDEFDLGPROC, params);
+  return RunGraphDialog(DialogId::Definition, parent, KXBGRAPHDEFDLGPROC, params);
 }
 
 LRESULT KXBGRAPHDEFDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
-  return kxchart::GraphDialog::Procedure<kxchart::DefinitionDialog>(dialog, message, wParam,
-                                                                    lParam);
+  return GraphDialog::Procedure<DefinitionDialog>(dialog, message, wParam, lParam);
 }

@@ -1,3 +1,4 @@
+// The dialog in which the type of a graph is picked from a gallery of pictures.
 #include <algorithm>
 #include <vector>
 
@@ -93,17 +94,17 @@ constexpr DialogTemplate kTemplate{"Graph Type", {15, 20, 280, 157}, kControls};
 constexpr DialogResource kResources[] = {{CodeOf(DialogId::Gallery), &kTemplate}};
 const DialogTable kTable(kResources);
 
-/// The next button in a direction, passing over the empty place; at the edge, the button itself.
-const Choice& Neighbor(const Choice& from, int down, int right) {
+/// The next button in a direction, passing over the empty place; null at the edge.
+const Choice* Neighbor(const Choice& from, int down, int right) {
   for (const int distance : {1, 2}) {
     for (const Choice& choice : kChoices) {
       if (choice.row == from.row + distance * down &&
           choice.column == from.column + distance * right) {
-        return choice;
+        return &choice;
       }
     }
   }
-  return from;
+  return nullptr;
 }
 
 class GalleryDialog final : public GraphDialog {
@@ -142,12 +143,16 @@ class GalleryDialog final : public GraphDialog {
     switch (PictureButtonRequest{command.code}) {
       case PictureButtonRequest::Clicked:
       case PictureButtonRequest::Chosen: Select(source); break;
-      case PictureButtonRequest::MoveDown: Select(Neighbor(source, 1, 0)); break;
-      case PictureButtonRequest::MoveUp: Select(Neighbor(source, -1, 0)); break;
-      case PictureButtonRequest::MoveLeft: Select(Neighbor(source, 0, -1)); break;
-      case PictureButtonRequest::MoveRight: Select(Neighbor(source, 0, 1)); break;
+      case PictureButtonRequest::MoveDown: Move(source, 1, 0); break;
+      case PictureButtonRequest::MoveUp: Move(source, -1, 0); break;
+      case PictureButtonRequest::MoveLeft: Move(source, 0, -1); break;
+      case PictureButtonRequest::MoveRight: Move(source, 0, 1); break;
       case PictureButtonRequest::Confirm: PostCommand(window(), {IDOK}); break;
     }
+  }
+
+  void Move(const Choice& from, int down, int right) {
+    if (const Choice* neighbor = Neighbor(from, down, right)) Select(*neighbor);
   }
 
   void Select(const Choice& choice) {
@@ -168,10 +173,10 @@ class GalleryDialog final : public GraphDialog {
 
 using namespace kxchart;
 
-LRESULT KXBGRAPHGALLERYDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
-  return GraphDialog::Procedure<GalleryDialog>(dialog, message, wParam, lParam);
-}
-
 int32_t BGR_GRAPHGALLERYDLG(HWND parent, GraphDialogParams* params) {
   return RunGraphDialog(DialogId::Gallery, parent, KXBGRAPHGALLERYDLGPROC, params);
+}
+
+LRESULT KXBGRAPHGALLERYDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
+  return GraphDialog::Procedure<GalleryDialog>(dialog, message, wParam, lParam);
 }

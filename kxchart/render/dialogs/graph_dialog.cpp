@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "kernel/format.h"
 #include "kernel/guarded.h"
@@ -12,7 +13,7 @@
 namespace kxchart {
 namespace {
 
-/// Posted by a dialog to itself.
+/// Posted by a dialog to itself, with the id of the control as the value.
 constexpr int kReportInvalidEntry = 1550;
 
 GraphDialog* DialogOf(HWND window) {
@@ -52,7 +53,8 @@ void ApplyAxis(const GraphAxis& source, Graph& target) {
 }
 
 GraphDialog::GraphDialog(HWND window, GraphDialogParams& params, const Frame& frame)
-    : window_(window), params_(params), frame_(frame), controls_(LoadControlDll().value()) {
+    : params_(params), frame_(frame), controls_(LoadControlDll().value()) {
+  Attach(window);
   if (!frame.editsCopy) return;
   copy_.reset(BGR_COPYGRAPH(params.graph));
   if (copy_ == nullptr) throw std::bad_alloc();
@@ -74,22 +76,25 @@ LRESULT GraphDialog::Dispatch(Factory make, HWND window, unsigned message, WPARA
   }
   GraphDialog* dialog = DialogOf(window);
   if (dialog == nullptr) return false;
+  const std::shared_ptr<GraphDialog> share = dialog->self_;
   if (message == user::WM_DESTROY) {
     user::SetWindowData(window, nullptr);
-    delete dialog;
+    dialog->preview_.reset();
+    dialog->self_.reset();
     return false;
   }
   return kernel::Guarded(false, [&] { return dialog->Handle(message, wParam, lParam); });
 }
 
-bool GraphDialog::Open(std::unique_ptr<GraphDialog> dialog) {
-  const HWND window = dialog->window_;
+bool GraphDialog::Open(const std::shared_ptr<GraphDialog>& dialog) {
+  const HWND window = dialog->window();
   const GraphDialogParams& params = dialog->params_;
   dialog->Initialize();
-  user::EnableDlgItem(window, dialog->frame_.helpButton, params.hostContext != nullptr);
+  dialog->Enable({dialog->frame_.helpButton}, params.hostContext != nullptr);
   if (params.caption != nullptr) user::SetWindowText(window, params.caption);
   user::CenterWindow(window);
-  user::SetWindowData(window, dialog.release());
+  user::SetWindowData(window, dialog.get());
+  dialog->self_ = dialog;
   return true;
 }
 
@@ -107,13 +112,13 @@ bool GraphDialog::Handle(unsigned message, WPARAM wParam, LPARAM lParam) {
 
 void GraphDialog::HandleCommand(const user::Command& command) {
   if (command.id == user::IDOK) {
-    if (Apply()) user::EndDialog(window_, kDone);
+    if (Apply()) user::EndDialog(window(), kDone);
   } else if (command.id == user::IDCANCEL) {
-    user::EndDialog(window_, kCancelled);
+    user::EndDialog(window(), kCancelled);
   } else if (command.id == frame_.helpButton) {
     ShowDialogHelp(params_, frame_.helpTopic);
   } else if (command.id == kReportInvalidEntry) {
-    ReportInvalidEntry();
+    ReportInvalidEntry(command.value);
   } else {
     OnCommand(command);
   }
@@ -137,7 +142,7 @@ GraphDialogParams GraphDialog::NestedParams() const {
 bool GraphDialog::EditText(TextKind kind) const {
   GraphDialogParams nested = NestedParams();
   nested.textKind = CodeOf(kind);
-  return BGR_GRAPHTEXTDLG(window_, &nested) == kDone;
+  return BGR_GRAPHTEXTDLG(window(), &nested) == kDone;
 }
 
 void GraphDialog::RefreshPreview() {
@@ -150,26 +155,25 @@ bool GraphDialog::LeftModified(const user::Command& command) {
 }
 
 std::optional<int16_t> GraphDialog::NumberIn(int control) const {
-  const std::optional<int> number = user::GetDlgItemInt(window_, control, user::Sign::Unsigned);
+  const std::optional<int> number = user::GetDlgItemInt(window(), control, user::Sign::Unsigned);
   return number ? std::optional(static_cast<int16_t>(*number)) : std::nullopt;
 }
 
-void GraphDialog::PostInvalidEntry(InvalidEntry entry) {
-  if (pendingEntry_) return;
-  pendingEntry_ = entry;
-  user::PostCommand(window_,
-                    {.id = kReportInvalidEntry, .value = static_cast<uint16_t>(entry.control)});
+bool GraphDialog::CheckEntry(int control, bool valid) {
+  if (!valid && !std::exchange(reportPending_, true)) {
+    user::PostCommand(window(),
+                      {.id = kReportInvalidEntry, .value = static_cast<uint16_t>(control)});
+  }
+  return valid;
 }
 
-void GraphDialog::ReportInvalidEntry() {
-  if (!pendingEntry_) return;
-  const auto [control, reason] = *pendingEntry_;
-  std::string message =
-      kernel::Format("Entry '%s' not valid!", user::GetDlgItemText(window_, control));
-  if (reason) message += kernel::Format("\n\n%s", LoadText(*reason));
-  user::MessageBox(window_, message, kProductName);
+void GraphDialog::ReportInvalidEntry(int control) {
+  std::string message = kernel::Format("Entry '%s' not valid!", TextOf(control));
+  const auto reason = std::ranges::find(frame_.reasons, control, &InvalidEntryReason::control);
+  if (reason != frame_.reasons.end()) message += kernel::Format("\n\n%s", LoadText(reason->text));
+  user::MessageBox(window(), message, kProductName);
   user::SetFocus(Item(control));
-  pendingEntry_.reset();
+  reportPending_ = false;
 }
 
 }  // namespace kxchart

@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "kxchart/graph/graph.h"
 #include "kxchart/render/dialogs/control_library.h"
+#include "kxchart/render/dialogs/dialog_window.h"
 #include "kxchart/render/dialogs/pane.h"
 #include "kxchart/render/dialogs/strings.h"
 #include "user/dialog.h"
@@ -32,22 +34,22 @@ Result RunGraphDialog(DialogId id, HWND parent, user::WindowProc procedure,
 void ApplyGraph3DOptions(const Graph& source, Graph& target);
 void ApplyAxis(const GraphAxis& source, Graph& target);
 
-/// A field with an entry that is not valid, and what the message says about it.
-struct InvalidEntry {
-  int control = 0;
-  std::optional<StringId> reason = std::nullopt;
+/// What the message about an entry that is not valid adds for one control.
+struct InvalidEntryReason {
+  int control;
+  StringId text;
 };
 
 /// The state of an open dialog, from WM_INITDIALOG to WM_DESTROY. The frame answers Cancel and
 /// Help, sets the caller's caption and centres the window.
-class GraphDialog {
+class GraphDialog : protected DialogWindow {
  public:
   /// The body of the dialog procedure of a class whose constructor takes the window and the params.
   template <typename Dialog>
   static LRESULT Procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) noexcept {
     const Factory make = [](HWND dialog,
-                            GraphDialogParams& params) -> std::unique_ptr<GraphDialog> {
-      return std::make_unique<Dialog>(dialog, params);
+                            GraphDialogParams& params) -> std::shared_ptr<GraphDialog> {
+      return std::make_shared<Dialog>(dialog, params);
     };
     return Dispatch(make, window, message, wParam, lParam);
   }
@@ -63,14 +65,13 @@ class GraphDialog {
     int helpButton;
     kxbase::HelpTopic helpTopic;
     int preview = 0;  ///< The control that shows the edited graph, if there is one.
+    std::span<const InvalidEntryReason> reasons = {};
     bool editsCopy = true;
     bool setsFocus = false;  ///< Initialize gives a control the focus.
   };
 
   GraphDialog(HWND window, GraphDialogParams& params, const Frame& frame);
 
-  HWND window() const { return window_; }
-  HWND Item(int id) const { return user::GetDlgItem(window_, id); }
   GraphDialogParams& params() const { return params_; }
   const ControlLibrary& controls() const { return controls_; }
 
@@ -94,12 +95,12 @@ class GraphDialog {
   /// An edit's whole number of 16 bits; those from 32768 on read as negative.
   std::optional<int16_t> NumberIn(int control) const;
 
-  /// Has a message shown once the present command is done, and then gives the control the focus.
-  /// Further entries are ignored until then, so a burst of failures gives one message.
-  void PostInvalidEntry(InvalidEntry entry);
+  /// Answers `valid`. For an entry that is not, a message is shown once the present command is
+  /// done, and the control gets the focus. A burst of failures until then gives one message.
+  bool CheckEntry(int control, bool valid);
 
  private:
-  using Factory = std::unique_ptr<GraphDialog> (*)(HWND, GraphDialogParams&);
+  using Factory = std::shared_ptr<GraphDialog> (*)(HWND, GraphDialogParams&);
 
   /// Fills the controls. Their notifications reach the dialog only afterwards.
   virtual void Initialize() = 0;
@@ -113,18 +114,21 @@ class GraphDialog {
 
   static LRESULT Dispatch(Factory make, HWND window, unsigned message, WPARAM wParam,
                           LPARAM lParam) noexcept;
-  static bool Open(std::unique_ptr<GraphDialog> dialog);
+  static bool Open(const std::shared_ptr<GraphDialog>& dialog);
   bool Handle(unsigned message, WPARAM wParam, LPARAM lParam);
   void HandleCommand(const user::Command& command);
-  void ReportInvalidEntry();
+  void ReportInvalidEntry(int control);
 
-  HWND window_;
   GraphDialogParams& params_;
   Frame frame_;
   ControlLibrary controls_;
   OwnedGraph copy_;
   std::optional<Pane> preview_;
-  std::optional<InvalidEntry> pendingEntry_;
+  bool reportPending_ = false;
+
+  /// The window's share in the dialog. Each message takes one too, since the window may be
+  /// destroyed with its owner while a handler waits for a message box or another dialog.
+  std::shared_ptr<GraphDialog> self_;
 };
 
 }  // namespace kxchart

@@ -1,3 +1,4 @@
+// The dialog for the view of a 3D graph: its angles, perspective and depth.
 #include <algorithm>
 
 #include "kxchart/render/dialogs/graph_dialog.h"
@@ -39,6 +40,7 @@ constexpr DialogResource kResources[] = {{CodeOf(DialogId::Options3D), &kTemplat
 const DialogTable kTable(kResources);
 
 constexpr int kDepthDigits = 3;
+constexpr InvalidEntryReason kReasons[] = {{kDepthEdit, StringId::BadDepth}};
 
 /// A scroll bar that stands for a setting of the view.
 struct Slider {
@@ -74,7 +76,11 @@ std::optional<int> RequestedPosition(const Scroll& scroll, int position) {
 class Options3DDialog final : public GraphDialog {
  public:
   Options3DDialog(HWND window, GraphDialogParams& params)
-      : GraphDialog(window, params, {kHelpButton, kxbase::HelpTopic::Graph3DOptions, kPreview}) {}
+      : GraphDialog(window, params,
+                    {.helpButton = kHelpButton,
+                     .helpTopic = kxbase::HelpTopic::Graph3DOptions,
+                     .preview = kPreview,
+                     .reasons = kReasons}) {}
 
  private:
   void Initialize() override {
@@ -130,16 +136,14 @@ class Options3DDialog final : public GraphDialog {
   int32_t Depth() const { return ToPercent(edited().settings().depth); }
 
   void ShowDepth() {
-    SetDlgItemInt(window(), kDepthEdit, Depth());
+    ShowNumber(kDepthEdit, Depth());
     SetScrollPos(Item(kDepthSpin), Bar::Control, Depth());
   }
 
   /// A number outside the range is stored at its end, and reported like any other bad entry.
   bool ReadDepth() {
     const std::optional<int16_t> percent = NumberIn(kDepthEdit);
-    if (percent && edited().SetDepth(*percent) == kDone) return true;
-    PostInvalidEntry({kDepthEdit, StringId::BadDepth});
-    return false;
+    return CheckEntry(kDepthEdit, percent && edited().SetDepth(*percent) == kDone);
   }
 };
 
@@ -148,10 +152,10 @@ class Options3DDialog final : public GraphDialog {
 
 using namespace kxchart;
 
-LRESULT KXBGRAPH3DDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
-  return GraphDialog::Procedure<Options3DDialog>(dialog, message, wParam, lParam);
-}
-
 int32_t BGR_GRAPH3DDLG(HWND parent, GraphDialogParams* params) {
   return RunGraphDialog(DialogId::Options3D, parent, KXBGRAPH3DDLGPROC, params);
+}
+
+LRESULT KXBGRAPH3DDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
+  return GraphDialog::Procedure<Options3DDialog>(dialog, message, wParam, lParam);
 }

@@ -1,3 +1,4 @@
+// The dialog that asks where, and in which format, a graph's data are saved.
 #include "kxchart/render/dialogs/save_dialog.h"
 
 #include "kernel/ascii.h"

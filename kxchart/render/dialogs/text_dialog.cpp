@@ -1,4 +1,5 @@
 // The text dialog: the font dialog, with controls for the rest of a text's attributes.
+#include <cstdlib>
 #include <string>
 
 #include "kernel/format.h"
@@ -16,9 +17,8 @@
 namespace kxchart::text_dialog {
 namespace {
 
+using namespace user;
 using kxcontrol::kSizeList;
-
-constexpr int kPointsPerInch = 72;
 
 struct KindTraits {
   StringId caption;
@@ -40,9 +40,11 @@ constexpr KindTraits kKindTraits[] = {
     {.caption = StringId::PieTextCaption, .rotates = true},
 };
 
+bool IsColorList(int id) { return id == kTextColorList || id == kBackColorList; }
+
 /// One run of the dialog. It edits a record, and tries expressions and formats out in the graph's
 /// expression grid; the graph's attributes change only after the dialog has closed with OK.
-class TextDialog {
+class TextDialog : DialogWindow {
  public:
   TextDialog(const GraphDialogParams& params, const ControlLibrary& controls)
       : params_(params),
@@ -55,9 +57,7 @@ class TextDialog {
     attributes_.GetDisplayAttributes(record_);
   }
 
-  static TextDialog* Of(HWND window) {
-    return static_cast<TextDialog*>(user::GetWindowData(window));
-  }
+  static TextDialog* Of(HWND window) { return static_cast<TextDialog*>(GetWindowData(window)); }
 
   Result Run(HWND parent);
   void Initialize(HWND window);
@@ -67,13 +67,11 @@ class TextDialog {
   LRESULT HandleForSample(unsigned message, WPARAM wParam, LPARAM lParam);
 
  private:
-  HWND Item(int id) const { return user::GetDlgItem(window_, id); }
-  std::string TextOf(int id) const { return user::GetDlgItemText(window_, id); }
   const KindTraits& traits() const { return kKindTraits[CodeOf(kind_)]; }
 
   void FillLists();
   void LoadGrid();
-  bool HandleCommand(const user::Command& command);
+  bool HandleCommand(const Command& command);
   void FollowAutoSize();
   void UpdateFormatList();
   void ChooseFormat();
@@ -93,7 +91,6 @@ class TextDialog {
   std::string expression_;
   Rotation rotation_ = Rotation::None;
   DataType listedType_ = DataType::Default;  ///< What the format list holds formats for.
-  HWND window_ = nullptr;
   std::optional<Pane> sample_;
 };
 
@@ -114,22 +111,21 @@ Result TextDialog::Run(HWND parent) {
 }
 
 void TextDialog::Initialize(HWND window) {
-  window_ = window;
-  user::SetWindowData(window, this);
-  user::SetWindowText(window,
-                      params_.caption != nullptr ? params_.caption : LoadText(traits().caption));
+  Attach(window);
+  SetWindowData(window, this);
+  SetWindowText(window, params_.caption != nullptr ? params_.caption : LoadText(traits().caption));
   FillLists();
-  user::SetChecked(Item(kAutoSizeBox), record_.autoSize != 0);
+  SetChecked(Item(kAutoSizeBox), record_.autoSize != 0);
   FollowAutoSize();
-  user::EnableWindow(Item(kHelpButton), params_.hostContext != nullptr);
+  Enable({kHelpButton}, params_.hostContext != nullptr);
 
   LoadGrid();
   UpdateFormatList();
-  user::SetWindowText(Item(kExpressionEdit), expression_);
-  user::SetWindowText(Item(kFormatList), format_);
+  ShowText(kExpressionEdit, expression_);
+  ShowText(kFormatList, format_);
   graph_.grid().SetFormat(kind_, format_);
   sample_.emplace(Item(kSamplePane), BGR_TEXTSAMPLEWINDOWPROC);
-  user::CenterWindow(window);
+  CenterWindow(window);
 }
 
 void TextDialog::FillLists() {
@@ -140,13 +136,12 @@ void TextDialog::FillLists() {
   if (traits().aligns) {
     FillAlignments(alignments, HorizontalAlignment{record_.alignment});
   } else {
-    user::AddItem(alignments, LoadText(StringId::AutoAlignment),
-                  CodeOf(HorizontalAlignment::Center));
-    user::SelectItem(alignments, 0);
-    user::EnableWindow(alignments, false);
+    AddItem(alignments, LoadText(StringId::AutoAlignment), CodeOf(HorizontalAlignment::Center));
+    SelectItem(alignments, 0);
+    EnableWindow(alignments, false);
   }
   FillRotations(Item(kRotationList), RotationOf(record_.font.lfEscapement));
-  user::EnableWindow(Item(kRotationList), traits().rotates);
+  Enable({kRotationList}, traits().rotates);
 }
 
 /// The sample is about the first series, the first category and their item.
@@ -159,17 +154,19 @@ void TextDialog::LoadGrid() {
 }
 
 bool TextDialog::Handle(unsigned message, WPARAM wParam, LPARAM lParam) {
-  if (message == user::WM_COMMAND) return HandleCommand(user::Command::From(wParam, lParam));
-  if (message == user::WM_DESTROY) sample_.reset();
-  if (message != user::WM_DRAWITEM) return false;
-  controls_.drawColorCombo(user::FromParam<const user::DRAWITEMSTRUCT*>(lParam));
+  if (message == WM_COMMAND) return HandleCommand(Command::From(wParam, lParam));
+  if (message == WM_DESTROY) sample_.reset();
+  if (message != WM_DRAWITEM) return false;
+  const auto* item = FromParam<const DRAWITEMSTRUCT*>(lParam);
+  if (!IsColorList(item->controlId)) return false;
+  controls_.drawColorCombo(item);
   return true;
 }
 
-bool TextDialog::HandleCommand(const user::Command& command) {
+bool TextDialog::HandleCommand(const Command& command) {
   switch (command.id) {
-    case user::IDOK: return !Apply();
-    case user::IDCANCEL: return false;
+    case IDOK: return !Apply();
+    case IDCANCEL: return false;
     case kHelpButton: ShowDialogHelp(params_, kxbase::HelpTopic::GraphText); return true;
     case kRefreshSample:
       if (sample_) sample_->Repaint();
@@ -179,23 +176,23 @@ bool TextDialog::HandleCommand(const user::Command& command) {
     case kAutoSizeBox: FollowAutoSize(); break;
     case kFormatList: graph_.grid().SetFormat(kind_, TextOf(kFormatList)); break;
     case kExpressionEdit:
-      if (command.code != user::EN_UPDATE) return false;
+      if (command.code != EN_UPDATE) return false;
       graph_.grid().SetExpression(kind_, TextOf(kExpressionEdit));
       UpdateFormatList();
       break;
     default: break;
   }
-  user::PostCommand(window_, {kRefreshSample});
-  return false;
+  PostCommand(window(), {kRefreshSample});
+  return command.id == kFormatsButton || command.id == kMoreButton;
 }
 
 void TextDialog::FollowAutoSize() {
-  const bool isAutomatic = user::IsChecked(Item(kAutoSizeBox));
+  const bool isAutomatic = IsChecked(Item(kAutoSizeBox));
   if (isAutomatic) {
-    const int dpi = gdi::GetDeviceCaps(user::WindowDC(window_).get()).dpiY;
-    user::SetDlgItemInt(window_, kSizeList, attributes_.font.lfHeight * kPointsPerInch / dpi);
+    const int dpi = gdi::GetDeviceCaps(WindowDC(window()).get()).dpiY;
+    ShowNumber(kSizeList, std::abs(attributes_.font.lfHeight) * gdi::kPointsPerInch / dpi);
   }
-  user::EnableWindow(Item(kSizeList), !isAutomatic);
+  Enable({kSizeList}, !isAutomatic);
 }
 
 /// Offers the formats that suit the result of the expression.
@@ -206,29 +203,29 @@ void TextDialog::UpdateFormatList() {
 
   const HWND list = Item(kFormatList);
   const std::string previous = TextOf(kFormatList);
-  user::ClearItems(list);
-  ListFormats(window_, params_, list, listedType_);
-  if (user::SelectItemByPrefix(list, previous) == user::kNoItem) {
-    user::SetWindowText(list, listedType_ == DataType::Time ? kTimeFormat : kGeneralFormat);
+  ClearItems(list);
+  ListFormats(window(), params_, list, listedType_);
+  if (SelectItemByPrefix(list, previous) == kNoItem) {
+    SetWindowText(list, listedType_ == DataType::Time ? kTimeFormat : kGeneralFormat);
   }
   graph_.grid().SetFormat(kind_, TextOf(kFormatList));
 }
 
 void TextDialog::ChooseFormat() {
-  const auto format = PickFormat(window_, params_, TextOf(kFormatList), listedType_);
+  const auto format = PickFormat(window(), params_, TextOf(kFormatList), listedType_);
   if (!format) return;
-  user::SetWindowText(Item(kFormatList), *format);
+  ShowText(kFormatList, *format);
   graph_.grid().SetFormat(kind_, *format);
 }
 
 void TextDialog::EditExpression() {
   const HWND grid = graph_.grid().Window();
   kxgrid::Modify(grid, kernel::Format("%s%s'", LoadText(StringId::ExpressionEditorTitle),
-                                      EscapeQuotes(user::GetWindowText(window_), '\'')));
-  const auto expression = kxgrid::EditExpression(grid, window_, TextOf(kExpressionEdit));
+                                      EscapeQuotes(GetWindowText(window()), '\'')));
+  const auto expression = kxgrid::EditExpression(grid, window(), TextOf(kExpressionEdit));
 
   // The edit reports its new text as it does the user's typing.
-  if (expression) user::SetWindowText(Item(kExpressionEdit), *expression);
+  if (expression) ShowText(kExpressionEdit, *expression);
 }
 
 bool TextDialog::Apply() {
@@ -238,7 +235,7 @@ bool TextDialog::Apply() {
   const TextLook look = ShownLook();
   record_.textColor = look.color;
   record_.backColor = look.backColor;
-  record_.autoSize = user::IsChecked(Item(kAutoSizeBox));
+  record_.autoSize = IsChecked(Item(kAutoSizeBox));
   if (traits().aligns) record_.alignment = CodeOf(look.alignment);
   if (kind_ == TextKind::Legend) record_.alignment = CodeOf(HorizontalAlignment::Left);
   rotation_ = look.rotation;
@@ -250,7 +247,7 @@ bool TextDialog::ApplyExpression() {
   if (text == expression_) return true;
   const Result result = graph_.grid().SetExpression(kind_, text);
   if (result < kDone) {
-    user::MessageBox(window_, std::string(LoadText(StringId::BadExpression)) + text, kProductName);
+    MessageBox(window(), std::string(LoadText(StringId::BadExpression)) + text, kProductName);
     return false;
   }
   expression_ = result == ExpressionGrid::kTakenAsText ? kernel::Format("\"%s\"", text) : text;
@@ -264,7 +261,7 @@ TextLook TextDialog::ShownLook() const {
       .alignment = SelectedCode<HorizontalAlignment>(Item(kAlignmentList))
                        .value_or(HorizontalAlignment::Center),
       .rotation = SelectedCode<Rotation>(Item(kRotationList)).value_or(Rotation::None)};
-  user::SendMessage(window_, kxcontrol::WM_CHOOSEFONT_GETLOGFONT, 0, user::ToParam(&look.font));
+  SendMessage(window(), kxcontrol::WM_CHOOSEFONT_GETLOGFONT, 0, ToParam(&look.font));
   return look;
 }
 
@@ -274,9 +271,9 @@ void TextDialog::DrawSample(HDC dc, gdi::Size size) {
   value->OwnAttributes().SetDisplayFormat(TextOf(kFormatList), value->GetType());
 
   TextLook look = ShownLook();
-  if (const int points = user::GetDlgItemInt(window_, kSizeList, user::Sign::Signed).value_or(0)) {
+  if (const int points = GetDlgItemInt(window(), kSizeList, Sign::Signed).value_or(0)) {
     look.font.lfHeight =
-        kernel::Saturate<int16_t>(points * gdi::GetDeviceCaps(dc).dpiY / -kPointsPerInch);
+        kernel::Saturate<int16_t>(points * gdi::GetDeviceCaps(dc).dpiY / -gdi::kPointsPerInch);
   }
   DrawTextSample(dc, size, look, value->ToText());
 }
@@ -288,23 +285,24 @@ LRESULT TextDialog::HandleForSample(unsigned message, WPARAM wParam, LPARAM lPar
 }
 
 /// The colour lists are measured while they are made, before the window knows its TextDialog.
-bool MeasureColorList(HWND window, user::MEASUREITEMSTRUCT& item) {
+bool MeasureColorList(HWND window, MEASUREITEMSTRUCT& item) {
+  if (!IsColorList(item.controlId)) return false;
   const std::optional<ControlLibrary> controls = LoadControlDll();
   if (controls) controls->measureColorCombo(window, &item);
   return controls.has_value();
 }
 
 bool Hook(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
-  if (message == user::WM_MEASUREITEM) {
-    return MeasureColorList(window, *user::FromParam<user::MEASUREITEMSTRUCT*>(lParam));
+  if (message == WM_MEASUREITEM) {
+    return MeasureColorList(window, *FromParam<MEASUREITEMSTRUCT*>(lParam));
   }
-  if (message == user::WM_INITDIALOG) {
-    auto* dialog =
-        static_cast<TextDialog*>(user::FromParam<kxcontrol::CHOOSEFONT*>(lParam)->customData);
+  if (message == WM_INITDIALOG) {
+    const auto* request = FromParam<const kxcontrol::CHOOSEFONT*>(lParam);
+    auto* dialog = request != nullptr ? static_cast<TextDialog*>(request->customData) : nullptr;
     if (dialog != nullptr) {
       dialog->Initialize(window);
     } else {
-      user::EndDialog(window, kBadArgument);
+      EndDialog(window, kBadArgument);
     }
     return dialog == nullptr;
   }

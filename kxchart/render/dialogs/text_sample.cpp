@@ -26,8 +26,9 @@ Placement Place(const TextLook& look, gdi::Size pane) {
 
   if (look.rotation == Rotation::None) return {{x, (pane.height - height) / 2}, align};
   if (look.rotation == Rotation::Left) return {{(pane.width - height) / 2, pane.height / 2}, align};
-  if (look.rotation == Rotation::Right)
+  if (look.rotation == Rotation::Right) {
     return {{(pane.width + height) / 2, pane.height / 2}, align};
+  }
 
   const bool rises = look.rotation == Rotation::HalfLeft;
   if (look.alignment == Center) {

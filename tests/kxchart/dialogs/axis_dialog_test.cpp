@@ -75,6 +75,39 @@ TEST_F(AxisDialog, ADataTypeBringsItsUnits) {
   EXPECT_EQ(Axis(BGR_AXIS_VALUE).roundToUnit, BGR_UNIT_MONTHS);
 }
 
+TEST_F(AxisDialog, ARangeOfDatesOrTimesSurvivesBeingShownAndReadBack) {
+  struct Case {
+    const char* type;
+    const char* minimum;
+    const char* maximum;
+  };
+  const Case cases[] = {{"Date", "1901-02-03", "2101-04-05"},
+                        {"Time", "00:00:01", "13:14:15"},
+                        {"DateTime", "1999-12-31 23:59:58", "2060-01-01 00:00:01"}};
+  const auto stored = [this] {
+    const auto parts = [](const DateTimeValue& value) {
+      return std::tuple(value.year, value.month, value.day, value.hour, value.minute, value.second);
+    };
+    const AxisDefinition axis = Axis(BGR_AXIS_VALUE);
+    return std::pair(parts(axis.minimumDateTime), parts(axis.maximumDateTime));
+  };
+  for (const Case& range : cases) {
+    SCOPED_TRACE(range.type);
+    Edit(BGR_AXIS_VALUE, IDOK, [&](HWND dialog) {
+      ChooseItem(dialog, kDataTypeList, range.type);
+      Press(dialog, kAutoScaleBox);
+      ReplaceText(dialog, kMinimumEdit, range.minimum);
+      ReplaceText(dialog, kMaximumEdit, range.maximum);
+    });
+    const auto typed = stored();
+    EXPECT_NE(typed.first, typed.second);
+    Edit(BGR_AXIS_VALUE, IDOK);
+    EXPECT_EQ(stored(), typed);
+    EXPECT_THAT(messages_.Take(), testing::IsEmpty());
+    Edit(BGR_AXIS_VALUE, IDOK, [](HWND dialog) { Press(dialog, kAutoScaleBox); });
+  }
+}
+
 TEST_F(AxisDialog, OffersOnlyWhatAppliesToTheAxis) {
   constexpr int kControls[] = {kDataTypeList, kAutoScaleBox, kScaleList, kDropLineList, kFrameList};
   struct Case {

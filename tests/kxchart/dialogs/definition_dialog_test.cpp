@@ -2,6 +2,7 @@
 
 #include "kernel/module.h"
 #include "tests/kxchart/dialogs/dialog_fixture.h"
+#include "user/message_loop.h"
 
 namespace kxchart::test {
 namespace {
@@ -165,6 +166,15 @@ TEST_F(DefinitionDialog, TheCallerChecksTheName) {
 TEST_F(DefinitionDialog, HelpShowsTheDialogsTopic) {
   Run(IDCANCEL, [](HWND dialog) { Press(dialog, kHelpButton); });
   EXPECT_THAT(messages_.Take(), ElementsAre(testing::HasSubstr("legend")));
+}
+
+TEST_F(DefinitionDialog, SurvivesBeingDestroyedWhileAnInnerDialogWaits) {
+  script_.Next([&](HWND dialog) {
+    script_.Next([=](HWND /*text*/) { user::DestroyWindow(dialog); });
+    user::SendCommand(dialog, {kLegendButton});
+  });
+  EXPECT_EQ(BGR_GRAPHDEFDLG(nullptr, &params_), -1);
+  EXPECT_EQ(kernel::GetModuleHandle("KXCONTROL"), nullptr);
 }
 
 TEST_F(DefinitionDialog, NoDialogLeavesAnythingBehind) {

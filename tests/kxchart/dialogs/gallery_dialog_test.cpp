@@ -23,6 +23,7 @@ TEST_F(GalleryDialog, ArrowKeysMoveTheSelection) {
       {BGR_TYPE_PIE_3D, {VK_RIGHT}, BGR_TYPE_PIE_3D},
       {BGR_TYPE_STACKED_BAR, {VK_LEFT, VK_UP}, BGR_TYPE_AREA_3D},
       {BGR_TYPE_AREA, {VK_TAB, VK_SPACE, VK_TAB}, BGR_TYPE_BAR},
+      {BGR_TYPE_AREA, {VK_TAB, VK_UP}, BGR_TYPE_AREA},
       {20, {}, 20},
   };
   for (const Case& moves : cases) {

@@ -77,6 +77,17 @@ TEST_F(TextDialog, TheSampleAndThenTheGraphShowEachChange) {
   EXPECT_EQ(attributes.alignment, 2);
 }
 
+TEST_F(TextDialog, AChosenSizeIsNotShownNegativeOnceItIsAutomatic) {
+  Run(BGR_TEXT_TITLE, IDOK, [](HWND dialog) {
+    Press(dialog, kAutoSize);
+    ChooseItem(dialog, kSizeList, "18");
+  });
+  Run(BGR_TEXT_TITLE, IDCANCEL, [](HWND dialog) {
+    Press(dialog, kAutoSize);
+    EXPECT_EQ(GetDlgItemText(dialog, kSizeList), "18");
+  });
+}
+
 TEST_F(TextDialog, CancelAndUnknownKindsFailAndChangeNothing) {
   EXPECT_EQ(
       Run(BGR_TEXT_LEGEND, IDCANCEL, [](HWND dialog) { ReplaceText(dialog, kExpression, "1"); }),
