@@ -23,6 +23,14 @@ Facility ListClasses(HWND box) {
   return Ok;
 }
 
+/// The body of an export that uses a member of the object by name.
+template <typename Operation, typename Record>
+RoiResult UseMember(HROIDISPATCHER dispatcher, Operation operation, const Record* params) {
+  return Pack(Perform(dispatcher, [&](KXROIDISPATCHER& self) {
+    return self.Connect() ? Perform(&self, operation, params) : NothingToDispatch;
+  }));
+}
+
 }  // namespace
 
 RoiResult KXROI_DISPATCHERCREATE(HROIDISPATCHER* dispatcher) {
@@ -55,21 +63,22 @@ RoiResult KXROI_DISPATCHEROPEN(HROIDISPATCHER dispatcher, const DispatchOpenPara
 }
 
 RoiResult KXROI_DISPATCHERLISTBOX(HROIDISPATCHER dispatcher, const MemberListParams* params) {
+  if (dispatcher != nullptr && !dispatcher->HasObject()) return Pack(NothingToList);
   return Pack(Perform(dispatcher, &KXROIDISPATCHER::EnumMethods, params));
 }
 
 RoiResult KXROI_DISPATCHERGETPROPERTY(HROIDISPATCHER dispatcher,
                                       const DispatchPropertyParams* params) {
-  return Pack(Perform(dispatcher, &KXROIDISPATCHER::GetProperty, params));
+  return UseMember(dispatcher, &KXROIDISPATCHER::GetProperty, params);
 }
 
 RoiResult KXROI_DISPATCHERSETPROPERTY(HROIDISPATCHER dispatcher,
                                       const DispatchPropertyParams* params) {
-  return Pack(Perform(dispatcher, &KXROIDISPATCHER::SetProperty, params));
+  return UseMember(dispatcher, &KXROIDISPATCHER::SetProperty, params);
 }
 
 RoiResult KXROI_DISPATCHERCALLMETHOD(HROIDISPATCHER dispatcher, const DispatchCallParams* params) {
-  return Pack(Perform(dispatcher, &KXROIDISPATCHER::CallMethod, params));
+  return UseMember(dispatcher, &KXROIDISPATCHER::CallMethod, params);
 }
 
 RoiResult KXROI_DISPATCHERCLASSNAMELISTBOX(int16_t /*unused*/, HWND box, int16_t /*isCombo*/) {

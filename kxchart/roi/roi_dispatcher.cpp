@@ -126,7 +126,6 @@ Facility KXROIDISPATCHER::Open(const DispatchOpenParams& params) {
 }
 
 Facility KXROIDISPATCHER::EnumMethods(const MemberListParams& params) const {
-  if (!object_) return NothingToList;
   if (params.window == nullptr) return NullListBox;
   Ref<ITypeInfo> info;
   TYPEATTR attributes;
@@ -148,11 +147,14 @@ Facility KXROIDISPATCHER::EnumMethods(const MemberListParams& params) const {
   return Ok;
 }
 
-Facility KXROIDISPATCHER::FindMember(const char* name, Facility noName, Facility unknown,
-                                     Member& member) {
+bool KXROIDISPATCHER::Connect() {
   if (!object_ && owner_ != nullptr) owner_->UpdateDispatcher();
+  return HasObject();
+}
+
+Facility KXROIDISPATCHER::FindMember(const char* name, Facility noName, Facility unknown,
+                                     Member& member) const {
   member.object = object_;
-  if (!member.object) return NothingToDispatch;
   if (name == nullptr) return noName;
   return Failed(member.object->GetIDOfName(name, member.id)) ? unknown : Ok;
 }

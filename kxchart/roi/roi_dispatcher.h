@@ -28,6 +28,12 @@ class KXROIDISPATCHER final : public SharedObject {
   Facility OpenNew(const char* progId);
   Facility Open(const DispatchOpenParams& params);
 
+  bool HasObject() const { return static_cast<bool>(object_); }
+
+  /// Whether there is an object, once the owner has been asked for its own.
+  bool Connect();
+
+  // These four need an object.
   Facility EnumMethods(const MemberListParams& params) const;
   Facility GetProperty(const DispatchPropertyParams& params);
   Facility SetProperty(const DispatchPropertyParams& params);
@@ -40,7 +46,7 @@ class KXROIDISPATCHER final : public SharedObject {
     ole::DISPID id = 0;
   };
 
-  Facility FindMember(const char* name, Facility noName, Facility unknown, Member& member);
+  Facility FindMember(const char* name, Facility noName, Facility unknown, Member& member) const;
 
   KXROICONTROL* owner_ = nullptr;
   ole::Ref<ole::IDispatch> object_;

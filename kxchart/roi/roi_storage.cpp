@@ -161,8 +161,10 @@ Facility KXROISTORAGE::SaveTree(bool commit) {
   const auto saveChild = [](KXROISTORAGE& child) { return child.SaveTree(child.transacted_); };
   KeepFirstFailure(result, ForEach(substorages_, saveChild));
   CloseStreams();
-  if (commit && writable_ && Failed(storage->Commit()))
-    KeepFirstFailure(result, StorageCommitFailed);
+  // What was written to a file reaches it only by a commit, also after a SaveAs of a storage that
+  // was not writable.
+  const bool needsCommit = commit && (writable_ || parent_.get() == nullptr);
+  if (needsCommit && Failed(storage->Commit())) KeepFirstFailure(result, StorageCommitFailed);
   return result;
 }
 
@@ -179,9 +181,13 @@ Facility KXROISTORAGE::SaveAs(const StorageSaveAsParams& params) {
   if (name.empty()) return SaveAsBadName;
   if (Contains(params.target)) return SaveAsCopyFailed;
 
+  // Making the target empties what has its name, so a source that cannot be read must fail first.
+  const ole::Ref<ole::IStorage> contents = ole::CreateTemporaryStorage();
+  if (Failed(original->CopyTo(*contents))) return SaveAsCopyFailed;
+
   ole::Ref<ole::IStorage> copy;
   if (const Facility made = CreateCopyTarget(params.target, name, copy); Failed(made)) return made;
-  if (Failed(original->CopyTo(*copy))) return SaveAsCopyFailed;
+  if (Failed(contents->CopyTo(*copy))) return SaveAsCopyFailed;
   Facility result = ForEach(controls_, [&](KXOLECONTROL& control) {
     const Facility moved = control.Reopen(*copy);
     return Failed(moved) ? moved : control.Save(/*sameAsLoad=*/false);

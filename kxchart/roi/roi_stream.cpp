@@ -47,14 +47,12 @@ Facility KXROISTREAM::Open(const StreamOpenParams& params) {
 }
 
 Facility KXROISTREAM::Close() {
-  if (!stream_) return StreamNotOpen;
   stream_ = nullptr;
   parent_.MoveTo(nullptr);
   return Ok;
 }
 
 Facility KXROISTREAM::Read(StreamTransfer& transfer) {
-  if (!stream_) return StreamNotOpen;
   transfer.done = 0;
   if (LacksBuffer(transfer)) return ReadFailed;
   const std::span buffer(static_cast<char*>(transfer.buffer), transfer.count);
@@ -62,7 +60,6 @@ Facility KXROISTREAM::Read(StreamTransfer& transfer) {
 }
 
 Facility KXROISTREAM::Write(StreamTransfer& transfer) {
-  if (!stream_) return StreamNotOpen;
   transfer.done = 0;
   if (LacksBuffer(transfer)) return WriteFailed;
   const std::string_view bytes(static_cast<const char*>(transfer.buffer), transfer.count);
@@ -72,7 +69,6 @@ Facility KXROISTREAM::Write(StreamTransfer& transfer) {
 }
 
 Facility KXROISTREAM::Seek(const StreamSeekParams& params) {
-  if (!stream_) return StreamNotOpen;
   const auto origin =
       Lookup<int, std::optional<SeekOrigin>>(params.origin,
                                              {{kRoiFromStart, SeekOrigin::Start},
@@ -85,7 +81,6 @@ Facility KXROISTREAM::Seek(const StreamSeekParams& params) {
 }
 
 Facility KXROISTREAM::Length(uint32_t& size) {
-  if (!stream_) return StreamNotOpen;
   ole::STATSTG status;
   if (Failed(stream_->Stat(status))) return StatFailed;
   size = static_cast<uint32_t>(status.size);

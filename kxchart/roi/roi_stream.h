@@ -15,7 +15,10 @@ class KXROISTREAM final : public TaskObject {
   /// As last opened.
   std::string_view name() const { return name_; }
 
+  bool IsOpen() const { return static_cast<bool>(stream_); }
   Facility Open(const StreamOpenParams& params);
+
+  // For an open stream only.
   Facility Close();
   Facility Read(StreamTransfer& transfer);
   Facility Write(StreamTransfer& transfer);

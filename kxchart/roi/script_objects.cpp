@@ -38,8 +38,13 @@ const char* NextText(ScriptContext& context) {
   return static_cast<const char*>(kxrun::ValueData(*value));
 }
 
-/// Nothing when one is missing.
-std::optional<std::vector<int32_t>> NextSubscripts(ScriptContext& context) {
+void Raise(const MemberUse& use, ScriptError error) {
+  use.context.RaiseError(static_cast<int16_t>(error), kernel::View(use.name));
+}
+
+/// Nothing when one is missing, or, with a run-time error, when one holds no whole number.
+std::optional<std::vector<int32_t>> NextSubscripts(const MemberUse& use) {
+  ScriptContext& context = use.context;
   const RunValue* argument = context.NextArgument();
   const kxrun::ValueList* list = argument != nullptr ? kxrun::ListOf(*argument) : nullptr;
   if (list == nullptr) return std::nullopt;
@@ -47,6 +52,10 @@ std::optional<std::vector<int32_t>> NextSubscripts(ScriptContext& context) {
   for (int number = 1; number <= context.ListArgumentCount(); ++number) {
     const RunValue* subscript = kxrun::ListElement(list, number);
     if (subscript == nullptr || kxrun::IsNull(*subscript)) return std::nullopt;
+    if (subscript->type == kRunTypeReal || kxrun::ValueData(*subscript) != nullptr) {
+      Raise(use, ScriptError::PropertySubscripts);
+      return std::nullopt;
+    }
     const bool isLong = subscript->type == kRunTypeLong || subscript->type == kRunTypeULong;
     subscripts.push_back(isLong ? subscript->content.longValue : subscript->content.intValue);
   }
@@ -74,8 +83,7 @@ int16_t ServeMember(RunCallRecord* call, Use use) {
 bool Check(const MemberUse& use, RoiResult result, Table<Facility, ScriptError> errors,
            ScriptError otherwise) {
   if (result == 0) return true;
-  const ScriptError error = Lookup(Facility{RoiFacilityCode(result)}, errors, otherwise);
-  use.context.RaiseError(static_cast<int16_t>(error), kernel::View(use.name));
+  Raise(use, Lookup(Facility{RoiFacilityCode(result)}, errors, otherwise));
   return false;
 }
 
@@ -85,7 +93,7 @@ enum class Subscripts : bool { None, Listed };
 int16_t ServeProperty(RunCallRecord* call, Direction direction, Subscripts kind) {
   return ServeMember(call, [&](const MemberUse& use) {
     const auto subscripts =
-        kind == Subscripts::Listed ? NextSubscripts(use.context) : std::vector<int32_t>();
+        kind == Subscripts::Listed ? NextSubscripts(use) : std::vector<int32_t>();
     if (!subscripts) return false;
     const DispatchPropertyParams params{call,
                                         use.context.LastArgument(),

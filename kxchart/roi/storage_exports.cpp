@@ -10,7 +10,14 @@ const UserCodes kStorageCodes = {{StorageNotOpen, -1}};
 const UserCodes kMemberCodes = {{StorageNotOpen, -1},  {MemberNotFound, -2},
                                 {OutOfResources, -3},  {MemberAccessDenied, -4},
                                 {StorageReverted, -5}, {DuplicateMember, -6}};
-const UserCodes kStreamCodes = {{StreamNotOpen, -1}, {ReadFailed, -2}, {WriteFailed, -2}};
+
+/// The body of an export that needs an open stream.
+template <typename Operation, typename... Records>
+RoiResult OnOpenStream(HROISTREAM stream, Operation operation, Records*... records) {
+  const bool isClosed = stream != nullptr && !stream->IsOpen();
+  return Pack(isClosed ? StreamNotOpen : Perform(stream, operation, records...),
+              {{StreamNotOpen, -1}, {ReadFailed, -2}, {WriteFailed, -2}});
+}
 
 }  // namespace
 
@@ -98,20 +105,18 @@ RoiResult KXROI_STREAMOPEN(HROISTREAM stream, const StreamOpenParams* params) {
   return Pack(Perform(stream, &KXROISTREAM::Open, params), codes);
 }
 
-RoiResult KXROI_STREAMCLOSE(HROISTREAM stream) {
-  return Pack(Perform(stream, &KXROISTREAM::Close), kStreamCodes);
-}
+RoiResult KXROI_STREAMCLOSE(HROISTREAM stream) { return OnOpenStream(stream, &KXROISTREAM::Close); }
 
 RoiResult KXROI_STREAMREAD(HROISTREAM stream, StreamTransfer* transfer) {
-  return Pack(Perform(stream, &KXROISTREAM::Read, transfer), kStreamCodes);
+  return OnOpenStream(stream, &KXROISTREAM::Read, transfer);
 }
 
 RoiResult KXROI_STREAMWRITE(HROISTREAM stream, StreamTransfer* transfer) {
-  return Pack(Perform(stream, &KXROISTREAM::Write, transfer), kStreamCodes);
+  return OnOpenStream(stream, &KXROISTREAM::Write, transfer);
 }
 
 RoiResult KXROI_STREAMSEEK(HROISTREAM stream, const StreamSeekParams* params) {
-  return Pack(Perform(stream, &KXROISTREAM::Seek, params), kStreamCodes);
+  return OnOpenStream(stream, &KXROISTREAM::Seek, params);
 }
 
 RoiResult KXROI_STREAMINFO(HROISTREAM stream, uint32_t* size) {
@@ -119,7 +124,7 @@ RoiResult KXROI_STREAMINFO(HROISTREAM stream, uint32_t* size) {
 }
 
 RoiResult KXROI_STREAMLENGTH(HROISTREAM stream, uint32_t* size) {
-  return Pack(Perform(stream, &KXROISTREAM::Length, size), kStreamCodes);
+  return OnOpenStream(stream, &KXROISTREAM::Length, size);
 }
 
 int16_t KXROI_STREAMSYSGETNAME(RunCallRecord* call, int16_t) {

@@ -128,6 +128,8 @@ TEST_F(AutomationTest, AReturnedObjectIsAScriptObjectOfItsOwn) {
 
 TEST_F(AutomationTest, FailuresRaiseTheirRunTimeErrors) {
   const RunBlob blob{};
+  const RunValue cell[] = {Int(1), Text("A")};
+  const kxrun::ValueList notNumbers{cell};
   EXPECT_EQ(ErrorOf(script_.Invoke(note_, "None", {})), 532);
   EXPECT_EQ(ErrorOf(script_.Invoke(note_, "Insert", {Text("a"), Text("b")})), 533);
   EXPECT_EQ(ErrorOf(script_.Invoke(note_, "Echo", {})), 534);
@@ -144,6 +146,7 @@ TEST_F(AutomationTest, FailuresRaiseTheirRunTimeErrors) {
       {KXROI_SET_PROPERTY, {Text("Text"), Int(1)}, 537},
       {KXROI_GET_PROPERTY, {Text("Cell")}, 538},
       {KXROI_SET_PROPERTY, {Text("Cell"), Text("x")}, 538},
+      {KXROI_GET_PROPERTY_ITEM, {Text("Cell"), ArrayValue(kRunTypeAny, notNumbers)}, 538},
       {KXROI_GET_PROPERTY, {Text("Price")}, 539},
       {KXROI_SET_PROPERTY, {Text("Price"), Int(1)}, 539},
   };
@@ -208,6 +211,14 @@ TEST_F(AutomationTest, AControlsDispatcherServesItsObjectAndNoOther) {
   EXPECT_EQ(Of(KXROI_DISPATCHERGETPROPERTY(DispatcherOf(object), &params)), Codes(-4076, -9));
   EXPECT_TRUE(script_.Call(KXROI_DESTROY_OBJECT, object).served);
   EXPECT_FALSE(script_.Call(KXROI_DESTROY_OBJECT, object).served);
+}
+
+TEST_F(AutomationTest, AMissingObjectIsReportedBeforeAMissingRecord) {
+  const HROIDISPATCHER empty = DispatcherOf(script_.NewObject(nullptr));
+  EXPECT_EQ(Of(KXROI_DISPATCHERCALLMETHOD(nullptr, nullptr)), Codes(-4072, -9));
+  EXPECT_EQ(Of(KXROI_DISPATCHERCALLMETHOD(empty, nullptr)), Codes(-4076, -9));
+  EXPECT_EQ(Of(KXROI_DISPATCHERLISTBOX(empty, nullptr)), Codes(-6101, -9));
+  EXPECT_EQ(Of(KXROI_DISPATCHERCALLMETHOD(DispatcherOf(note_), nullptr)), Codes(-4074, -9));
 }
 
 TEST_F(AutomationTest, MembersAndClassesAreListed) {

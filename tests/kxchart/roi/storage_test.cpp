@@ -208,6 +208,28 @@ TEST_F(StorageTest, SaveAsCarriesOnInTheCopy) {
   EXPECT_THAT(List(Opened("inner", {.parent = Opened("outer")})), ElementsAre("child", "later"));
 }
 
+TEST_F(StorageTest, SaveAsFromAStorageThatCannotBeReadLeavesItsTargetAlone) {
+  const HROISTORAGE outer = Opened("outer");
+  Write(outer, "member", "kept");
+  const HROISTORAGE source = Opened("source", {.access = kRoiWriteOnly});
+  EXPECT_EQ(Of(SaveAs(source, "member", outer)), Codes(-6050, -9));
+  ASSERT_EQ(KXROI_STORAGECLOSE(outer), 0);
+  EXPECT_EQ(Of(SaveAs(source, "outer")), Codes(-6050, -9));
+  EXPECT_EQ(Read(Opened("outer"), "member"), "kept");
+}
+
+TEST_F(StorageTest, ATemporaryStorageThatWasGivenAFileSavesToIt) {
+  const HROISTORAGE storage = Opened("", {.kind = kRoiTemporaryStorage});
+  ASSERT_EQ(SaveAs(storage, "file"), 0);
+  Write(storage, "a", std::string(100'000, 'x'));
+  {
+    const auto full = LimitFileSize(10'000);
+    EXPECT_EQ(Of(KXROI_STORAGECLOSE(storage)), Codes(-6052, -9));
+  }
+  ASSERT_EQ(KXROI_STORAGESAVE(storage), 0);
+  EXPECT_GT(folder_.Read("file").size(), 100'000);
+}
+
 TEST_F(StorageTest, ASaveThatFailsOrIsKilledLeavesTheOldFileWhole) {
   const HROISTORAGE storage = Opened("file", {.transacted = 1});
   Write(storage, "a", "old");

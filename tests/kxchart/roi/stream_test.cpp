@@ -82,6 +82,7 @@ TEST_F(StreamTest, TransfersNeedTheirAccessAndEndWithASave) {
   transfer.done = 7;
   EXPECT_EQ(Of(KXROI_STREAMREAD(reader, &transfer)), Codes(-4048, -1));
   EXPECT_EQ(transfer.done, 7);
+  EXPECT_EQ(Of(KXROI_STREAMLENGTH(reader, nullptr)), Codes(-4048, -1));
   EXPECT_EQ(script.TextFrom(KXROI_STREAMSYSGETNAME, script.Wrap(reader)), "in");
   EXPECT_EQ(Of(Put(nullptr, "x")), Codes(-4035, -9));
 }

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-#include "kernel/file.h"
 #include "kernel/guarded.h"
 #include "kernel/scope.h"
 
@@ -172,15 +171,13 @@ NodePtr ParseCompoundImage(std::string_view image) {
   return ReadRoot(input.get());
 }
 
-bool WriteCompoundFile(const std::filesystem::path& path, const Node& root) {
-  kernel::ReplacementFile file(path);
+bool WriteCompoundFile(const Node& root, kernel::ReplacementFile& file) {
   FILE* stream = file.Ok() ? fdopen(dup(file.Descriptor()), "wb") : nullptr;
   if (stream == nullptr) return false;
   const kernel::ScopeExit closer([&] { std::fclose(stream); });
   const GsfPtr<GsfOutput> output(
-      gsf_output_stdio_new_FILE(path.c_str(), stream, /*keep_open=*/TRUE));
-  return WriteRoot(root, output.get()) && std::fflush(stream) == 0 && std::ferror(stream) == 0 &&
-         file.Commit();
+      gsf_output_stdio_new_FILE(file.TemporaryPath().c_str(), stream, /*keep_open=*/TRUE));
+  return WriteRoot(root, output.get()) && std::fflush(stream) == 0 && std::ferror(stream) == 0;
 }
 
 HRESULT WriteCompoundImage(const Node& root, ILockBytes& bytes) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "kernel/file.h"
 #include "platform/os/ole/storage/node.h"
 
 namespace ole {
@@ -15,8 +16,8 @@ inline constexpr std::string_view kCompoundSignature = "\xD0\xCF\x11\xE0\xA1\xB1
 NodePtr ReadCompoundFile(const std::filesystem::path& path);
 NodePtr ParseCompoundImage(std::string_view image);
 
-/// Makes or replaces the file, all at once.
-bool WriteCompoundFile(const std::filesystem::path& path, const Node& root);
+/// Leaves the commit to the caller.
+bool WriteCompoundFile(const Node& root, kernel::ReplacementFile& file);
 
 HRESULT WriteCompoundImage(const Node& root, ILockBytes& bytes);
 

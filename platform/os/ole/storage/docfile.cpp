@@ -1,6 +1,7 @@
 // Root storages in files.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/os/ole/storage/compound_format.h"
@@ -30,13 +31,17 @@ class OpenFile final : public Backing {
   }
 
   HRESULT Store(const Node& root) override {
-    const std::vector<OpenFile*> openers = Openers();
-    if (!WriteCompoundFile(path_, root)) return STG_E_WRITEFAULT;
-    // The claims were on the file that has just been replaced.
-    for (OpenFile* opener : openers) {
-      if (opener != this) opener->Claim();
+    kernel::ReplacementFile file(path_);
+    if (!WriteCompoundFile(root, file)) return STG_E_WRITEFAULT;
+
+    // The new file is claimed before it gets the name, or another process could slip in.
+    std::map<OpenFile*, ShareLock> claims;
+    for (OpenFile* opener : Openers()) {
+      ShareLock& claim = claims.emplace(opener, opener->lock_.mode()).first->second;
+      if (const HRESULT failure = claim.Claim(file.TemporaryPath())) return failure;
     }
-    Claim();
+    if (!file.Commit()) return STG_E_WRITEFAULT;
+    for (auto& [opener, claim] : claims) opener->lock_.Swap(claim);
     return S_OK;
   }
 
@@ -49,7 +54,7 @@ class OpenFile final : public Backing {
   std::vector<OpenFile*> Openers() const {
     std::vector<OpenFile*> openers;
     std::ranges::copy_if(All(), std::back_inserter(openers), [&](const OpenFile* file) {
-      return file->path_ == path_ && file->lock_.Holds(path_);
+      return file == this || (file->path_ == path_ && file->lock_.Holds(path_));
     });
     return openers;
   }
@@ -62,7 +67,9 @@ class OpenFile final : public Backing {
 HRESULT CreateEmptyFile(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::is_directory(path.parent_path(), error)) return STG_E_PATHNOTFOUND;
-  return WriteCompoundFile(path, *Node::Make(ElementType::Storage)) ? S_OK : STG_E_ACCESSDENIED;
+  kernel::ReplacementFile file(path);
+  const bool made = WriteCompoundFile(*Node::Make(ElementType::Storage), file) && file.Commit();
+  return made ? S_OK : STG_E_ACCESSDENIED;
 }
 
 }  // namespace

@@ -58,6 +58,16 @@ HRESULT ShareLock::Open(const std::filesystem::path& path) {
 }
 
 HRESULT ShareLock::Claim(const std::filesystem::path& path) {
+  // Another process's save may replace the file meanwhile, and a claim on the old one is void.
+  constexpr int kMaxRetries = 100;
+  HRESULT result = ClaimOnce(path);
+  for (int retry = 0; retry < kMaxRetries && Succeeded(result) && !Holds(path); ++retry) {
+    result = ClaimOnce(path);
+  }
+  return result;
+}
+
+HRESULT ShareLock::ClaimOnce(const std::filesystem::path& path) {
   if (const HRESULT failure = Open(path)) return failure;
   if (Writes(mode_.access) && access(path.c_str(), W_OK) != 0) return STG_E_ACCESSDENIED;
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "ole/storage.h"
 
@@ -15,6 +16,13 @@ class ShareLock {
   ShareLock(const ShareLock&) = delete;
   ShareLock& operator=(const ShareLock&) = delete;
   ~ShareLock();
+
+  StorageMode mode() const { return mode_; }
+
+  void Swap(ShareLock& other) {
+    std::swap(mode_, other.mode_);
+    std::swap(descriptor_, other.descriptor_);
+  }
 
   /// Claims the file that has this path now, in place of any claimed before.
   /// STG_E_SHAREVIOLATION when this opener and another deny what the other does.
@@ -30,6 +38,8 @@ class ShareLock {
   HRESULT Open(const std::filesystem::path& path);
 
  private:
+  HRESULT ClaimOnce(const std::filesystem::path& path);
+
   StorageMode mode_;
   int descriptor_ = -1;
 };

@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "kernel/bytes.h"
 #include "ole/storage.h"
@@ -144,6 +146,27 @@ TEST_F(CompoundFileTest, ADirectoryThatCannotBeTakenWholeIsRefused) {
   }
   nested.push_back({u"last"});
   EXPECT_EQ(Open(nested), STG_E_DOCFILECORRUPT);
+}
+
+TEST_F(CompoundFileTest, AnotherProcessIsKeptOutEvenWhileASaveReplacesTheFile) {
+  const std::string path = folder_.Path("file");
+  ASSERT_EQ(StgCreateDocfile(path, kCreateAnew, root_), S_OK);
+  const pid_t rival = fork();
+  ASSERT_GE(rival, 0);
+  if (rival == 0) {
+    closefrom(STDERR_FILENO + 1);  // the inherited claim
+    Ref<IStorage> opened;
+    for (int attempt = 0; attempt < 20'000; ++attempt) {
+      if (StgOpenStorage(path, kOpenToRead, opened) != STG_E_SHAREVIOLATION) _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  while (waitpid(rival, &status, WNOHANG) == 0) {
+    WriteStream(*root_, "a", "1");
+    EXPECT_EQ(root_->Commit(), S_OK);
+  }
+  EXPECT_EQ(status, 0);
 }
 
 TEST_F(CompoundFileTest, ACopyHasTheClassAndTheOpenMembersAndIsIndependent) {

@@ -36,6 +36,9 @@ class ReplacementFile {
   /// For a writer that has to seek, and that answers for its own failures. It stays this object's.
   int Descriptor() const { return descriptor_; }
 
+  /// Where the new file lies until it is committed.
+  const std::filesystem::path& TemporaryPath() const { return temporary_; }
+
   [[nodiscard]] bool Commit();
 
  private:
