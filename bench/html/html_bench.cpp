@@ -128,8 +128,9 @@ void Show(benchmark::State& state, std::string (*makePage)(int64_t)) {
 
 /// The yardstick of memory: a page's own size.
 void Source(benchmark::State& state) {
-  for (auto _ : state)
+  for (auto _ : state) {
     state.counters["bytes"] = static_cast<double>(TextPage(state.range()).size());
+  }
 }
 
 BENCHMARK_CAPTURE(Layout, Text, TextPage)->Arg(1000);

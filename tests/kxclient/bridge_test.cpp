@@ -105,8 +105,9 @@ TEST_F(Bridge, GivesEachConnectionItsOwnRecordsInOrder) {
 }
 
 TEST_F(Bridge, QueuesLoginFailuresUnderHandleZero) {
-  for (const int32_t number : {4002, 23103, 23110, 10000})
+  for (const int32_t number : {4002, 23103, 23110, 10000}) {
     dblib::RaiseServerMessage(3, number, 0, 0, "m");
+  }
   for (const int16_t number : {10000, 10003, 10004, 10029, 10040, 4002}) {
     dblib::RaiseClientError(3, 0, number, 0, "e");
   }

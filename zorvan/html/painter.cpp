@@ -72,8 +72,9 @@ void Painter::PaintNearBand(const ElementList& elements) {
       paint_ = start.paint;
     }
   }
-  while (index < elements.size() && PenY() <= band.bottom + Surface::kSlack)
+  while (index < elements.size() && PenY() <= band.bottom + Surface::kSlack) {
     Visit(elements[index++]);
+  }
 }
 
 // The painter measures a few things differently from layout, so a paragraph may come out a line

@@ -90,8 +90,9 @@ constexpr Tag kTags[] = {
 const Tag* FindTag(std::string_view tagText) {
   const char initial = kernel::ToLower(tagText.front());
   for (const Tag& tag : kTags) {
-    if (tag.name.front() == initial && kernel::StartsWithIgnoringCase(tagText, tag.name))
+    if (tag.name.front() == initial && kernel::StartsWithIgnoringCase(tagText, tag.name)) {
       return &tag;
+    }
   }
   return nullptr;
 }
@@ -133,8 +134,9 @@ class Reader {
     if (modes_.inPlaintext) {
       return kernel::StartsWithIgnoringCase(rest_, kPlainTextEnd) ? ParseTag() : ReadPlainText();
     }
-    if (IsTagStart(0))
+    if (IsTagStart(0)) {
       return depth_ < kDeepestTable && IsTableStart(rest_) ? ReadTable() : ParseTag();
+    }
     if (modes_.inTextArea) return ReadTextAreaText();
     if (modes_.inSelect) return ReadSelectText();
     if (modes_.inPre) return ReadPreText();

@@ -88,8 +88,9 @@ class TableSolver {
 
   Geometry Stretched(Coord width) {
     auto [grid, natural] = AtNatural();
-    for (int32_t& column : grid.columns)
+    for (int32_t& column : grid.columns) {
       column = Narrow(column + (width - natural) / table_.colCount);
+    }
     return {std::move(grid), width};
   }
 
@@ -102,8 +103,9 @@ class TableSolver {
   Geometry SqueezedAndTrimmed(Coord room) {
     const Tracks columns = Distribute(room);
     Grid grid = LayOutCells(&columns, outcome_);
-    for (size_t i = 0; i < columns.size(); ++i)
+    for (size_t i = 0; i < columns.size(); ++i) {
       grid.columns[i] = std::min(grid.columns[i], columns[i]);
+    }
     const Coord width = Total(grid.columns);
     return {std::move(grid), width};
   }

@@ -160,8 +160,9 @@ std::vector<std::string_view> SplitIntoRows(std::string_view body) {
                                        kernel::FindIgnoringCase(lead, kHeaderStart) != kNone)) {
     rows.push_back(lead);
   }
-  while (!body.empty())
+  while (!body.empty()) {
     rows.push_back(TakeFront(body, FindOutsideNestedTables(body, 1, IsRowStart)));
+  }
   return rows;
 }
 

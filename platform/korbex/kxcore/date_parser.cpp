@@ -61,8 +61,9 @@ class DateScanner {
 
  private:
   static bool Store(std::optional<int> year, int month, int day, DateTimeValue& value) {
-    if (!year || month < 1 || month > 12 || day < 1 || day > DaysInMonth(*year, month))
+    if (!year || month < 1 || month > 12 || day < 1 || day > DaysInMonth(*year, month)) {
       return false;
+    }
     value = MakeDateTime(*year, month, day);
     return true;
   }

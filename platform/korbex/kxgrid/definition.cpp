@@ -121,8 +121,9 @@ DefinitionPtr DefineGrid(std::span<const ColumnDescription> columns, std::string
   Definition definition{.hasLook = true};
   for (const ColumnDescription& column : columns) definition.columns.push_back({column});
   for (const Block& block : root->blocks) {
-    if (block.Is("detail"))
+    if (block.Is("detail")) {
       definition.rowHeight = kernel::Saturate<int16_t>(block.Number("height"));
+    }
     // The larger numbers stand for the window's own colour.
     if (const int64_t color = block.Number("color");
         block.Is("gridframe") && color > 0 && color <= gdi::kRgbMask) {

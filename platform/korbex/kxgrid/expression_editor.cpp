@@ -37,8 +37,9 @@ void Fill(HWND dialog, const Editor& editor) {
   for (const Column& column : editor.definition.columns) {
     AddItem(GetDlgItem(dialog, kColumnList), column.name);
   }
-  for (const std::string_view function : kFunctions)
+  for (const std::string_view function : kFunctions) {
     AddItem(GetDlgItem(dialog, kFunctionList), function);
+  }
   CenterWindow(dialog);
 }
 
@@ -86,8 +87,9 @@ std::optional<std::string> EditExpression(HWND grid, HWND owner, std::string_vie
   const GridState* state = StateOf(grid);
   if (!state) return std::nullopt;
   Editor editor{state->definition, std::string(expression)};
-  if (DialogBoxParam(kDialog, owner, EditorProcedure, ToParam(&editor)) != IDOK)
+  if (DialogBoxParam(kDialog, owner, EditorProcedure, ToParam(&editor)) != IDOK) {
     return std::nullopt;
+  }
   return editor.expression;
 }
 

@@ -80,8 +80,9 @@ int FindField(HWND grid, std::string_view name) {
   const GridState* state = StateOf(grid);
   if (!state) return 0;
   const Definition& definition = state->definition;
-  if (const auto column = FindByName(definition.columns, name))
+  if (const auto column = FindByName(definition.columns, name)) {
     return static_cast<int>(*column) + 1;
+  }
   const std::optional<size_t> field = FindByName(definition.fields, name);
   return field ? static_cast<int>(definition.columns.size() + *field) + 1 : 0;
 }

@@ -53,8 +53,9 @@ LRESULT GridProcedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
   }
   if (message == user::WM_NCDESTROY) States().erase(window);
   if (GridState* state = StateOf(window); state && message <= UINT16_MAX) {
-    if (const auto answer = Answer(window, *state, static_cast<GridMessage>(message)))
+    if (const auto answer = Answer(window, *state, static_cast<GridMessage>(message))) {
       return *answer;
+    }
   }
   return user::DefWindowProc(window, message, wParam, lParam);
 }

@@ -74,11 +74,6 @@ HBITMAP CreateMonochromeBitmap(Size size, std::span<const uint8_t> rows) {
   return Bitmaps().Add(std::move(bitmap));
 }
 
-HBITMAP CopyBitmap(HBITMAP bitmap) {
-  const Bitmap* source = Bitmaps().Find(bitmap);
-  return source ? Bitmaps().Add(std::make_shared<Bitmap>(*source)) : nullptr;
-}
-
 std::optional<BitmapInfo> GetBitmapInfo(HBITMAP bitmap) {
   const Bitmap* object = Bitmaps().Find(bitmap);
   if (!object) return std::nullopt;

@@ -126,11 +126,6 @@ Point LPtoDP(HDC dc, Point logical) {
   return context ? context->ToDevice().Map(logical) : logical;
 }
 
-Point DPtoLP(HDC dc, Point device) {
-  const Context* context = Contexts().Find(dc);
-  return context ? context->ToDevice().Inverse().Map(device) : device;
-}
-
 void SelectClipRegion(HDC dc, const Region& region) {
   Exchange(dc, &ContextState::clip, {});
   IntersectClipRegion(dc, region);

@@ -92,16 +92,6 @@ HMETAFILE CloseMetafile(HDC dc) {
   return Metafiles().Add(std::move(metafile));
 }
 
-HMETAFILE CopyMetafile(HMETAFILE metafile) {
-  auto shared = Metafiles().Share(metafile);
-  return shared ? Metafiles().Add(std::move(shared)) : nullptr;
-}
-
-Size GetMetafileFrame(HMETAFILE metafile) {
-  const Metafile* picture = Metafiles().Find(metafile);
-  return picture ? picture->frame : Size{};
-}
-
 bool PlayMetafile(HDC dc, HMETAFILE metafile, const Rect& bounds) {
   const Context* context = Contexts().Find(dc);
   const Metafile* picture = Metafiles().Find(metafile);

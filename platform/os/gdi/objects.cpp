@@ -65,11 +65,6 @@ HPEN BlackPen() {
   return pen;
 }
 
-HPEN NullPen() {
-  static const HPEN pen = Pens().AddStock(std::make_shared<Stroke>(Stroke{PenStyle::Null}));
-  return pen;
-}
-
 HBRUSH WhiteBrush() {
   static const HBRUSH brush = Brushes().AddStock(std::make_shared<Brush>(Brush{Fill{}}));
   return brush;

@@ -95,10 +95,6 @@ std::string GeneralText(double value, int significantDigits) {
   return Text(value, std::chars_format::general, significantDigits);
 }
 
-std::string FixedText(double value, int decimals) {
-  return Text(value, std::chars_format::fixed, decimals);
-}
-
 std::string ScientificText(double value, int decimals) {
   return Text(value, std::chars_format::scientific, decimals);
 }

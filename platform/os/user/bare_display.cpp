@@ -46,8 +46,10 @@ bool BareDisplayHelper::eventFilter(QObject* receiver, QEvent* event) {
     }
   }
   const bool needsOutline = bare_ && window.windowType() == Qt::Dialog && window.isActiveWindow();
-  if (needsOutline && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Resize))
+  if (needsOutline &&
+      (event->type() == QEvent::WindowActivate || event->type() == QEvent::Resize)) {
     Outline(window);
+  }
   return false;
 }
 

@@ -83,8 +83,9 @@ class GraphFixture : public DrawnGraph {
  private:
   Strings Each(int32_t count, const char* (*get)(HGRAPH, int32_t)) const {
     Strings texts;
-    for (int32_t position = 1; position <= count; ++position)
+    for (int32_t position = 1; position <= count; ++position) {
       texts.push_back(get(graph_, position));
+    }
     return texts;
   }
 };

@@ -74,8 +74,9 @@ TEST_F(Transfer, AnImportEndsAtTheFirstRowThatDoesNotFit) {
 
 TEST_F(Transfer, RowsAndColumnsAreChosenWithoutACap) {
   std::string rows;
-  for (int row = 1; row <= 33'000; ++row)
+  for (int row = 1; row <= 33'000; ++row) {
     rows += "skip\tS\t" + std::to_string(row) + "\t1\tskip\r\n";
+  }
   EXPECT_EQ(Import(rows, BGR_IMPORT_STRING, 9, 11, 2), 3);
   EXPECT_THAT(Categories(), ElementsAre("9", "10", "11"));
   EXPECT_EQ(Import(rows, BGR_IMPORT_STRING, 1, 0, 2), 33'000);

@@ -104,8 +104,9 @@ TEST(Painting, ControlsFollowTheirFieldsAndTheScrollPosition) {
       "<textarea rows=2 cols=10></textarea><br><select name=s></select>");
   shown.Paint().view.m_scrollY = 10;
   std::vector<Rect> rects;
-  for (const auto& placement : PlaceControls(shown.page, shown.view))
+  for (const auto& placement : PlaceControls(shown.page, shown.view)) {
     rects.push_back(placement.rect);
+  }
   EXPECT_THAT(rects, testing::ElementsAre(Rect{16, 3, 126, 31}, Rect{126, 15, 143, 32},
                                           Rect{16, 41, 92, 99}, Rect{16, 111, 212, 256}));
 }
@@ -116,8 +117,9 @@ TEST(HitTests, AWrappedLinkIsHitInTwoHalves) {
   EXPECT_EQ(shown.page.m_anchors[0].rect, (Rect{52, 12, 52, 58}));
   EXPECT_EQ(LinkAt(shown, {123, 20}), "p|#f");
   EXPECT_EQ(LinkAt(shown, {13, 50}), "p|#f");
-  for (const Point miss : {Point{52, 20}, {12, 50}, {52, 50}})
+  for (const Point miss : {Point{52, 20}, {12, 50}, {52, 50}}) {
     EXPECT_EQ(LinkAt(shown, miss), "none");
+  }
 
   shown.view.m_drawArea.right = 624;
   EXPECT_EQ(LinkAt(shown.Paint(), {400, 20}), "none");

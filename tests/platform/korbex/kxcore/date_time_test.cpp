@@ -60,8 +60,9 @@ TEST(DateTime, ParsesTheWholeTextStrictlyByKind) {
     EXPECT_EQ(Shown(ParseDateTime(text, kind)), expected) << text;
   }
   for (const char* text : {"Jan", "1995", "3.25", ""}) {
-    for (const DateTextKind kind : {Date, Time, DateTime})
+    for (const DateTextKind kind : {Date, Time, DateTime}) {
       EXPECT_FALSE(ParseDateTime(text, kind)) << text;
+    }
   }
   EXPECT_EQ(Shown(ParseDateTime("128:00:00", Time, 128)), "128:00:00");
 }

@@ -84,8 +84,9 @@ TEST_F(VisibleGrid, RowsMoveUpAndTheWindowCanBeClosed) {
 std::vector<uint16_t> notifications;
 
 LRESULT RecordNotifications(HWND, unsigned message, WPARAM wParam, LPARAM lParam) {
-  if (message == user::WM_COMMAND)
+  if (message == user::WM_COMMAND) {
     notifications.push_back(user::Command::From(wParam, lParam).code);
+  }
   return message == user::WM_INITDIALOG;
 }
 

@@ -49,7 +49,6 @@ TEST(Context, MappingAppliesToPointsAndDrawing) {
   Canvas canvas({40, 40});
   SetMapMode(canvas.dc(), MapMode::LoMetric);
   EXPECT_EQ(LPtoDP(canvas.dc(), {254, -508}), (Point{96, 192}));
-  EXPECT_EQ(DPtoLP(canvas.dc(), {96, 192}), (Point{254, -508}));
 
   SetMapMode(canvas.dc(), MapMode::Anisotropic);
   SetWindowExt(canvas.dc(), {96, 96});

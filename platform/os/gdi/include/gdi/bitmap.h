@@ -21,9 +21,6 @@ HBITMAP CreateCompatibleBitmap(HDC dc, Size size);
 /// high bit; a set bit is white. Missing bytes count as 0.
 HBITMAP CreateMonochromeBitmap(Size size, std::span<const uint8_t> rows = {});
 
-/// An independent bitmap with the same pixels.
-HBITMAP CopyBitmap(HBITMAP bitmap);
-
 struct BitmapInfo {
   Size size;
   int planes = 1;

@@ -100,9 +100,8 @@ Point SetViewportOrg(HDC dc, Point origin);
 Size SetWindowExt(HDC dc, Size extent);
 Size SetViewportExt(HDC dc, Size extent);
 
-/// Logical to device coordinates and back, rounded to the nearest.
+/// Logical to device coordinates, rounded to the nearest.
 Point LPtoDP(HDC dc, Point logical);
-Point DPtoLP(HDC dc, Point device);
 
 /// Clip regions are in device coordinates. A paint context's own clip stays in force throughout.
 void SelectClipRegion(HDC dc, const Region& region);

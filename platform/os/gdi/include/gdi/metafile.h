@@ -16,9 +16,6 @@ HDC CreateMetafileDC(Size frame, HDC reference = nullptr);
 /// Ends the context and returns its picture, which the caller deletes with DeleteObject.
 HMETAFILE CloseMetafile(HDC dc);
 
-HMETAFILE CopyMetafile(HMETAFILE metafile);
-Size GetMetafileFrame(HMETAFILE metafile);
-
 /// Draws the picture with its frame stretched onto, and clipped to, `bounds` in logical units.
 /// The state of the context is neither used, mapping and clip aside, nor changed.
 bool PlayMetafile(HDC dc, HMETAFILE metafile, const Rect& bounds);

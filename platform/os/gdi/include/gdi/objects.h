@@ -69,7 +69,6 @@ std::vector<std::string> FontFaceNames();
 /// Stock objects live for ever; deleting one does nothing. A new context has the black pen, the
 /// white brush and the system font.
 HPEN BlackPen();
-HPEN NullPen();
 HBRUSH WhiteBrush();
 HBRUSH LightGrayBrush();
 HBRUSH NullBrush();

@@ -30,9 +30,8 @@ std::optional<double> ParseDouble(std::string_view text);
 /// The shortest text that reads back as exactly `value`.
 std::string ShortestText(double value);
 
-/// As "%.*g", "%.*f" and "%.*e" write it.
+/// As "%.*g" and "%.*e" write it.
 std::string GeneralText(double value, int significantDigits);
-std::string FixedText(double value, int decimals);
 std::string ScientificText(double value, int decimals);
 
 }  // namespace kernel
