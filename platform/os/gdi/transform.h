@@ -23,10 +23,6 @@ struct Transform {
     return {x, y, to.left - from.left * x, to.top - from.top * y};
   }
 
-  Transform Inverse() const {
-    return {1 / scaleX, 1 / scaleY, -offsetX / scaleX, -offsetY / scaleY};
-  }
-
   Point Map(Point point) const {
     return {Round(point.x * scaleX + offsetX), Round(point.y * scaleY + offsetY)};
   }
