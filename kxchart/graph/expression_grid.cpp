@@ -23,14 +23,14 @@ double ShareOfPositive(double part, double sum) { return sum > 0 ? part / sum : 
 
 }  // namespace
 
-bool ExpressionGrid::Create(TextKind kind) {
+bool ExpressionGrid::CreateExpressionGrid(TextKind kind) {
   user::DestroyWindow(std::exchange(window_, nullptr));
   owned_ = true;
 
   const kxgrid::DefinitionPtr definition = kxgrid::CompileSyntax(BuildGridSyntax(graph_, kind));
   window_ = kxgrid::CreateGrid(definition.get(), {.style = user::WS_POPUP});
   if (kxgrid::Send(window_, kxgrid::GridMessage::InsertRow) != kRow) {
-    Destroy();
+    DestroyExpressionGrid();
     return false;
   }
   for (size_t column = 0; column < columnIds_.size(); ++column) {
@@ -42,23 +42,25 @@ bool ExpressionGrid::Create(TextKind kind) {
   return true;
 }
 
-void ExpressionGrid::Destroy() {
+void ExpressionGrid::DestroyExpressionGrid() {
   if (owned_) user::DestroyWindow(std::exchange(window_, nullptr));
 }
 
 bool ExpressionGrid::Exists() const { return user::IsWindow(window_); }
 
-HWND ExpressionGrid::Window() { return Exists() || Create() ? window_ : nullptr; }
+HWND ExpressionGrid::GetExpressionGrid() {
+  return Exists() || CreateExpressionGrid() ? window_ : nullptr;
+}
 
-HWND ExpressionGrid::SetAnchor(HWND parent) {
-  if (Window() == nullptr) return nullptr;
+HWND ExpressionGrid::SetExpressionAnchor(HWND parent) {
+  if (GetExpressionGrid() == nullptr) return nullptr;
   user::SetParent(window_, parent);
   owned_ = false;
   return window_;
 }
 
-void ExpressionGrid::PutGraphValues() {
-  if (Window() == nullptr) return;
+void ExpressionGrid::PutGraphValuesInGrid() {
+  if (GetExpressionGrid() == nullptr) return;
   Put(GridColumn::Title, &graph_.title());
   for (const GraphAxis* axis : graph_.Axes()) Put(LabelColumnOf(axis->axisKind()), &axis->label());
 
@@ -70,9 +72,9 @@ void ExpressionGrid::PutGraphValues() {
   Put(GridColumn::GraphType, TypeNumber(graph_.settings().type));
 }
 
-void ExpressionGrid::PutSeriesValues(int32_t position) {
+void ExpressionGrid::PutSeriesValuesInGrid(int32_t position) {
   const GraphSeries* series = graph_.SeriesAt(position);
-  if (Window() == nullptr || series == nullptr) return;
+  if (GetExpressionGrid() == nullptr || series == nullptr) return;
   Put(GridColumn::Series, &series->label());
   Put(GridColumn::SeriesNumber, position);
   Put(GridColumn::SumForSeries, series->Total());
@@ -80,8 +82,8 @@ void ExpressionGrid::PutSeriesValues(int32_t position) {
       ShareOf(series->Total(), NumberIn(GridColumn::SumForGraph)));
 }
 
-void ExpressionGrid::PutCategoryValues(int32_t position) {
-  if (Window() == nullptr || graph_.categories().Count() == 0) return;
+void ExpressionGrid::PutCategoryValuesInGrid(int32_t position) {
+  if (GetExpressionGrid() == nullptr || graph_.categories().Count() == 0) return;
   double sum = 0.0;
   for (const GraphSeries* series : graph_.series()) sum += series->ValueNumber(position);
   Put(GridColumn::Category, graph_.categories().GetAt(position));
@@ -92,22 +94,22 @@ void ExpressionGrid::PutCategoryValues(int32_t position) {
 
 void ExpressionGrid::PutValuesOf(AxisKind axis, int32_t position) {
   if (axis == AxisKind::Series) {
-    PutSeriesValues(position);
+    PutSeriesValuesInGrid(position);
   } else {
-    PutCategoryValues(position);
+    PutCategoryValuesInGrid(position);
   }
 }
 
-void ExpressionGrid::PutItemValues(int32_t seriesPosition, int32_t category) {
+void ExpressionGrid::PutItemValuesInGrid(int32_t seriesPosition, int32_t category) {
   const GraphSeries* series = graph_.SeriesAt(seriesPosition);
-  if (Window() == nullptr || series == nullptr) return;
+  if (GetExpressionGrid() == nullptr || series == nullptr) return;
   const GraphItem* item = series->ItemAt(category);
   const GraphValue* value = item != nullptr ? item->y() : nullptr;
 
-  PutSeriesValues(seriesPosition);
+  PutSeriesValuesInGrid(seriesPosition);
   Put(GridColumn::Value, value);
   if (!graph_.IsScatter()) {
-    PutCategoryValues(category);
+    PutCategoryValuesInGrid(category);
   } else if (item != nullptr) {
     Put(GridColumn::Category, item->x());
   }
@@ -119,7 +121,7 @@ void ExpressionGrid::PutItemValues(int32_t seriesPosition, int32_t category) {
 }
 
 void ExpressionGrid::PutAxisValue(AxisKind axis, const GraphValue& value) {
-  if (Window() != nullptr) Put(ValueColumnOf(axis), &value);
+  if (GetExpressionGrid() != nullptr) Put(ValueColumnOf(axis), &value);
 }
 
 void ExpressionGrid::UpdateText(GridColumn column, std::string_view text) {
@@ -130,29 +132,29 @@ ValuePtr ExpressionGrid::Evaluate(TextKind kind) {
   return GraphValue::CreateFromGridCell(*graph_.TextAttributesOf(kind), FieldCell(kind));
 }
 
-std::optional<DataType> ExpressionGrid::FieldDataType(TextKind kind) {
+std::optional<DataType> ExpressionGrid::GetGridFieldDataType(TextKind kind) {
   const GridCell cell = FieldCell(kind);
   const std::optional<kxgrid::ValueType> type = kxgrid::GetColumnType(cell.grid, cell.column);
   return type ? std::optional(DataType{CodeOf(*type)}) : std::nullopt;
 }
 
-Result ExpressionGrid::SetExpression(TextKind kind, std::string_view expression) {
+Result ExpressionGrid::SetGridExpression(TextKind kind, std::string_view expression) {
   if (Modify(kind, "expression", expression)) return kDone;
   const std::string literal = kernel::Format("\"%s\"", expression);
   return Modify(kind, "expression", literal) ? kTakenAsText : kBadArgument;
 }
 
-void ExpressionGrid::SetFormat(TextKind kind, std::string_view format) {
+void ExpressionGrid::SetGridFormat(TextKind kind, std::string_view format) {
   Modify(kind, "format", format);
 }
 
 bool ExpressionGrid::Modify(TextKind kind, std::string_view attribute, std::string_view text) {
-  return kxgrid::Modify(
-      Window(), kernel::Format("%s.%s=\"%s\"", FieldName(kind), attribute, EscapeQuotes(text)));
+  return kxgrid::Modify(GetExpressionGrid(), kernel::Format("%s.%s=\"%s\"", FieldName(kind),
+                                                            attribute, EscapeQuotes(text)));
 }
 
 GridCell ExpressionGrid::FieldCell(TextKind kind) {
-  const HWND window = Window();
+  const HWND window = GetExpressionGrid();
   return {window, kRow, fieldIds_[FieldIndexOf(kind)]};
 }
 

@@ -29,29 +29,29 @@ class ExpressionGrid {
 
   /// Replaces the control, anchored or not, by one with the graph's present expressions and data
   /// types. It has only the columns that make sense for `kind`; Graph asks for all.
-  bool Create(TextKind kind = TextKind::Graph);
+  bool CreateExpressionGrid(TextKind kind = TextKind::Graph);
 
   /// Leaves an anchored control alone.
-  void Destroy();
+  void DestroyExpressionGrid();
 
   /// Null when the control cannot be made.
-  HWND Window();
+  HWND GetExpressionGrid();
 
   /// Makes the control a child of `parent`, whose owner answers for it until it is released.
-  HWND SetAnchor(HWND parent);
-  void ReleaseAnchor() { owned_ = true; }
+  HWND SetExpressionAnchor(HWND parent);
+  void ReleaseExpressionAnchor() { owned_ = true; }
 
   /// The title, the axis labels, the counts and the graph's sum. The percentages of the graph that
   /// the other three operations work out are of the sum that was put here.
-  void PutGraphValues();
-  void PutSeriesValues(int32_t position);
-  void PutCategoryValues(int32_t position);
+  void PutGraphValuesInGrid();
+  void PutSeriesValuesInGrid(int32_t position);
+  void PutCategoryValuesInGrid(int32_t position);
 
   /// Of a series, or of a category.
   void PutValuesOf(AxisKind axis, int32_t position);
 
   /// Also puts the values of the item's series and category.
-  void PutItemValues(int32_t seriesPosition, int32_t category);
+  void PutItemValuesInGrid(int32_t seriesPosition, int32_t category);
 
   /// Puts a value of an axis into that axis's column.
   void PutAxisValue(AxisKind axis, const GraphValue& value);
@@ -63,11 +63,11 @@ class ExpressionGrid {
   ValuePtr Evaluate(TextKind kind);
 
   /// The type of the field's result.
-  std::optional<DataType> FieldDataType(TextKind kind);
+  std::optional<DataType> GetGridFieldDataType(TextKind kind);
 
   /// These change the control only, and not the graph's attributes.
-  Result SetExpression(TextKind kind, std::string_view expression);
-  void SetFormat(TextKind kind, std::string_view format);
+  Result SetGridExpression(TextKind kind, std::string_view expression);
+  void SetGridFormat(TextKind kind, std::string_view format);
 
  private:
   bool Exists() const;

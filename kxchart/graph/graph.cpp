@@ -67,7 +67,7 @@ Graph* Graph::Copy() const {
 
 void Graph::Destroy(Graph* graph) {
   graph->picture.reset();
-  graph->grid_.Destroy();
+  graph->grid_.DestroyExpressionGrid();
   graph->tools_.ReleaseAll();
   kxcore::DropPool(graph->pool().manager, graph->pool().id);
 }

@@ -208,6 +208,7 @@ class Graph final : public AttributeHolder {
   /// Replaces the data by built-in ones. From then on they are made anew whenever a change of type,
   /// sort order or colour calls for it.
   void CreateSampleData(SampleMode mode);
+  void CreateTestData() { CreateSampleData(SampleMode::TestData); }
 
   /// False, with nothing done, when the graph has no built-in data.
   bool RegenerateSampleData();

@@ -64,7 +64,7 @@ bool Graph::AllowsOverlays() const {
 Result Graph::SetGraphType(GraphType type) {
   if (type == settings_.type) return kUnchanged;
   MarkChanged();
-  grid_.Destroy();
+  grid_.DestroyExpressionGrid();
   if (type == GraphType::Scatter || settings_.type == GraphType::Scatter) {
     categoryAxis_.valueTexts().SetDisplayFormat(kGeneralFormat, DataType::Default);
   }
@@ -190,7 +190,7 @@ void Graph::SetTitle(std::string_view text) {
   const bool inPlace = painted && !changed_ && picture != nullptr && FitsTitleRoom(text);
   title_.SetFromText(text);
   grid_.UpdateText(GridColumn::Title, title_.text());
-  if (inPlace) grid_.PutGraphValues();  // A dialog may have used the grid since the paint.
+  if (inPlace) grid_.PutGraphValuesInGrid();  // A dialog may have used the grid since the paint.
   if (!inPlace || !picture->RedrawTitle()) MarkChanged();
 }
 

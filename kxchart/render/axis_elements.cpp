@@ -4,7 +4,7 @@
 
 namespace kxchart {
 
-void AxisElements::AddLine(Point3 from, Point3 to, LineStyle style, DepthKey key) const {
+void AxisElements::AddLineElement(Point3 from, Point3 to, LineStyle style, DepthKey key) const {
   if (style == LineStyle::None) return;
   const GraphPart part{axis_.Kind(), axis_.Kind()};
   const ColorSet& colors = context_.graph.colors();

@@ -11,7 +11,10 @@ class AxisElements {
   AxisElements(const PaintContext& context, GraphAxis& axis) : context_(context), axis_(axis) {}
 
   /// Nothing for the style None. The key counts in a flat graph, the depths in a 3D one.
-  void AddLine(Point3 from, Point3 to, LineStyle style, DepthKey key = kBackdropKey) const;
+  void AddLineElement(Point3 from, Point3 to, LineStyle style, DepthKey key = kBackdropKey) const;
+  void AddTickElement(Point3 from, Point3 to) const {
+    AddLineElement(from, to, LineStyle::Solid, kFrontKey);
+  }
 
   void AddLabel(const GraphPart& part, ValuePtr text, TextPlace place, int32_t z = 0) const;
 
@@ -47,6 +50,6 @@ inline bool IsShown(const GraphAxis& axis) { return axis.settings.primaryLine !=
 inline bool HasFrame(const GraphAxis& axis) { return axis.settings.frameLine != LineStyle::None; }
 
 /// The ticks and labels of the series axis, if the graph shows one.
-void LayoutSeriesAxis(const PaintContext& context);
+void DrawSeriesAxis(const PaintContext& context);
 
 }  // namespace kxchart

@@ -51,7 +51,8 @@ class EdgeAxisLayout {
   }
 
   void AddLineToBackWall(int32_t along, LineStyle style) const {
-    elements_.AddLine(At(along, edges_.line, depth_), Behind(along, edges_.line, depth_), style);
+    elements_.AddLineElement(At(along, edges_.line, depth_), Behind(along, edges_.line, depth_),
+                             style);
   }
 
   void AddAxisLines() const {
@@ -59,13 +60,13 @@ class EdgeAxisLayout {
     const LineStyle style = settings_.primaryLine;
     const int32_t z = graph_.Has3DObjects() ? depth_ : 0;
     if (graph_.Has3DObjects()) {
-      elements_.AddLine(Behind(start, edges_.line, z), Behind(end, edges_.line, z), style);
+      elements_.AddLineElement(Behind(start, edges_.line, z), Behind(end, edges_.line, z), style);
       if (IsHorizontal()) AddLineToBackWall(start, style);
       AddLineToBackWall(end, style);
     }
-    elements_.AddLine(At(start, edges_.line), At(end, edges_.line), style);
-    elements_.AddLine(Behind(start, edges_.opposite, z), Behind(end, edges_.opposite, z),
-                      settings_.secondaryLine);
+    elements_.AddLineElement(At(start, edges_.line), At(end, edges_.line), style);
+    elements_.AddLineElement(Behind(start, edges_.opposite, z), Behind(end, edges_.opposite, z),
+                             settings_.secondaryLine);
   }
 
   /// It runs beside the crossing axis, and so counts as a part of that.
@@ -77,8 +78,8 @@ class EdgeAxisLayout {
     const int32_t origin = axis_.NumberToPosition(ends_, 0);
     const int32_t z = IsHorizontal() ? depth_ : 0;
     AxisElements(context_, crossingAxis_)
-        .AddLine(At(origin, edges_.line, z), At(origin, edges_.opposite, z), settings_.originLine,
-                 kFrontKey);
+        .AddLineElement(At(origin, edges_.line, z), At(origin, edges_.opposite, z),
+                        settings_.originLine, kFrontKey);
   }
 
   void AddCategories() {
@@ -190,8 +191,7 @@ class EdgeAxisLayout {
 
   void AddTicks(int32_t line, int32_t major, const std::vector<int32_t>& minor) const {
     const auto add = [&](int32_t along, TickSpan span) {
-      elements_.AddLine(At(along, span.start), At(along, span.end + 1), LineStyle::Solid,
-                        kFrontKey);
+      elements_.AddTickElement(At(along, span.start), At(along, span.end + 1));
     };
     const TickSide side = SideOfTicks(edges_.Outward());
     add(major, axis_.MajorTickSpan(line, side));
@@ -203,13 +203,13 @@ class EdgeAxisLayout {
   void AddGridLine(int32_t along, bool major) const {
     const LineStyle style = major ? settings_.majorGridLine : settings_.minorGridLine;
     if (!graph_.Is3D() || HasFrame(graph_.seriesAxis())) {
-      elements_.AddLine(Behind(along, edges_.line, depth_), Behind(along, edges_.opposite, depth_),
-                        style);
+      elements_.AddLineElement(Behind(along, edges_.line, depth_),
+                               Behind(along, edges_.opposite, depth_), style);
       if (graph_.Has3DObjects()) AddLineToBackWall(along, style);
     }
     if (graph_.Is3D() && HasFrame(axis_)) {
       const Point3 front = major ? At(along, edges_.line) : Behind(along, edges_.line, 0);
-      elements_.AddLine(front, AtDepth(front.Flat(), depth_), style);
+      elements_.AddLineElement(front, AtDepth(front.Flat(), depth_), style);
     }
   }
 
@@ -232,7 +232,7 @@ class EdgeAxisLayout {
 
 void LayoutAxes(const PaintContext& context) {
   const Orientation categories = CategoryOrientation(context.graph);
-  LayoutSeriesAxis(context);
+  DrawSeriesAxis(context);
   EdgeAxisLayout(context, categories).AddAll();
   EdgeAxisLayout(context, Crossing(categories)).AddAll();
 }

@@ -12,8 +12,8 @@ constexpr DepthKey kFirstBarKey = 75010;
 /// The measures of a bar or column graph, along its category axis and along its value axis.
 class BarPlot {
  public:
-  explicit BarPlot(const PaintContext& context)
-      : categories(CategoryOrientation(context.graph)),
+  BarPlot(const PaintContext& context, Orientation categoryAxis)
+      : categories(categoryAxis),
         direction(Direction(categories)),
         geometry(context.graph, context.layout.plot),
         thickness(Trunc(geometry.barWidth)),
@@ -63,11 +63,9 @@ struct Stack {
   double sum = 0;
 };
 
-}  // namespace
-
-void LayoutClusters(const PaintContext& context) {
+void LayoutClusters(const PaintContext& context, Orientation categories) {
   const Graph& graph = context.graph;
-  const BarPlot plot(context);
+  const BarPlot plot(context, categories);
   const int32_t origin = plot.Origin();
   const double overlap = graph.Has3DObjects() ? 0 : graph.settings().overlap;
   const double seriesStep = plot.direction * std::ceil(plot.thickness * (1 - overlap));
@@ -84,15 +82,15 @@ void LayoutClusters(const PaintContext& context) {
       if (point.IsPresent()) {
         plot.AddFlatBar(point, key, plot.Bar(Round(edge), origin, plot.PositionOf(point)));
       }
-      if (point.IsPresent() || plot.categories == Orientation::Horizontal) key += keyStep;
+      if (point.IsPresent() || categories == Orientation::Horizontal) key += keyStep;
       edge += plot.direction * plot.geometry.categoryPitch;
     }
   }
 }
 
-void LayoutStacks(const PaintContext& context) {
+void LayoutStacks(const PaintContext& context, Orientation categories) {
   Graph& graph = context.graph;
-  const BarPlot plot(context);
+  const BarPlot plot(context, categories);
   const bool showsNegatives = graph.valueAxis().settings.scaleType == ScaleType::Linear;
   const int32_t categoryCount = graph.MaxItemCount();
 
@@ -113,11 +111,11 @@ void LayoutStacks(const PaintContext& context) {
   }
 }
 
-void LayoutBoxes(const PaintContext& context) {
+void LayoutBoxes(const PaintContext& context, Orientation categories) {
   const Graph& graph = context.graph;
-  const BarPlot plot(context);
+  const BarPlot plot(context, categories);
   const Rect& area = context.layout.plot;
-  const bool upright = plot.categories == Orientation::Horizontal;
+  const bool upright = categories == Orientation::Horizontal;
   const int32_t origin = plot.Origin();
   const double pitch = plot.geometry.categoryPitch;
   const auto edgeOf = [&](int32_t item) {
@@ -138,5 +136,25 @@ void LayoutBoxes(const PaintContext& context) {
     }
   }
 }
+
+}  // namespace
+
+void LayoutBars(const PaintContext& context) { LayoutClusters(context, Orientation::Vertical); }
+
+void LayoutColumns(const PaintContext& context) {
+  LayoutClusters(context, Orientation::Horizontal);
+}
+
+void LayoutStackedBars(const PaintContext& context) {
+  LayoutStacks(context, Orientation::Vertical);
+}
+
+void LayoutStackedColumns(const PaintContext& context) {
+  LayoutStacks(context, Orientation::Horizontal);
+}
+
+void LayoutBars3D(const PaintContext& context) { LayoutBoxes(context, Orientation::Vertical); }
+
+void LayoutColumns3D(const PaintContext& context) { LayoutBoxes(context, Orientation::Horizontal); }
 
 }  // namespace kxchart

@@ -6,10 +6,17 @@
 
 namespace kxchart {
 
-/// The bars of a category side by side, end to end, or in a row for each series.
-void LayoutClusters(const PaintContext& context);
-void LayoutStacks(const PaintContext& context);
-void LayoutBoxes(const PaintContext& context);
+/// The bars of a category side by side.
+void LayoutBars(const PaintContext& context);
+void LayoutColumns(const PaintContext& context);
+
+/// The bars of a category end to end.
+void LayoutStackedBars(const PaintContext& context);
+void LayoutStackedColumns(const PaintContext& context);
+
+/// A row of boxes for each series.
+void LayoutBars3D(const PaintContext& context);
+void LayoutColumns3D(const PaintContext& context);
 
 /// The series of a line graph, or the overlay series of any other.
 void LayoutLine(const PaintContext& context);

@@ -20,21 +20,22 @@ void AddPlane(const PaintContext& context, const GraphAxis& axis, const Quad& co
   context.scene.Add(plane, Outline3DElement{corners, axis.settings.frameLine});
 }
 
-/// The floor or the side wall.
-void AddPlaneOfAxis(const PaintContext& context, Orientation orientation) {
+/// The floor.
+void AddHorizontalPlane(const PaintContext& context) {
   const Rect& plot = context.layout.plot;
   const int32_t back = context.layout.depth;
-  const int32_t line = AxisEdges(context.layout, orientation).line;
-  const Quad floor{{{plot.left, line, back},
-                    {plot.right, line, back},
-                    {plot.right, line, 0},
-                    {plot.left, line, 0}}};
-  const Quad wall{{{line, plot.top, 0},
-                   {line, plot.top, back},
-                   {line, plot.bottom, back},
-                   {line, plot.bottom, 0}}};
-  AddPlane(context, AxisAlong(context.graph, orientation),
-           orientation == Orientation::Horizontal ? floor : wall);
+  const int32_t y = AxisEdges(context.layout, Orientation::Horizontal).line;
+  AddPlane(context, AxisAlong(context.graph, Orientation::Horizontal),
+           {{{plot.left, y, back}, {plot.right, y, back}, {plot.right, y, 0}, {plot.left, y, 0}}});
+}
+
+/// The side wall.
+void AddVerticalPlane(const PaintContext& context) {
+  const Rect& plot = context.layout.plot;
+  const int32_t back = context.layout.depth;
+  const int32_t x = AxisEdges(context.layout, Orientation::Vertical).line;
+  AddPlane(context, AxisAlong(context.graph, Orientation::Vertical),
+           {{{x, plot.top, 0}, {x, plot.top, back}, {x, plot.bottom, back}, {x, plot.bottom, 0}}});
 }
 
 /// The back wall, and the edges of the side wall that run towards it.
@@ -49,27 +50,31 @@ void AddSeriesPlane(const PaintContext& context) {
   const int32_t wall = AxisEdges(context.layout, Orientation::Vertical).line;
   const AxisEdges floor(context.layout, Orientation::Horizontal);
   const AxisElements elements(context, axis);
-  elements.AddLine({wall, floor.line, 0}, {wall, floor.line, back}, axis.settings.primaryLine);
-  elements.AddLine({wall, floor.opposite, 0}, {wall, floor.opposite, back},
-                   axis.settings.secondaryLine);
+  elements.AddLineElement({wall, floor.line, 0}, {wall, floor.line, back},
+                          axis.settings.primaryLine);
+  elements.AddLineElement({wall, floor.opposite, 0}, {wall, floor.opposite, back},
+                          axis.settings.secondaryLine);
 }
 
-void AddSeriesGridLines(const PaintContext& context) {
+/// Across the floor and up the side wall, at one depth.
+void AddSeriesGridLines(const PaintContext& context, int32_t z) {
   Graph& graph = context.graph;
   const AxisElements elements(context, graph.seriesAxis());
   const LineStyle style = graph.seriesAxis().settings.majorGridLine;
   const AxisEdges wall(context.layout, Orientation::Vertical);
   const AxisEdges floor(context.layout, Orientation::Horizontal);
-  for (int32_t count = 1; count <= graph.SeriesCount(); ++count) {
-    const int32_t z = SeriesDepth(context, count);
-    if (z <= 0) continue;
-    const Point3 corner{wall.line, floor.line, z};
-    if (HasFrame(AxisAlong(graph, Orientation::Horizontal))) {
-      elements.AddLine(corner, {wall.opposite, floor.line, z}, style);
-    }
-    if (HasFrame(AxisAlong(graph, Orientation::Vertical))) {
-      elements.AddLine(corner, {wall.line, floor.opposite, z}, style);
-    }
+  const Point3 corner{wall.line, floor.line, z};
+  if (HasFrame(AxisAlong(graph, Orientation::Horizontal))) {
+    elements.AddLineElement(corner, {wall.opposite, floor.line, z}, style);
+  }
+  if (HasFrame(AxisAlong(graph, Orientation::Vertical))) {
+    elements.AddLineElement(corner, {wall.line, floor.opposite, z}, style);
+  }
+}
+
+void AddAllSeriesGridLines(const PaintContext& context) {
+  for (int32_t count = 1; count <= context.graph.SeriesCount(); ++count) {
+    if (const int32_t z = SeriesDepth(context, count); z > 0) AddSeriesGridLines(context, z);
   }
 }
 
@@ -77,14 +82,18 @@ void AddSeriesGridLines(const PaintContext& context) {
 
 void LayoutAxisFrames(const PaintContext& context) {
   if (!context.graph.Is3D()) return;
-  const Orientation categories = CategoryOrientation(context.graph);
   AddSeriesPlane(context);
-  AddPlaneOfAxis(context, categories);
-  AddPlaneOfAxis(context, Crossing(categories));
-  AddSeriesGridLines(context);
+  if (CategoryOrientation(context.graph) == Orientation::Horizontal) {
+    AddHorizontalPlane(context);
+    AddVerticalPlane(context);
+  } else {
+    AddVerticalPlane(context);
+    AddHorizontalPlane(context);
+  }
+  AddAllSeriesGridLines(context);
 }
 
-void LayoutSeriesAxis(const PaintContext& context) {
+void DrawSeriesAxis(const PaintContext& context) {
   Graph& graph = context.graph;
   GraphAxis& axis = graph.seriesAxis();
   if (!graph.Is3D() || !IsShown(axis)) return;
@@ -112,7 +121,7 @@ void LayoutSeriesAxis(const PaintContext& context) {
       elements.AddLabel(part, std::move(labels[position - 1].text), place, z);
     }
     if (axis.settings.majorTick != TickStyle::None) {
-      elements.AddLine({tick.start, floor, z}, {tick.end, floor, z}, LineStyle::Solid);
+      elements.AddTickElement({tick.start, floor, z}, {tick.end, floor, z});
     }
   }
 }

@@ -88,7 +88,7 @@ int32_t BGR_GETCLICKEDOBJECT(HGRAPH graph, const POINT* point, int16_t* kind, in
     return kBadArgument;
   }
   return WithPicture(graph, [&](Picture& picture) {
-    const std::optional<Hit> hit = FindObjectAt(picture.context(), {point->x, point->y});
+    const std::optional<Hit> hit = FindClickedObject(picture.context(), {point->x, point->y});
     if (hit) *kind = CodeOf(hit->clickedKind);
     *series = hit ? hit->series : 0;
     *item = hit ? hit->item : 0;
@@ -98,7 +98,7 @@ int32_t BGR_GETCLICKEDOBJECT(HGRAPH graph, const POINT* point, int16_t* kind, in
 int32_t BGR_GETPAINTEROBJECT(HGRAPH graph, const POINT* point, int16_t* kind) {
   if (point == nullptr || kind == nullptr) return kBadArgument;
   return WithPicture(graph, [&](Picture& picture) {
-    const std::optional<Hit> hit = FindObjectAt(picture.context(), {point->x, point->y});
+    const std::optional<Hit> hit = FindClickedObject(picture.context(), {point->x, point->y});
     if (hit) *kind = CodeOf(hit->painterKind);
   });
 }

@@ -65,7 +65,7 @@ std::optional<Polygon> TitleOfAxis(const PaintContext& context, PartKind kind, c
   return CornersOf(title->extent().Box());
 }
 
-std::optional<Polygon> PolygonOfPart(const PaintContext& context, PartKind kind) {
+std::optional<Polygon> LayoutPartPolygon(const PaintContext& context, PartKind kind) {
   const GraphLayout& layout = context.layout;
   const GraphAxis& horizontal = AxisAlong(context.graph, Orientation::Horizontal);
   switch (kind) {
@@ -86,27 +86,33 @@ std::optional<Polygon> PolygonOfPart(const PaintContext& context, PartKind kind)
   }
 }
 
+/// The axis in whose band the point lies.
+std::optional<Hit> HitTestLayout(const PaintContext& context, Point point) {
+  Graph& graph = context.graph;
+  if (graph.IsPie()) return std::nullopt;
+  for (const PartKind axis :
+       {AxisAlong(graph, Orientation::Horizontal).Kind(),
+        AxisAlong(graph, Orientation::Vertical).Kind(), PartKind::SeriesAxis}) {
+    if (gdi::Region(*LayoutPartPolygon(context, axis)).Contains(point)) return Hit{axis, axis};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-std::optional<Hit> FindObjectAt(const PaintContext& context, Point point) {
+std::optional<Hit> FindClickedObject(const PaintContext& context, Point point) {
   Graph& graph = context.graph;
   const auto exists = [&](const GraphPart& part) { return Exists(graph, part); };
   if (const GraphPart* part = context.scene.HitTest(point, exists)) {
     return Hit{part->clickedKind, part->painterKind, PositionOfSeries(graph, part->series),
                part->item};
   }
-  if (graph.IsPie()) return std::nullopt;
-  for (const PartKind axis :
-       {AxisAlong(graph, Orientation::Horizontal).Kind(),
-        AxisAlong(graph, Orientation::Vertical).Kind(), PartKind::SeriesAxis}) {
-    if (gdi::Region(*PolygonOfPart(context, axis)).Contains(point)) return Hit{axis, axis};
-  }
-  return std::nullopt;
+  return HitTestLayout(context, point);
 }
 
 bool InvertPart(const PaintContext& context, HWND window, Point corner, PartKind kind) {
   if (kind == PartKind::PieLabel) return true;
-  std::optional<Polygon> polygon = PolygonOfPart(context, kind);
+  std::optional<Polygon> polygon = LayoutPartPolygon(context, kind);
   const user::WindowDC dc(window);
   if (!polygon || dc.get() == nullptr) return false;
   for (Point& point : *polygon) point = Moved(point, corner);

@@ -15,7 +15,7 @@ struct Hit {
 };
 
 /// The topmost shape at the point, or else the axis in whose band it lies.
-std::optional<Hit> FindObjectAt(const PaintContext& context, Point point);
+std::optional<Hit> FindClickedObject(const PaintContext& context, Point point);
 
 /// Inverts the title, the legend, an axis or an axis title of the graph that the window shows at
 /// `corner`. Pie labels are accepted and left as they are; false for any other part.

@@ -1,7 +1,6 @@
 #include "kxchart/render/layout.h"
 
 #include "kxchart/render/bar_geometry.h"
-#include "kxchart/render/scene.h"
 
 namespace kxchart {
 namespace {
@@ -55,7 +54,7 @@ class LayoutBuilder {
   }
 
   bool PlaceTitle() {
-    if (graph_.grid().Window() == nullptr) return false;
+    if (graph_.grid().GetExpressionGrid() == nullptr) return false;
     const Size margin = layout_.margin;
     const int32_t room = width_ - 2 * margin.width;
     const auto measure = [&] {
@@ -175,12 +174,12 @@ class LayoutBuilder {
     };
     if (graph_.SeriesCount() == 1) {
       for (int32_t item = 1; item <= graph_.SeriesAt(1)->ItemCount(); ++item) {
-        graph_.grid().PutItemValues(1, item);
+        graph_.grid().PutItemValuesInGrid(1, item);
         measure();
       }
     } else {
       for (int32_t series = 1; series <= graph_.SeriesCount(); ++series) {
-        graph_.grid().PutSeriesValues(series);
+        graph_.grid().PutSeriesValuesInGrid(series);
         measure();
       }
     }
@@ -283,13 +282,22 @@ bool ComputeLayout(Graph& graph, DcPair dcs, GraphLayout& layout) {
   return LayoutBuilder(graph, dcs, layout).Build();
 }
 
-void ArrangeView(Graph& graph, GraphScene& scene, GraphLayout& layout) {
+ViewSettings ViewOf(const Graph& graph, const GraphLayout& layout) {
   const GraphSettings& settings = graph.settings();
-  scene.view.Build({layout.graphArea.Extent(), layout.depth, layout.center, settings.elevation,
-                    settings.rotation, settings.perspective, !graph.IsPie()});
+  return {.area = layout.graphArea.Extent(),
+          .depth = layout.depth,
+          .center = layout.center,
+          .elevation = settings.elevation,
+          .rotation = settings.rotation,
+          .perspective = settings.perspective,
+          .shrinkToFit = !graph.IsPie()};
+}
+
+void ArrangeAxes3D(Graph& graph, const ViewMatrix& view, GraphLayout& layout) {
   if (!graph.Is3D()) return;
-  layout.seenFromBelow = settings.elevation < 0 && !IsViewedFromAbove(layout, scene.view);
-  layout.turnedRight = settings.rotation > 0 && !IsDepthToRight(layout, scene.view);
+  const GraphSettings& settings = graph.settings();
+  layout.seenFromBelow = settings.elevation < 0 && !IsViewedFromAbove(layout, view);
+  layout.turnedRight = settings.rotation > 0 && !IsDepthToRight(layout, view);
   if (graph.IsPie()) return;
   if (layout.seenFromBelow) PutHorizontalAxisOnTop(layout);
   if (layout.turnedRight) SwapSideAxes(layout, TickRoom(graph.seriesAxis()));

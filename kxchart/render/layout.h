@@ -2,6 +2,7 @@
 
 #include "kxchart/graph/graph.h"
 #include "kxchart/render/geometry.h"
+#include "kxchart/render/view_matrix.h"
 
 namespace kxchart {
 
@@ -70,7 +71,9 @@ void ScaleFontsToSize(Graph& graph);
 /// there can be no plot; the title and the legend then have their places as far as it got.
 bool ComputeLayout(Graph& graph, DcPair dcs, GraphLayout& layout);
 
-/// Builds the scene's view, and moves the axes of a 3D plot to the sides that face the viewer.
-void ArrangeView(Graph& graph, GraphScene& scene, GraphLayout& layout);
+ViewSettings ViewOf(const Graph& graph, const GraphLayout& layout);
+
+/// Moves the axes of a 3D plot to the sides that face the viewer.
+void ArrangeAxes3D(Graph& graph, const ViewMatrix& view, GraphLayout& layout);
 
 }  // namespace kxchart

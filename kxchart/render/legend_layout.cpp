@@ -44,7 +44,7 @@ class LegendLayout {
 
   void AddCategory(int32_t category) {
     const GraphPart part{PartKind::Category, PartKind::Legend, category};
-    graph_.grid().PutCategoryValues(category);
+    graph_.grid().PutCategoryValuesInGrid(category);
     AddText(part);
 
     const GraphItem* item =
@@ -60,7 +60,7 @@ class LegendLayout {
   void AddSeries(int32_t position) {
     const GraphSeries& series = *graph_.SeriesAt(position);
     const GraphPart part{PartKind::Series, PartKind::Legend, 0, series.serial()};
-    graph_.grid().PutSeriesValues(position);
+    graph_.grid().PutSeriesValuesInGrid(position);
     AddText(part);
     AddKey(series, part);
     corner_ = Moved(corner_, step_);

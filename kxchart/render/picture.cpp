@@ -27,11 +27,13 @@ struct TypeLayout {
 TypeLayout LayoutOfType(const Graph& graph) {
   const bool is3D = graph.Is3D();
   const DataLayout lines = is3D ? LayoutLine3D : LayoutLine;
-  const DataLayout bars = is3D ? LayoutBoxes : graph.IsStacked() ? LayoutStacks : LayoutClusters;
+  const DataLayout bars = graph.IsStacked() ? LayoutStackedBars : LayoutBars;
+  const DataLayout columns = graph.IsStacked() ? LayoutStackedColumns : LayoutColumns;
   switch (graph.family()) {
     case GraphFamily::Area: return {is3D ? LayoutArea3D : LayoutArea, lines};
-    case GraphFamily::Bar: return {bars, is3D ? LayoutLine3D : LayoutBarOverlays};
-    case GraphFamily::Column: return {bars, lines};
+    case GraphFamily::Bar:
+      return {is3D ? LayoutBars3D : bars, is3D ? LayoutLine3D : LayoutBarOverlays};
+    case GraphFamily::Column: return {is3D ? LayoutColumns3D : columns, lines};
     case GraphFamily::Line: return {lines, nullptr, !is3D};
     case GraphFamily::Scatter: return {LayoutScatter, nullptr, true};
     case GraphFamily::Pie: return {LayoutPie};
@@ -49,7 +51,9 @@ void LayoutPlot(const PaintContext& context) {
 
   if (hasAxes) {
     LayoutAxisFrames(context);
-    LayoutAxisTitles(context);
+    LayoutHorizontalAxisTitle(context);
+    LayoutVerticalAxisTitle(context);
+    if (graph.Is3D()) LayoutSeriesAxisTitle(context);
   }
   if (type.axesFirst) LayoutAxes(context);
   layOut(type.series);
@@ -141,11 +145,12 @@ void Picture::Paint(DcPair dcs) {
   ScaleFontsToSize(graph_);
   scene_.ReleaseAll();
   scene_.dcs = dcs;
-  graph_.grid().Create();
-  graph_.grid().PutGraphValues();
+  graph_.grid().CreateExpressionGrid();
+  graph_.grid().PutGraphValuesInGrid();
 
   const bool hasPlot = ComputeLayout(graph_, dcs, layout_);
-  ArrangeView(graph_, scene_, layout_);
+  scene_.view.Build(ViewOf(graph_, layout_));
+  ArrangeAxes3D(graph_, scene_.view, layout_);
   ScaleAxisFonts(graph_, scene_.view.GetScale());
   LayoutTitle(context());
   LayoutLegend(context());

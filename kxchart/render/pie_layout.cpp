@@ -54,14 +54,14 @@ class PieLayout {
     inner_ = RadiusOf(ring - 1);
     outer_ = RadiusOf(ring);
     z_ = tiers_.Front(graph_.SeriesCount() - ring);
-    graph_.grid().PutSeriesValues(ring);
+    graph_.grid().PutSeriesValuesInGrid(ring);
 
     const double total = series.SumPositiveValues();
     double share = 0;
     for (DataPoint point{series, 1}; point.item <= series.ItemCount(); ++point.item) {
       const double value = series.ValueNumber(point.item);
       if (!(value > 0)) continue;
-      graph_.grid().PutItemValues(ring, point.item);
+      graph_.grid().PutItemValuesInGrid(ring, point.item);
       const double start = share * kFullCircle + kTopAngle;
       share += value / total;
       AddWedge(point, start, share * kFullCircle + kTopAngle);

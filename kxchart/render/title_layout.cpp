@@ -42,19 +42,24 @@ void LayoutTitle(const PaintContext& context) {
   }
 }
 
-void LayoutAxisTitles(const PaintContext& context) {
-  Graph& graph = context.graph;
+void LayoutHorizontalAxisTitle(const PaintContext& context) {
   const GraphLayout& layout = context.layout;
-  const Rect& plot = layout.plot;
-  AddAxisTitle(context, AxisAlong(graph, Orientation::Horizontal), layout.horizontalTitle,
-               &Point::y, layout.seenFromBelow ? plot.top : plot.bottom);
-  AddAxisTitle(context, AxisAlong(graph, Orientation::Vertical), layout.verticalTitle, &Point::x,
-               layout.turnedRight ? plot.right : plot.left);
-  if (graph.Is3D()) {
-    const int32_t edge =
-        layout.turnedRight ? plot.left + 2 * TickRoom(graph.seriesAxis()) : plot.right;
-    AddAxisTitle(context, graph.seriesAxis(), layout.seriesTitle, &Point::x, edge, layout.depth);
-  }
+  AddAxisTitle(context, AxisAlong(context.graph, Orientation::Horizontal), layout.horizontalTitle,
+               &Point::y, layout.seenFromBelow ? layout.plot.top : layout.plot.bottom);
+}
+
+void LayoutVerticalAxisTitle(const PaintContext& context) {
+  const GraphLayout& layout = context.layout;
+  AddAxisTitle(context, AxisAlong(context.graph, Orientation::Vertical), layout.verticalTitle,
+               &Point::x, layout.turnedRight ? layout.plot.right : layout.plot.left);
+}
+
+void LayoutSeriesAxisTitle(const PaintContext& context) {
+  const GraphLayout& layout = context.layout;
+  const GraphAxis& axis = context.graph.seriesAxis();
+  const int32_t edge =
+      layout.turnedRight ? layout.plot.left + 2 * TickRoom(axis) : layout.plot.right;
+  AddAxisTitle(context, axis, layout.seriesTitle, &Point::x, edge, layout.depth);
 }
 
 }  // namespace kxchart

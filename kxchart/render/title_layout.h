@@ -6,8 +6,11 @@ namespace kxchart {
 
 void LayoutTitle(const PaintContext& context);
 
-/// The titles of the two axes, and of the series axis of a 3D graph.
-void LayoutAxisTitles(const PaintContext& context);
+void LayoutHorizontalAxisTitle(const PaintContext& context);
+void LayoutVerticalAxisTitle(const PaintContext& context);
+
+/// For a 3D graph.
+void LayoutSeriesAxisTitle(const PaintContext& context);
 
 /// What a click on the axis's title reports.
 PartKind TitlePartOf(const GraphAxis& axis);

@@ -82,7 +82,7 @@ int32_t BGR_RESET(HGRAPH graph, int16_t kind) {
 }
 
 int32_t BGR_CREATETESTDATA(HGRAPH graph) {
-  return OnGraph(graph, [](Graph& g) { g.CreateSampleData(SampleMode::TestData); });
+  return OnGraph(graph, [](Graph& g) { g.CreateTestData(); });
 }
 
 int32_t BGR_CREATESAMPLEDATA(HGRAPH graph, int16_t threeSeries) {

@@ -74,13 +74,13 @@ int32_t BGR_FORCENOCOPROCESSOR(int16_t /*flag*/) { return kDone; }
 int32_t BGR_SETEXPRESSIONANCHOR(HGRAPH graph, HWND parent, HWND* grid) {
   return OnGraph(graph, [&](Graph& g) {
     HWND& window = Required(grid);
-    window = g.grid().SetAnchor(parent);
+    window = g.grid().SetExpressionAnchor(parent);
     return window != nullptr ? kDone : kBadArgument;
   });
 }
 
 int32_t BGR_RELEASEEXPRESSIONANCHOR(HGRAPH graph) {
-  return OnGraph(graph, [](Graph& g) { g.grid().ReleaseAnchor(); });
+  return OnGraph(graph, [](Graph& g) { g.grid().ReleaseExpressionAnchor(); });
 }
 
 int32_t BGR_SETGRAPHTYPE(HGRAPH graph, int16_t type) {

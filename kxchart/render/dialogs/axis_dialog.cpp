@@ -40,13 +40,13 @@ GraphAxis& AxisOf(Graph& graph, int16_t index) {
   return *axis;
 }
 
-class AxisDialog final : public GraphDialog {
+class AxisDialog final : public GraphDialogState {
  public:
   AxisDialog(HWND window, GraphDialogParams& params)
-      : GraphDialog(window, params,
-                    {.helpButton = kHelpButton,
-                     .helpTopic = kxbase::HelpTopic::GraphAxis,
-                     .reasons = kReasons}),
+      : GraphDialogState(window, params,
+                         {.helpButton = kHelpButton,
+                          .helpTopic = kxbase::HelpTopic::GraphAxis,
+                          .reasons = kReasons}),
         axis_(AxisOf(edited(), params.axis)),
         settings_(axis_.settings) {}
 
@@ -233,5 +233,5 @@ int32_t BGR_GRAPHAXDLG(HWND parent, GraphDialogParams* params) {
 }
 
 LRESULT KXBGRAPHAXDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
-  return GraphDialog::Procedure<axis_dialog::AxisDialog>(dialog, message, wParam, lParam);
+  return GraphDialogState::Procedure<axis_dialog::AxisDialog>(dialog, message, wParam, lParam);
 }

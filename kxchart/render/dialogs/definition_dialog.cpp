@@ -97,14 +97,14 @@ void ApplyGraphDefinition(Graph& source, Graph& target) {
   target.categories().SetSortOrder(source.categories().GetSortOrder());
 }
 
-class DefinitionDialog final : public GraphDialog {
+class DefinitionDialog final : public GraphDialogState {
  public:
   DefinitionDialog(HWND window, GraphDialogParams& params)
-      : GraphDialog(window, params,
-                    {.helpButton = kHelpButton,
-                     .helpTopic = kxbase::HelpTopic::GraphDefinition,
-                     .preview = kPreview,
-                     .reasons = kReasons}) {}
+      : GraphDialogState(window, params,
+                         {.helpButton = kHelpButton,
+                          .helpTopic = kxbase::HelpTopic::GraphDefinition,
+                          .preview = kPreview,
+                          .reasons = kReasons}) {}
 
  private:
   void Initialize() override {
@@ -268,5 +268,5 @@ int32_t BGR_GRAPHDEFDLG(HWND parent, GraphDialogParams* params) {
 }
 
 LRESULT KXBGRAPHDEFDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
-  return GraphDialog::Procedure<DefinitionDialog>(dialog, message, wParam, lParam);
+  return GraphDialogState::Procedure<DefinitionDialog>(dialog, message, wParam, lParam);
 }

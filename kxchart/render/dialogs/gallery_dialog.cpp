@@ -107,14 +107,14 @@ const Choice* Neighbor(const Choice& from, int down, int right) {
   return nullptr;
 }
 
-class GalleryDialog final : public GraphDialog {
+class GalleryDialog final : public GraphDialogState {
  public:
   GalleryDialog(HWND window, GraphDialogParams& params)
-      : GraphDialog(window, params,
-                    {.helpButton = kHelpButton,
-                     .helpTopic = kxbase::HelpTopic::GraphType,
-                     .editsCopy = false,
-                     .setsFocus = true}) {}
+      : GraphDialogState(window, params,
+                         {.helpButton = kHelpButton,
+                          .helpTopic = kxbase::HelpTopic::GraphType,
+                          .editsCopy = false,
+                          .setsFocus = true}) {}
 
   ~GalleryDialog() override {
     for (const HICON icon : icons_) DestroyIcon(icon);
@@ -178,5 +178,5 @@ int32_t BGR_GRAPHGALLERYDLG(HWND parent, GraphDialogParams* params) {
 }
 
 LRESULT KXBGRAPHGALLERYDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
-  return GraphDialog::Procedure<GalleryDialog>(dialog, message, wParam, lParam);
+  return GraphDialogState::Procedure<GalleryDialog>(dialog, message, wParam, lParam);
 }

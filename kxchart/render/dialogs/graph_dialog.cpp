@@ -16,8 +16,8 @@ namespace {
 /// Posted by a dialog to itself, with the id of the control as the value.
 constexpr int kReportInvalidEntry = 1550;
 
-GraphDialog* DialogOf(HWND window) {
-  return static_cast<GraphDialog*>(user::GetWindowData(window));
+GraphDialogState* GetDialogState(HWND window) {
+  return static_cast<GraphDialogState*>(user::GetWindowData(window));
 }
 
 bool HasItems(const Graph& graph) {
@@ -52,7 +52,7 @@ void ApplyAxis(const GraphAxis& source, Graph& target) {
   target.MarkChanged();
 }
 
-GraphDialog::GraphDialog(HWND window, GraphDialogParams& params, const Frame& frame)
+GraphDialogState::GraphDialogState(HWND window, GraphDialogParams& params, const Frame& frame)
     : params_(params), frame_(frame), controls_(LoadControlDll().value()) {
   Attach(window);
   if (!frame.editsCopy) return;
@@ -62,21 +62,21 @@ GraphDialog::GraphDialog(HWND window, GraphDialogParams& params, const Frame& fr
 
   preview_.emplace(Item(frame.preview), GRAPHWINDOWPROC);
   copy_->ChangeSettings().border = 1;
-  if (!HasItems(*copy_)) copy_->CreateSampleData(SampleMode::TestData);
+  if (!HasItems(*copy_)) copy_->CreateTestData();
 }
 
-LRESULT GraphDialog::Dispatch(Factory make, HWND window, unsigned message, WPARAM wParam,
-                              LPARAM lParam) noexcept {
+LRESULT GraphDialogState::Dispatch(Factory make, HWND window, unsigned message, WPARAM wParam,
+                                   LPARAM lParam) noexcept {
   if (message == user::WM_INITDIALOG) {
     auto* params = user::FromParam<GraphDialogParams*>(lParam);
     const bool opened = params != nullptr && params->graph != nullptr &&
                         kernel::Guarded(false, [&] { return Open(make(window, *params)); });
     if (!opened) user::EndDialog(window, kBadArgument);
-    return !opened || !DialogOf(window)->frame_.setsFocus;
+    return !opened || !GetDialogState(window)->frame_.setsFocus;
   }
-  GraphDialog* dialog = DialogOf(window);
+  GraphDialogState* dialog = GetDialogState(window);
   if (dialog == nullptr) return false;
-  const std::shared_ptr<GraphDialog> share = dialog->self_;
+  const std::shared_ptr<GraphDialogState> share = dialog->self_;
   if (message == user::WM_DESTROY) {
     user::SetWindowData(window, nullptr);
     dialog->preview_.reset();
@@ -86,7 +86,7 @@ LRESULT GraphDialog::Dispatch(Factory make, HWND window, unsigned message, WPARA
   return kernel::Guarded(false, [&] { return dialog->Handle(message, wParam, lParam); });
 }
 
-bool GraphDialog::Open(const std::shared_ptr<GraphDialog>& dialog) {
+bool GraphDialogState::Open(const std::shared_ptr<GraphDialogState>& dialog) {
   const HWND window = dialog->window();
   const GraphDialogParams& params = dialog->params_;
   dialog->Initialize();
@@ -98,7 +98,7 @@ bool GraphDialog::Open(const std::shared_ptr<GraphDialog>& dialog) {
   return true;
 }
 
-bool GraphDialog::Handle(unsigned message, WPARAM wParam, LPARAM lParam) {
+bool GraphDialogState::Handle(unsigned message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case user::WM_COMMAND: HandleCommand(user::Command::From(wParam, lParam)); return true;
     case user::WM_HSCROLL:
@@ -110,7 +110,7 @@ bool GraphDialog::Handle(unsigned message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void GraphDialog::HandleCommand(const user::Command& command) {
+void GraphDialogState::HandleCommand(const user::Command& command) {
   if (command.id == user::IDOK) {
     if (Apply()) user::EndDialog(window(), kDone);
   } else if (command.id == user::IDCANCEL) {
@@ -124,42 +124,43 @@ void GraphDialog::HandleCommand(const user::Command& command) {
   }
 }
 
-LRESULT GraphDialog::PreviewProcedure(HWND pane, unsigned message, WPARAM wParam, LPARAM lParam) {
-  const GraphDialog* dialog = DialogOf(user::GetParent(pane));
+LRESULT GraphDialogState::PreviewProcedure(HWND pane, unsigned message, WPARAM wParam,
+                                           LPARAM lParam) {
+  const GraphDialogState* dialog = GetDialogState(user::GetParent(pane));
   if (dialog == nullptr || !dialog->preview_) return 0;
   return dialog->preview_->Handle(message, wParam, lParam, [&](HDC dc, gdi::Size size) {
     BGR_SHOWGRAPH(&dialog->edited(), dc, 0, 0, size.width, size.height);
   });
 }
 
-GraphDialogParams GraphDialog::NestedParams() const {
+GraphDialogParams GraphDialogState::NestedParams() const {
   GraphDialogParams nested = params_;
   nested.graph = &edited();
   nested.caption = nullptr;
   return nested;
 }
 
-bool GraphDialog::EditText(TextKind kind) const {
+bool GraphDialogState::EditText(TextKind kind) const {
   GraphDialogParams nested = NestedParams();
   nested.textKind = CodeOf(kind);
   return BGR_GRAPHTEXTDLG(window(), &nested) == kDone;
 }
 
-void GraphDialog::RefreshPreview() {
+void GraphDialogState::RefreshPreview() {
   edited().MarkChanged();
   if (preview_) preview_->Repaint();
 }
 
-bool GraphDialog::LeftModified(const user::Command& command) {
+bool GraphDialogState::LeftModified(const user::Command& command) {
   return command.code == user::EN_KILLFOCUS && user::IsModified(command.source);
 }
 
-std::optional<int16_t> GraphDialog::NumberIn(int control) const {
+std::optional<int16_t> GraphDialogState::NumberIn(int control) const {
   const std::optional<int> number = user::GetDlgItemInt(window(), control, user::Sign::Unsigned);
   return number ? std::optional(static_cast<int16_t>(*number)) : std::nullopt;
 }
 
-bool GraphDialog::CheckEntry(int control, bool valid) {
+bool GraphDialogState::CheckEntry(int control, bool valid) {
   if (!valid && !std::exchange(reportPending_, true)) {
     user::PostCommand(window(),
                       {.id = kReportInvalidEntry, .value = static_cast<uint16_t>(control)});
@@ -167,7 +168,7 @@ bool GraphDialog::CheckEntry(int control, bool valid) {
   return valid;
 }
 
-void GraphDialog::ReportInvalidEntry(int control) {
+void GraphDialogState::ReportInvalidEntry(int control) {
   std::string message = kernel::Format("Entry '%s' not valid!", TextOf(control));
   const auto reason = std::ranges::find(frame_.reasons, control, &InvalidEntryReason::control);
   if (reason != frame_.reasons.end()) message += kernel::Format("\n\n%s", LoadText(reason->text));
@@ -179,6 +180,7 @@ void GraphDialog::ReportInvalidEntry(int control) {
 }  // namespace kxchart
 
 LRESULT GRAPHWINDOWPROC(HWND pane, unsigned message, WPARAM wParam, LPARAM lParam) {
-  return kernel::Guarded(
-      0, [&] { return kxchart::GraphDialog::PreviewProcedure(pane, message, wParam, lParam); });
+  return kernel::Guarded(0, [&] {
+    return kxchart::GraphDialogState::PreviewProcedure(pane, message, wParam, lParam);
+  });
 }

@@ -42,13 +42,13 @@ struct InvalidEntryReason {
 
 /// The state of an open dialog, from WM_INITDIALOG to WM_DESTROY. The frame answers Cancel and
 /// Help, sets the caller's caption and centres the window.
-class GraphDialog : protected DialogWindow {
+class GraphDialogState : protected DialogWindow {
  public:
   /// The body of the dialog procedure of a class whose constructor takes the window and the params.
   template <typename Dialog>
   static LRESULT Procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) noexcept {
     const Factory make = [](HWND dialog,
-                            GraphDialogParams& params) -> std::shared_ptr<GraphDialog> {
+                            GraphDialogParams& params) -> std::shared_ptr<GraphDialogState> {
       return std::make_shared<Dialog>(dialog, params);
     };
     return Dispatch(make, window, message, wParam, lParam);
@@ -56,9 +56,9 @@ class GraphDialog : protected DialogWindow {
 
   static LRESULT PreviewProcedure(HWND pane, unsigned message, WPARAM wParam, LPARAM lParam);
 
-  GraphDialog(const GraphDialog&) = delete;
-  GraphDialog& operator=(const GraphDialog&) = delete;
-  virtual ~GraphDialog() = default;
+  GraphDialogState(const GraphDialogState&) = delete;
+  GraphDialogState& operator=(const GraphDialogState&) = delete;
+  virtual ~GraphDialogState() = default;
 
  protected:
   struct Frame {
@@ -70,7 +70,7 @@ class GraphDialog : protected DialogWindow {
     bool setsFocus = false;  ///< Initialize gives a control the focus.
   };
 
-  GraphDialog(HWND window, GraphDialogParams& params, const Frame& frame);
+  GraphDialogState(HWND window, GraphDialogParams& params, const Frame& frame);
 
   GraphDialogParams& params() const { return params_; }
   const ControlLibrary& controls() const { return controls_; }
@@ -100,7 +100,7 @@ class GraphDialog : protected DialogWindow {
   bool CheckEntry(int control, bool valid);
 
  private:
-  using Factory = std::shared_ptr<GraphDialog> (*)(HWND, GraphDialogParams&);
+  using Factory = std::shared_ptr<GraphDialogState> (*)(HWND, GraphDialogParams&);
 
   /// Fills the controls. Their notifications reach the dialog only afterwards.
   virtual void Initialize() = 0;
@@ -114,7 +114,7 @@ class GraphDialog : protected DialogWindow {
 
   static LRESULT Dispatch(Factory make, HWND window, unsigned message, WPARAM wParam,
                           LPARAM lParam) noexcept;
-  static bool Open(const std::shared_ptr<GraphDialog>& dialog);
+  static bool Open(const std::shared_ptr<GraphDialogState>& dialog);
   bool Handle(unsigned message, WPARAM wParam, LPARAM lParam);
   void HandleCommand(const user::Command& command);
   void ReportInvalidEntry(int control);
@@ -128,7 +128,7 @@ class GraphDialog : protected DialogWindow {
 
   /// The window's share in the dialog. Each message takes one too, since the window may be
   /// destroyed with its owner while a handler waits for a message box or another dialog.
-  std::shared_ptr<GraphDialog> self_;
+  std::shared_ptr<GraphDialogState> self_;
 };
 
 }  // namespace kxchart

@@ -73,14 +73,14 @@ std::optional<int> RequestedPosition(const Scroll& scroll, int position) {
   }
 }
 
-class Options3DDialog final : public GraphDialog {
+class Options3DDialog final : public GraphDialogState {
  public:
   Options3DDialog(HWND window, GraphDialogParams& params)
-      : GraphDialog(window, params,
-                    {.helpButton = kHelpButton,
-                     .helpTopic = kxbase::HelpTopic::Graph3DOptions,
-                     .preview = kPreview,
-                     .reasons = kReasons}) {}
+      : GraphDialogState(window, params,
+                         {.helpButton = kHelpButton,
+                          .helpTopic = kxbase::HelpTopic::Graph3DOptions,
+                          .preview = kPreview,
+                          .reasons = kReasons}) {}
 
  private:
   void Initialize() override {
@@ -157,5 +157,5 @@ int32_t BGR_GRAPH3DDLG(HWND parent, GraphDialogParams* params) {
 }
 
 LRESULT KXBGRAPH3DDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
-  return GraphDialog::Procedure<Options3DDialog>(dialog, message, wParam, lParam);
+  return GraphDialogState::Procedure<Options3DDialog>(dialog, message, wParam, lParam);
 }

@@ -44,9 +44,9 @@ bool IsColorList(int id) { return id == kTextColorList || id == kBackColorList; 
 
 /// One run of the dialog. It edits a record, and tries expressions and formats out in the graph's
 /// expression grid; the graph's attributes change only after the dialog has closed with OK.
-class TextDialog : DialogWindow {
+class TextDialogState : DialogWindow {
  public:
-  TextDialog(const GraphDialogParams& params, const ControlLibrary& controls)
+  TextDialogState(const GraphDialogParams& params, const ControlLibrary& controls)
       : params_(params),
         controls_(controls),
         graph_(*params.graph),
@@ -57,10 +57,12 @@ class TextDialog : DialogWindow {
     attributes_.GetDisplayAttributes(record_);
   }
 
-  static TextDialog* Of(HWND window) { return static_cast<TextDialog*>(GetWindowData(window)); }
+  static TextDialogState* Of(HWND window) {
+    return static_cast<TextDialogState*>(GetWindowData(window));
+  }
 
   Result Run(HWND parent);
-  void Initialize(HWND window);
+  void InitTextDialog(HWND window);
 
   /// True keeps the message from the font dialog.
   bool Handle(unsigned message, WPARAM wParam, LPARAM lParam);
@@ -76,9 +78,10 @@ class TextDialog : DialogWindow {
   void UpdateFormatList();
   void ChooseFormat();
   void EditExpression();
-  bool Apply();
+  bool ApplyTextDialog();
   bool ApplyExpression();
   TextLook ShownLook() const;
+  void RefreshTextSample() const;
   void DrawSample(HDC dc, gdi::Size size);
 
   const GraphDialogParams& params_;
@@ -94,14 +97,14 @@ class TextDialog : DialogWindow {
   std::optional<Pane> sample_;
 };
 
-Result TextDialog::Run(HWND parent) {
+Result TextDialogState::Run(HWND parent) {
   const gdi::Owned printer(CreateDefaultPrinterDC());
   kxcontrol::CHOOSEFONT request{
       {parent, kernel::ThisModule(), CodeOf(DialogId::Text), KXBGRAPHTEXTDLGPROC, this},
       printer.get(),
       &record_.font};
   const bool accepted = controls_.chooseFont(&request) != 0;
-  graph_.grid().Destroy();
+  graph_.grid().DestroyExpressionGrid();
   if (!accepted) return kBadArgument;
 
   record_.font.lfEscapement = EscapementOf(rotation_);
@@ -110,7 +113,7 @@ Result TextDialog::Run(HWND parent) {
   return graph_.SetDisplayAttributes(kind_, record_);
 }
 
-void TextDialog::Initialize(HWND window) {
+void TextDialogState::InitTextDialog(HWND window) {
   Attach(window);
   SetWindowData(window, this);
   SetWindowText(window, params_.caption != nullptr ? params_.caption : LoadText(traits().caption));
@@ -123,12 +126,12 @@ void TextDialog::Initialize(HWND window) {
   UpdateFormatList();
   ShowText(kExpressionEdit, expression_);
   ShowText(kFormatList, format_);
-  graph_.grid().SetFormat(kind_, format_);
+  graph_.grid().SetGridFormat(kind_, format_);
   sample_.emplace(Item(kSamplePane), BGR_TEXTSAMPLEWINDOWPROC);
   CenterWindow(window);
 }
 
-void TextDialog::FillLists() {
+void TextDialogState::FillLists() {
   controls_.initColorCombo(params_.hostContext, Item(kTextColorList), record_.textColor, false);
   controls_.initColorCombo(params_.hostContext, Item(kBackColorList), record_.backColor, true);
 
@@ -145,15 +148,15 @@ void TextDialog::FillLists() {
 }
 
 /// The sample is about the first series, the first category and their item.
-void TextDialog::LoadGrid() {
+void TextDialogState::LoadGrid() {
   ExpressionGrid& grid = graph_.grid();
-  grid.Create(kind_);
-  grid.PutGraphValues();
-  grid.PutCategoryValues(1);
-  grid.PutItemValues(1, 1);
+  grid.CreateExpressionGrid(kind_);
+  grid.PutGraphValuesInGrid();
+  grid.PutCategoryValuesInGrid(1);
+  grid.PutItemValuesInGrid(1, 1);
 }
 
-bool TextDialog::Handle(unsigned message, WPARAM wParam, LPARAM lParam) {
+bool TextDialogState::Handle(unsigned message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) return HandleCommand(Command::From(wParam, lParam));
   if (message == WM_DESTROY) sample_.reset();
   if (message != WM_DRAWITEM) return false;
@@ -163,21 +166,19 @@ bool TextDialog::Handle(unsigned message, WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-bool TextDialog::HandleCommand(const Command& command) {
+bool TextDialogState::HandleCommand(const Command& command) {
   switch (command.id) {
-    case IDOK: return !Apply();
+    case IDOK: return !ApplyTextDialog();
     case IDCANCEL: return false;
     case kHelpButton: ShowDialogHelp(params_, kxbase::HelpTopic::GraphText); return true;
-    case kRefreshSample:
-      if (sample_) sample_->Repaint();
-      return true;
+    case kRefreshSample: RefreshTextSample(); return true;
     case kFormatsButton: ChooseFormat(); break;
     case kMoreButton: EditExpression(); break;
     case kAutoSizeBox: FollowAutoSize(); break;
-    case kFormatList: graph_.grid().SetFormat(kind_, TextOf(kFormatList)); break;
+    case kFormatList: graph_.grid().SetGridFormat(kind_, TextOf(kFormatList)); break;
     case kExpressionEdit:
       if (command.code != EN_UPDATE) return false;
-      graph_.grid().SetExpression(kind_, TextOf(kExpressionEdit));
+      graph_.grid().SetGridExpression(kind_, TextOf(kExpressionEdit));
       UpdateFormatList();
       break;
     default: break;
@@ -186,7 +187,7 @@ bool TextDialog::HandleCommand(const Command& command) {
   return command.id == kFormatsButton || command.id == kMoreButton;
 }
 
-void TextDialog::FollowAutoSize() {
+void TextDialogState::FollowAutoSize() {
   const bool isAutomatic = IsChecked(Item(kAutoSizeBox));
   if (isAutomatic) {
     const int dpi = gdi::GetDeviceCaps(WindowDC(window()).get()).dpiY;
@@ -196,8 +197,8 @@ void TextDialog::FollowAutoSize() {
 }
 
 /// Offers the formats that suit the result of the expression.
-void TextDialog::UpdateFormatList() {
-  const std::optional<DataType> type = graph_.grid().FieldDataType(kind_);
+void TextDialogState::UpdateFormatList() {
+  const std::optional<DataType> type = graph_.grid().GetGridFieldDataType(kind_);
   if (!type || *type == listedType_) return;
   listedType_ = *type;
 
@@ -208,18 +209,18 @@ void TextDialog::UpdateFormatList() {
   if (SelectItemByPrefix(list, previous) == kNoItem) {
     SetWindowText(list, listedType_ == DataType::Time ? kTimeFormat : kGeneralFormat);
   }
-  graph_.grid().SetFormat(kind_, TextOf(kFormatList));
+  graph_.grid().SetGridFormat(kind_, TextOf(kFormatList));
 }
 
-void TextDialog::ChooseFormat() {
+void TextDialogState::ChooseFormat() {
   const auto format = PickFormat(window(), params_, TextOf(kFormatList), listedType_);
   if (!format) return;
   ShowText(kFormatList, *format);
-  graph_.grid().SetFormat(kind_, *format);
+  graph_.grid().SetGridFormat(kind_, *format);
 }
 
-void TextDialog::EditExpression() {
-  const HWND grid = graph_.grid().Window();
+void TextDialogState::EditExpression() {
+  const HWND grid = graph_.grid().GetExpressionGrid();
   kxgrid::Modify(grid, kernel::Format("%s%s'", LoadText(StringId::ExpressionEditorTitle),
                                       EscapeQuotes(GetWindowText(window()), '\'')));
   const auto expression = kxgrid::EditExpression(grid, window(), TextOf(kExpressionEdit));
@@ -228,7 +229,7 @@ void TextDialog::EditExpression() {
   if (expression) ShowText(kExpressionEdit, *expression);
 }
 
-bool TextDialog::Apply() {
+bool TextDialogState::ApplyTextDialog() {
   if (attributes_.IsValidFormat(TextOf(kFormatList))) format_ = TextOf(kFormatList);
   if (!ApplyExpression()) return false;
 
@@ -242,10 +243,10 @@ bool TextDialog::Apply() {
   return true;
 }
 
-bool TextDialog::ApplyExpression() {
+bool TextDialogState::ApplyExpression() {
   const std::string text = TextOf(kExpressionEdit);
   if (text == expression_) return true;
-  const Result result = graph_.grid().SetExpression(kind_, text);
+  const Result result = graph_.grid().SetGridExpression(kind_, text);
   if (result < kDone) {
     MessageBox(window(), std::string(LoadText(StringId::BadExpression)) + text, kProductName);
     return false;
@@ -254,7 +255,7 @@ bool TextDialog::ApplyExpression() {
   return true;
 }
 
-TextLook TextDialog::ShownLook() const {
+TextLook TextDialogState::ShownLook() const {
   TextLook look{
       .color = SelectedCode<ColorValue>(Item(kTextColorList)).value_or(record_.textColor),
       .backColor = SelectedCode<ColorValue>(Item(kBackColorList)).value_or(record_.backColor),
@@ -265,7 +266,11 @@ TextLook TextDialog::ShownLook() const {
   return look;
 }
 
-void TextDialog::DrawSample(HDC dc, gdi::Size size) {
+void TextDialogState::RefreshTextSample() const {
+  if (sample_) sample_->Repaint();
+}
+
+void TextDialogState::DrawSample(HDC dc, gdi::Size size) {
   const ValuePtr value = graph_.grid().Evaluate(kind_);
   if (value == nullptr) return;
   value->OwnAttributes().SetDisplayFormat(TextOf(kFormatList), value->GetType());
@@ -278,13 +283,13 @@ void TextDialog::DrawSample(HDC dc, gdi::Size size) {
   DrawTextSample(dc, size, look, value->ToText());
 }
 
-LRESULT TextDialog::HandleForSample(unsigned message, WPARAM wParam, LPARAM lParam) {
+LRESULT TextDialogState::HandleForSample(unsigned message, WPARAM wParam, LPARAM lParam) {
   if (!sample_) return 0;
   return sample_->Handle(message, wParam, lParam,
                          [this](HDC dc, gdi::Size size) { DrawSample(dc, size); });
 }
 
-/// The colour lists are measured while they are made, before the window knows its TextDialog.
+/// The colour lists are measured while they are made, before the window knows its TextDialogState.
 bool MeasureColorList(HWND window, MEASUREITEMSTRUCT& item) {
   if (!IsColorList(item.controlId)) return false;
   const std::optional<ControlLibrary> controls = LoadControlDll();
@@ -298,15 +303,16 @@ bool Hook(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
   }
   if (message == WM_INITDIALOG) {
     const auto* request = FromParam<const kxcontrol::CHOOSEFONT*>(lParam);
-    auto* dialog = request != nullptr ? static_cast<TextDialog*>(request->customData) : nullptr;
+    auto* dialog =
+        request != nullptr ? static_cast<TextDialogState*>(request->customData) : nullptr;
     if (dialog != nullptr) {
-      dialog->Initialize(window);
+      dialog->InitTextDialog(window);
     } else {
       EndDialog(window, kBadArgument);
     }
     return dialog == nullptr;
   }
-  TextDialog* dialog = TextDialog::Of(window);
+  TextDialogState* dialog = TextDialogState::Of(window);
   return dialog != nullptr && dialog->Handle(message, wParam, lParam);
 }
 
@@ -314,14 +320,14 @@ bool Hook(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
 }  // namespace kxchart::text_dialog
 
 using namespace kxchart;
-using text_dialog::TextDialog;
+using text_dialog::TextDialogState;
 
 int32_t BGR_GRAPHTEXTDLG(HWND parent, GraphDialogParams* params) {
   if (params == nullptr || params->graph == nullptr) return kBadArgument;
   if (params->graph->TextAttributesOf(TextKind{params->textKind}) == nullptr) return kBadArgument;
   return kernel::Guarded(kBadArgument, [&] {
     const std::optional<ControlLibrary> controls = LoadControlDll();
-    return controls ? TextDialog(*params, *controls).Run(parent) : kBadArgument;
+    return controls ? TextDialogState(*params, *controls).Run(parent) : kBadArgument;
   });
 }
 
@@ -330,7 +336,7 @@ LRESULT KXBGRAPHTEXTDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM
 }
 
 LRESULT BGR_TEXTSAMPLEWINDOWPROC(HWND pane, unsigned message, WPARAM wParam, LPARAM lParam) {
-  TextDialog* dialog = TextDialog::Of(user::GetParent(pane));
+  TextDialogState* dialog = TextDialogState::Of(user::GetParent(pane));
   if (dialog == nullptr) return 0;
   return kernel::Guarded(0, [&] { return dialog->HandleForSample(message, wParam, lParam); });
 }
