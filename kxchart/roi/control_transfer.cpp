@@ -1,5 +1,4 @@
 // A control's use of the clipboard, and of drag and drop.
-#include "kernel/scope.h"
 #include "kxchart/roi/ole_control.h"
 #include "kxoledlg/dialogs.h"
 #include "user/paint.h"
@@ -55,10 +54,11 @@ Facility KXOLECONTROL::PasteSpecial(HWND owner) {
 }
 
 Facility KXOLECONTROL::DoDragDrop() {
-  if (!object_) return NoObject;
-  const kernel::ScopedValue dragging(dragging_, true);
-  const Facility result = object()->DoDragDrop();
-  if (result == DragMoved) Clear();
+  const ole::Ref<KXOLEDATAOBJECT> dragged = object_;
+  if (!dragged) return NoObject;
+  const Facility result = dragged->DoDragDrop();
+  // The host runs during the drag, and may have refilled or destroyed this control.
+  if (result == DragMoved && !dragged->IsTornDown()) Clear();
   return result;
 }
 
@@ -85,7 +85,8 @@ ole::HRESULT KXOLECONTROL::DragEnter(ole::IDataObject& data, uint32_t keys, gdi:
                                      uint32_t& effect) {
   draggedOver_ = nullptr;
   effect = ole::DROPEFFECT_NONE;
-  if (dragging_ || !Accepts(kNotifyDragEnter, point)) return ole::S_OK;
+  const bool isSource = object_ && object_->IsBeingDragged();
+  if (isSource || !Accepts(kNotifyDragEnter, point)) return ole::S_OK;
   effect = EffectOf(keys);
   const std::optional<HWND> window = host().Window();
   if (!window) return ole::E_FAIL;

@@ -38,6 +38,10 @@ uint32_t KXOLEDATAOBJECT::Release() {
 void KXOLEDATAOBJECT::TearDown() {
   if (IsTornDown()) return;
   InPlaceDeactivate();
+  if (std::optional<SelectParams> selection = selection_) {
+    selection->selected = 0;
+    Select(*selection);
+  }
   if (object_) {
     object_->Close(OLECLOSE_NOSAVE);
     object_->SetClientSite(nullptr);

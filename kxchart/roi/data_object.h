@@ -35,7 +35,7 @@ class KX_EXPORTED KXOLEDATAOBJECT final : public PoolObject {
   uint32_t AddRef();
   uint32_t Release();
 
-  /// Closes the object, unsaved, and forgets the control.
+  /// Deselects and closes the object, unsaved, and forgets the control.
   void TearDown();
   bool IsTornDown() const { return control_ == nullptr; }
 
@@ -88,6 +88,7 @@ class KX_EXPORTED KXOLEDATAOBJECT final : public PoolObject {
 
   Facility ClipboardCopy() const;
   Facility DoDragDrop();
+  bool IsBeingDragged() const { return dragging_; }
 
   /// Each is empty when there is none.
   std::string ClassName(ole::UserClassType form) const;
@@ -183,8 +184,9 @@ class KX_EXPORTED KXOLEDATAOBJECT final : public PoolObject {
   ole::DVASPECT aspect_ = ole::DVASPECT_CONTENT;
   gdi::Rect extent_;  ///< In pixels of the document window.
   uint32_t miscStatus_ = 0;
-  bool selected_ = false;
+  std::optional<SelectParams> selection_;  ///< While the object is selected.
   bool drawing_ = false;
+  bool dragging_ = false;
   bool openInServer_ = false;
   bool sourceAvailable_ = false;
 

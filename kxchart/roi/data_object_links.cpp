@@ -52,7 +52,7 @@ HRESULT KXOLEDATAOBJECT::SetLinkSource(LinkId link, std::string_view displayName
 
 HRESULT KXOLEDATAOBJECT::GetLinkSource(LinkId link, kxoledlg::LinkSource& source) const {
   if (!Has(link)) return E_FAIL;
-  source = {.available = sourceAvailable_, .selected = selected_};
+  source = {.available = sourceAvailable_, .selected = selection_.has_value()};
   if (std::optional<Moniker> moniker; Succeeded(link_->GetSourceMoniker(moniker))) {
     object_->GetUserType(UserClassType::Full, source.fullType);
     object_->GetUserType(UserClassType::Short, source.shortType);

@@ -1,4 +1,5 @@
 // What a host does with a data object's object: verbs, copies, drags and automation.
+#include "kernel/scope.h"
 #include "kxchart/roi/lookup.h"
 #include "kxchart/roi/ole_control.h"
 #include "kxoledlg/helpers.h"
@@ -59,7 +60,7 @@ Facility KXOLEDATAOBJECT::AddVerbsToMenu(const SelectParams& params) const {
 
 Facility KXOLEDATAOBJECT::Select(const SelectParams& params) {
   if (params.addVerbMenu != 0) AddVerbsToMenu(params);
-  selected_ = params.selected != 0;
+  selection_ = params.selected != 0 ? std::optional(params) : std::nullopt;
   return Ok;
 }
 
@@ -84,6 +85,7 @@ Facility KXOLEDATAOBJECT::ClipboardCopy() const {
 Facility KXOLEDATAOBJECT::DoDragDrop() {
   const Ref<IDataObject> data = Query<IDataObject>(object_);
   if (!data) return DragFailed;
+  const kernel::ScopedValue dragging(dragging_, true);
   uint32_t effect = DROPEFFECT_NONE;
   const HRESULT result =
       ole::DoDragDrop(*data, dropSource_, DROPEFFECT_COPY | DROPEFFECT_MOVE, effect);

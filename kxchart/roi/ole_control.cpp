@@ -45,6 +45,7 @@ std::string_view KXOLECONTROL::DocFileName() const {
 void KXOLECONTROL::DropObject() {
   if (const ole::Ref<KXOLEDATAOBJECT> object = std::exchange(object_, nullptr)) object->TearDown();
   if (dispatcher() != nullptr) dispatcher()->ReleaseObject();
+  inMember_ = false;
   ownFile_.clear();
 }
 
@@ -84,6 +85,7 @@ Facility KXOLECONTROL::ReplaceIn(KXROISTORAGE* storage, std::string_view name, c
   Clear();
   objectName_ = name;
   storage_.MoveTo(storage);
+  inMember_ = GetOleStorage() != nullptr;
   const user::WaitCursor hourglass;
   const Facility result = PutIn(HostNames::Set, fill);
   if (Failed(result)) Clear();
@@ -159,7 +161,7 @@ Facility KXOLECONTROL::Reopen(ole::IStorage& parent) {
 
 bool KXOLECONTROL::IsKeptAt(const KXROISTORAGE* storage, std::string_view name) const {
   if (storage != storage_.get()) return false;
-  if (storage != nullptr) return kernel::EqualsIgnoringCase(name, objectName_);
+  if (storage != nullptr) return inMember_ && kernel::EqualsIgnoringCase(name, objectName_);
   return !ownFile_.empty() && AbsolutePath(name) == std::string_view(ownFile_);
 }
 
@@ -178,6 +180,7 @@ Facility KXOLECONTROL::SaveAs(const ControlSaveAsParams& params) {
     return result;
   }
   objectName_ = name;
+  inMember_ = params.storage != nullptr;
   ownFile_ = params.storage != nullptr ? std::string() : AbsolutePath(name);
   storage_.MoveTo(params.storage);
   return Ok;

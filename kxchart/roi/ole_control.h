@@ -88,13 +88,13 @@ class KX_EXPORTED KXOLECONTROL final : public KXROICONTROL {
   ole::Ref<KXOLEDATAOBJECT> object_;
   KXROISTORAGE::Link<KXOLECONTROL> storage_{*this};
   PoolString objectName_;
+  bool inMember_ = false;  ///< Not so for an object that came while the storage was closed.
   PoolString documentFileName_;
   PoolString ownFile_;  ///< The absolute path of the file that is the object's storage, if any.
 
   KXIOLEDROPTARGET dropTarget_{*this};
   HWND dropWindow_ = nullptr;  ///< For which the drop target is registered.
   ole::Ref<ole::IDataObject> draggedOver_;
-  bool dragging_ = false;
 };
 
 }  // namespace kxchart::roi

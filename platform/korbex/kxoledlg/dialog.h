@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+
+#include "kernel/code_page.h"
 #include "kxoledlg/dialogs.h"
 #include "user/common_dialogs.h"
 #include "user/dialog.h"
@@ -32,10 +35,23 @@ class Dialog {
     return user::MessageBox(window_, text, user::GetWindowText(window_), buttons);
   }
 
-  /// The path of a file that the user picks; nothing when they cancel.
-  std::optional<std::string> Browse() const {
+  /// The text that stands for a path in an edit field.
+  std::string TextOfPath(const std::string& path) {
+    const std::string text = kernel::Utf8ToAnsi(path);
+    shownPaths_[text] = path;
+    return text;
+  }
+
+  /// The way back, which also holds for a shown path that the code page cannot spell.
+  std::string PathOfText(const std::string& text) const {
+    const auto shown = shownPaths_.find(text);
+    return shown != shownPaths_.end() ? shown->second : kernel::AnsiToUtf8(text);
+  }
+
+  /// The text for a file that the user picks; nothing when they cancel.
+  std::optional<std::string> Browse() {
     const auto choice = user::ChooseFile({.owner = window_, .title = "Browse"});
-    return choice ? std::optional(choice->path.string()) : std::nullopt;
+    return choice ? std::optional(TextOfPath(choice->path.string())) : std::nullopt;
   }
 
  private:
@@ -60,6 +76,7 @@ class Dialog {
   }
 
   HWND window_ = nullptr;
+  std::map<std::string, std::string> shownPaths_;
 };
 
 }  // namespace kxoledlg

@@ -81,8 +81,9 @@ class InsertDialog final : public Dialog {
 
   void Accept() {
     if (!IsComplete()) return;
+    const std::string path = PathOfText(FileName());
     std::error_code error;
-    if (FromFile() && !std::filesystem::is_regular_file(FileName(), error)) {
+    if (FromFile() && !std::filesystem::is_regular_file(path, error)) {
       Say(kernel::Format("The file %s cannot be found.", FileName()));
       return;
     }
@@ -90,7 +91,7 @@ class InsertDialog final : public Dialog {
     block_.link = FromFile() && IsChecked(kLinkBox);
     block_.asIcon = IsChecked(kIconBox);
     if (FromFile()) {
-      block_.fileName = FileName();
+      block_.fileName = path;
       ole::GetClassFile(block_.fileName, block_.classId);
     } else {
       block_.classId = classes_[SelectedClass()];

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <map>
 
 #include "kernel/format.h"
@@ -36,13 +37,24 @@ constexpr user::DialogControl kSourceControls[] = {
 
 constexpr user::DialogTemplate kSourceLayout{"Change Source", {0, 0, 240, 59}, kSourceControls};
 
+/// What follows the file in a source's display name.
+std::string ItemsOf(const LinkSource& source) {
+  return source.displayName.substr(source.fileLength);
+}
+
+std::filesystem::path FileOf(const LinkSource& source) {
+  return source.displayName.substr(0, source.fileLength);
+}
+
 /// Edits a source's display name. Browsing replaces the file and keeps the item.
 class SourceDialog final : public Dialog {
  public:
   explicit SourceDialog(LinkSource& source) : source_(source) {}
 
  private:
-  void OnInit() override { user::SetDlgItemText(Window(), kFileField, source_.displayName); }
+  void OnInit() override {
+    user::SetDlgItemText(Window(), kFileField, TextOfPath(FileOf(source_)) + ItemsOf(source_));
+  }
 
   void OnCommand(const user::Command& command) override {
     const std::string name = user::GetDlgItemText(Window(), kFileField);
@@ -51,8 +63,9 @@ class SourceDialog final : public Dialog {
       const std::optional<std::string> path = Browse();
       if (path) user::SetDlgItemText(Window(), kFileField, *path + name.substr(fileLength));
     } else if (command.id == user::IDOK && !name.empty()) {
-      source_.displayName = name;
-      source_.fileLength = fileLength;
+      const std::string path = PathOfText(name.substr(0, fileLength));
+      source_.displayName = path + name.substr(fileLength);
+      source_.fileLength = path.size();
       End(Answer::Ok);
     }
   }
@@ -121,9 +134,8 @@ class LinksDialog final : public Dialog {
     const auto tried = reached_.find(row.link);
     const bool available = tried != reached_.end() ? tried->second : row.source.available;
     const char* mode = row.automatic ? "Automatic" : "Manual";
-    const std::string& name = row.source.displayName;
-    const size_t start = name.substr(0, row.source.fileLength).find_last_of('/') + 1;
-    return kernel::Format("%s   (%s, %s)", name.substr(start), row.source.shortType,
+    const std::string file = kernel::Utf8ToAnsi(FileOf(row.source).filename().string());
+    return kernel::Format("%s%s   (%s, %s)", file, ItemsOf(row.source), row.source.shortType,
                           available ? mode : "Unavailable");
   }
 
@@ -154,7 +166,9 @@ class LinksDialog final : public Dialog {
     }
     Check(kAutomaticButton, row != nullptr && row->automatic);
     Check(kManualButton, row != nullptr && !row->automatic);
-    user::SetDlgItemText(Window(), kSourceText, row != nullptr ? row->source.displayName : "");
+    const LinkSource source = row != nullptr ? row->source : LinkSource{};
+    user::SetDlgItemText(Window(), kSourceText,
+                         kernel::Utf8ToAnsi(FileOf(source).string()) + ItemsOf(source));
   }
 
   IOleUILinkContainer& links_;

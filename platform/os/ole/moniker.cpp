@@ -136,8 +136,10 @@ HRESULT GetClassFile(std::string_view path, CLSID& id) {
 }
 
 RunningEntry::RunningEntry(std::string_view path, IUnknown& object) {
-  RunningTable().push_back({this, AbsolutePath(path), &object});
-  SourceWatch::Announce(AbsolutePath(path), object);
+  const std::string key = AbsolutePath(path);
+  RunningTable().push_back({this, key, &object});
+  // Links bind to the earliest object of a file, so a second one must not draw their watches away.
+  SourceWatch::Announce(key, *FindRunning(key));
 }
 
 RunningEntry::RunningEntry(const CLSID& id, IUnknown& object) {

@@ -1,3 +1,4 @@
+#include "kernel/code_page.h"
 #include "kxoledlg/dialogs.h"
 #include "ole/record.h"
 #include "tests/kxchart/roi/fixture.h"
@@ -128,6 +129,11 @@ TEST_F(ControlTest, SelectingKeepsOneVerbMenuInTheHostsMenu) {
   ASSERT_EQ(KXROI_CONTROLSELECT(site_, &params), 0);
   EXPECT_EQ(user::GetMenuItems(menu).at(0).flags, user::MF_GRAYED);
   EXPECT_EQ(user::GetMenuItems(menu).at(1).text, "Host Item");
+
+  params.selected = 1;
+  ASSERT_EQ(KXROI_CONTROLSELECT(site_, &params), 0);
+  ASSERT_EQ(KXROI_CONTROLCLEAR(site_), 0);
+  EXPECT_EQ(user::GetMenuItems(menu).at(0).flags, user::MF_GRAYED);
 }
 
 TEST_F(ControlTest, ControlAndObjectFollowEachOthersSizeWhenTheHostAgrees) {
@@ -177,14 +183,14 @@ TEST_F(ControlTest, TheInsertDialogMakesAClassOrAFileAndCancellingKeepsTheObject
   EXPECT_EQ(Of(site_.InsertFile("", false)), Codes(1, 1));
   EXPECT_EQ(site_.Ask(KXROI_CONTROLSYSGETCLASSLONGNAME), support::kPlainClass);
 
-  const std::string path = WriteNoteFile("note.nt", "item");
+  const std::string path = WriteNoteFile("café.nt", "item");
   support::MessageBoxLog boxes;
   const auto insertFile = [&](HWND dialog) {
     support::Click(dialog, kxoledlg::kFromFileButton);
     support::ReplaceText(dialog, kxoledlg::kFileField, "missing");
     support::Click(dialog, user::IDOK);
     EXPECT_THAT(boxes.Take(), ElementsAre("The file missing cannot be found."));
-    support::ReplaceText(dialog, kxoledlg::kFileField, path);
+    user::SetDlgItemText(dialog, kxoledlg::kFileField, kernel::Utf8ToAnsi(path));
     support::Click(dialog, user::IDOK);
   };
   for (const int16_t contents : {kRoiEmbeddedOrLinked, kRoiLinkedOnly}) {
@@ -226,6 +232,17 @@ TEST_F(ControlTest, SaveAsMovesTheObjectOrLeavesItWhereItWas) {
   ASSERT_EQ(site_.Open(nullptr, path), 0);
   EXPECT_EQ(site_.GetText(), "four");
   EXPECT_EQ(site_.Ask(KXROI_CONTROLSYSGETDOCFILENAME), path);
+}
+
+TEST_F(ControlTest, AnObjectThatCameWhileItsStorageWasClosedCanBeSavedIntoIt) {
+  const HROISTORAGE storage = NewStorage();
+  site_.Fill("late", storage);
+  EXPECT_EQ(site_.Ask(KXROI_CONTROLSYSGETDOCFILENAME), "");
+  EXPECT_EQ(Of(SaveAs(site_, storage, "o1")), Codes(-6064, -9));
+  ASSERT_EQ(Open(storage, "file"), 0);
+  ASSERT_EQ(SaveAs(site_, storage, "o1"), 0);
+  ASSERT_EQ(site_.Open(storage), 0);
+  EXPECT_EQ(site_.GetText(), "late");
 }
 
 TEST_F(ControlTest, AStorageTakesItsControlsAlongAndStaysOpenWhenOneFailsToSave) {

@@ -1,3 +1,4 @@
+#include "kernel/code_page.h"
 #include "kxoledlg/dialogs.h"
 #include "tests/kxchart/roi/fixture.h"
 
@@ -30,7 +31,7 @@ class LinkTest : public ControlTest {
 
   void ChangeSource(HWND links, const std::string& name) {
     dialogs_->Next([&](HWND dialog) {
-      support::ReplaceText(dialog, kFileField, name);
+      user::SetDlgItemText(dialog, kFileField, name);
       Click(dialog, user::IDOK);
     });
     Click(links, kChangeSourceButton);
@@ -73,6 +74,8 @@ TEST_F(LinkTest, FollowsARunningSourceAtOnceAndIsNeverActiveInPlace) {
 TEST_F(LinkTest, FollowsASourceThatSomebodyElseStartsAndDoesNotKeepItRunning) {
   const RunObjectRef source = script_.NewObject(nullptr);
   script_.Call(KXROI_OPEN_OBJECT, source, {Text(path_.c_str())});
+  Site copy(frame_, script_);
+  ASSERT_EQ(copy.InsertFile(path_, /*link=*/false), 0);  // loads the file a second time
   script_.Set(source, "Color", kxrun::LongValue(kBlue));
   EXPECT_TRUE(Shows(kBlue));
   script_.Call(KXROI_CLEAR_OBJECT, source);
@@ -90,14 +93,15 @@ TEST_F(LinkTest, AMissingFileOrItemIsReported) {
 
 TEST_F(LinkTest, TheUserRedirectsALinkWhoseFileHasMoved) {
   std::filesystem::remove(path_);
-  const std::string moved = WriteNoteFile("moved.nt", "second", kBlue);
+  const std::string moved = WriteNoteFile("déplacé.nt", "second", kBlue);
   Reload([&](HWND links) {
     const HWND list = user::GetDlgItem(links, kLinkList);
     EXPECT_THAT(ItemsOf(list), ElementsAre("note.nt!A1   (Note, Unavailable)"));
     ChangeSource(links, "nowhere!A1");
     EXPECT_THAT(boxes_.Take(), ElementsAre("The source of the link is unavailable."));
-    ChangeSource(links, moved + "!A1");
-    EXPECT_THAT(ItemsOf(list), ElementsAre("moved.nt!A1   (Note, Automatic)"));
+    ChangeSource(links, kernel::Utf8ToAnsi(moved) + "!A1");
+    EXPECT_THAT(ItemsOf(list),
+                ElementsAre(kernel::Utf8ToAnsi("déplacé.nt!A1   (Note, Automatic)")));
   });
   EXPECT_TRUE(Shows(kBlue));
   Reload();

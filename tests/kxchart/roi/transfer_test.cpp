@@ -180,6 +180,18 @@ TEST_F(DragTest, CopiesWithTheControlKeyAndMovesWithout) {
   EXPECT_EQ(Drag(), Codes(-4105, -1));
 }
 
+TEST_F(DragTest, TheTargetsHostMayRefillOrDestroyTheSource) {
+  target_.reactions[kNotifyObjectInserted] = [&] { site_.Fill("next"); };
+  DropAt(kOverTarget);
+  EXPECT_EQ(Drag(), Codes(4002, 2));
+  EXPECT_EQ(site_.GetText(), "next");
+
+  target_.reactions[kNotifyDragEnter] = [&] { site_.Destroy(); };
+  DropAt(kOverTarget);
+  EXPECT_EQ(Drag(), Codes(4002, 2));
+  EXPECT_TRUE(target_.HasObject());
+}
+
 TEST_F(DragTest, NothingMovesUnlessATargetTakesIt) {
   MoveTo(kOverTarget);
   user::PostMessage(frame_.document, user::WM_KEYDOWN, user::VK_ESCAPE);

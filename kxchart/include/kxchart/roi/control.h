@@ -118,6 +118,9 @@ RoiResult KXROI_CONTROLACTIVATE(HROICONTROL control, ActivateParams* params);
 
 /** User code -1: no object. The menu belongs to the host, with the popup that is put into it. */
 RoiResult KXROI_CONTROLADDVERBSTOMENU(HROICONTROL control, const SelectParams* params);
+
+/** Adds the verb menu if asked to. A selected object that is closed is deselected with the same
+ * record, which greys that menu. User code -1: no object. */
 RoiResult KXROI_CONTROLSELECT(HROICONTROL control, const SelectParams* params);
 
 /** Draws the object; shaded when it is linked, or open in its server. */
