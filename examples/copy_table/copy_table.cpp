@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -52,6 +53,7 @@ std::string WhyItFailed(const DPINFO& pipe) {
   switch (pipe.result) {
     case kDpTableExists: return "the destination table exists already";
     case kDpTableMissing: return "the destination table does not exist";
+    case kDpNoTableSyntax: return "the table's name is too long, or its key has too many columns";
     case kDpKeyMissing: return "an update needs a source table with a unique key";
     default: return "the pipeline ended with result " + std::to_string(pipe.result);
   }
@@ -73,6 +75,25 @@ void DescribeTables(DPINFO& pipe, const std::string& table) {
     DP_PARSECNAME(&pipe, &column, Delimited(pipe.source, column.name).c_str(), '"');
   }
   PDP_ADJUSTTYPES(&pipe, pipe.source->typeList, &copy, /*withLength=*/false);
+}
+
+/// SQLite lets rows share a key that holds a null. An update would write them over each other.
+void RequireDistinctKeys(const DPINFO& pipe) {
+  std::string keys;
+  const DPTABLE& copy = *pipe.destinationTable;
+  for (int i = 0; i < copy.columnCount; ++i) {
+    if (copy.columns[i].flags & kDpKeyColumn) keys.append(",").append(copy.columns[i].name);
+  }
+  if (keys.empty()) return;
+  const std::string shared = std::string(pipe.sourceTable->retrieveStatement) + " GROUP BY " +
+                             keys.substr(1) + " HAVING count(*) > 1";
+  DBI_PREPARE(pipe.source, shared.c_str(), 0);
+  if (!DBI_ERRORSQL(pipe.source)) DBI_EXECUTE(pipe.source, /*bind=*/false);
+  if (!DBI_ERRORSQL(pipe.source)) DBI_FETCHNEXT(pipe.source);
+  if (DBI_ERRORSQL(pipe.source)) throw std::runtime_error(pipe.source->message);
+  if (pipe.source->errorCode != kDbiEndOfData) {
+    throw std::runtime_error("an update cannot tell apart rows with equal keys, such as nulls");
+  }
 }
 
 void ShowProgress(DpStatus* status, void* /*userValue*/) {
@@ -116,6 +137,7 @@ void CopyTable(const char* sourcePath, const char* destinationPath, const char* 
   const Connection source = Connect(owner.storage, sourcePath, nullptr);
   pipe->source = source.get();
   DescribeTables(*pipe, table);
+  if (type == kDpUpdate) RequireDistinctKeys(*pipe);
 
   const Connection destination = Connect(owner.storage, destinationPath, "Create=1");
   pipe->destination = destination.get();
@@ -135,6 +157,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", kUsage);
     return 1;
   }
+  // The error grid is only read here, so it must neither appear nor fail for want of a display.
+  setenv("QT_QPA_PLATFORM", "offscreen", /*replace=*/1);
   try {
     CopyTable(argv[1], argv[2], argv[3], static_cast<DpType>(mode - kModes));
     return 0;

@@ -46,11 +46,17 @@ void ClearKey(DPTABLE& table) {
   table.keyName[0] = '\0';
 }
 
-/// A described column may still have its table's name in front.
-bool IsNamed(const DpColumn& column, std::string_view name) {
-  const std::string_view own = View(column.name);
-  return kernel::EqualsIgnoringCase(own, name) ||
-         kernel::EqualsIgnoringCase(own.substr(own.find('.') + 1), name);
+/// A described column may still have its table's name in front; one with the very name goes first.
+DpColumn* FindColumn(std::span<DpColumn> columns, std::string_view name) {
+  DpColumn* qualified = nullptr;
+  for (DpColumn& column : columns) {
+    const std::string_view own = View(column.name);
+    if (kernel::EqualsIgnoringCase(own, name)) return &column;
+    if (!qualified && kernel::EqualsIgnoringCase(own.substr(own.find('.') + 1), name)) {
+      qualified = &column;
+    }
+  }
+  return qualified;
 }
 
 /// Marks the unique key of the table, if all of it is among the first `columnLimit` columns.
@@ -66,8 +72,8 @@ void MarkUniqueKey(DbiContext& context, DPTABLE& table, size_t columnLimit,
   ClearKey(table);
   const auto columns = ColumnsOf(table).first(std::min(columnLimit, ColumnsOf(table).size()));
   for (std::string_view name = names.get(); !name.empty(); name = name.data() + name.size() + 1) {
-    const auto column = std::ranges::find_if(columns, [&](auto& c) { return IsNamed(c, name); });
-    if (column == columns.end()) return ClearKey(table);
+    DpColumn* column = FindColumn(columns, name);
+    if (!column) return ClearKey(table);
     SetFlag(column->flags, kDpKeyColumn);
     column->keySequence = ++table.keyColumnCount;
   }

@@ -4,11 +4,22 @@
 #include <string>
 
 #include "driver_kit/blocks.h"
+#include "kernel/ascii.h"
 #include "kernel/format.h"
 #include "kernel/saturate.h"
 #include "kernel/scope.h"
+#include "plugins/sqlite_driver/types.h"
 
 namespace sqlite_driver {
+namespace {
+
+/// Whether a result column is a table's, and its declaration does not tell what it holds.
+bool IsUntyped(sqlite3_stmt* statement, int column) {
+  return sqlite3_column_origin_name(statement, column) &&
+         !ParseDeclaredType(kernel::View(sqlite3_column_decltype(statement, column)));
+}
+
+}  // namespace
 
 Spool::Spool(Statement& source, bool atRow) {
   // Columns without a type keep every value exactly as it comes.
@@ -50,8 +61,9 @@ void Cursor::Bind(const KxList* columns) {
   for (int i = 0; i < statement_.ColumnCount() && i < std::ssize(blocks); ++i) {
     const DbiColumnBlock& block = *blocks[i];
     if (!block.value) continue;
+    const bool onlyText = Type{block.dbmsType} == Type::Text && IsUntyped(statement_.Handle(), i);
     targets_.push_back(
-        {i, block.dataType, block.length, block.scale, block.value, block.indicator});
+        {i, block.dataType, block.length, block.scale, block.value, block.indicator, onlyText});
   }
 }
 

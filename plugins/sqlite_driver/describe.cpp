@@ -57,13 +57,18 @@ std::vector<MaybeType> ResultTypes(const Database& database, const Statement& st
     types.push_back(
         ParseDeclaredType(kernel::View(sqlite3_column_decltype(statement.Handle(), column))));
   }
-  const auto allKnown = [&] { return std::ranges::all_of(types, &MaybeType::has_value); };
-  if (allKnown() || statement.Writes()) return types;
+  if (std::ranges::all_of(types, &MaybeType::has_value) || statement.Writes()) return types;
 
+  // An expression is given up on. A stored column is not, since it could not be fetched if the
+  // guess were wrong.
   Statement probe = database.Query(sqlite3_sql(statement.Handle()));
-  for (int row = 0; row < kMostRowsProbed && !allKnown() && probe.Step(); ++row) {
+  bool goOn = true;
+  for (int64_t row = 1; goOn && probe.Step(); ++row) {
+    goOn = false;
     for (int column = 0; column < std::ssize(types); ++column) {
       if (!types[column]) types[column] = TypeOfValue(probe.Handle(), column);
+      if (types[column]) continue;
+      goOn = goOn || row < kMostRowsProbed || sqlite3_column_origin_name(probe.Handle(), column);
     }
   }
   GuessNumbers(sqlite3_sql(statement.Handle()), types);
@@ -71,10 +76,20 @@ std::vector<MaybeType> ResultTypes(const Database& database, const Statement& st
 }
 
 /// Whether a result may hold nulls in a column that has none in its table.
-bool MayAddNulls(std::string_view sql) {
+bool MayAddNulls(const Database& database, std::string_view select) {
   constexpr std::string_view kWords[] = {"left", "right", "full", "union"};
-  return kxdata::FindInCode(sql, 0, [&](size_t at) { return kxdata::AnyWordAt(sql, at, kWords); }) <
-         sql.size();
+  // The statement, and the definitions of the views that it names, directly or not.
+  Statement texts = database.Query(
+      "WITH RECURSIVE used(sql) AS (SELECT ? UNION SELECT v.sql FROM sqlite_schema AS v, used "
+      "WHERE v.type = 'view' AND lower(used.sql) || ' ' GLOB "
+      "'*[^a-z0-9_]' || lower(v.name) || '[^a-z0-9_]*') SELECT sql FROM used",
+      select);
+  while (texts.Step()) {
+    const std::string_view sql = texts.Text(0);
+    const auto addsNulls = [&](size_t at) { return kxdata::AnyWordAt(sql, at, kWords); };
+    if (kxdata::FindInCode(sql, 0, addsNulls) < sql.size()) return true;
+  }
+  return false;
 }
 
 void StoreResultType(const ColumnType& type, DbiColumnBlock& block) {
@@ -87,7 +102,7 @@ void StoreResultType(const ColumnType& type, DbiColumnBlock& block) {
 KxList* DescribeResult(const Database& database, const Statement& statement, kxdata::Pool pool) {
   sqlite3_stmt* handle = statement.Handle();
   const std::vector<MaybeType> types = ResultTypes(database, statement);
-  const bool mayAddNulls = MayAddNulls(sqlite3_sql(handle));
+  const bool mayAddNulls = MayAddNulls(database, sqlite3_sql(handle));
   std::map<std::pair<std::string, std::string>, std::vector<TableColumn>> tables;
 
   KxList* blocks = KxList::Create(pool);

@@ -200,6 +200,7 @@ bool DeliverText(std::string_view text, const FetchTarget& target) {
 }
 
 bool FetchText(sqlite3_value* value, int stored, const FetchTarget& target) {
+  if (target.onlyText && stored != SQLITE_TEXT) return false;
   // SQLite's own text for a double drops its last digits.
   if (stored == SQLITE_FLOAT) return DeliverText(LiteralOf(sqlite3_value_double(value)), target);
   return stored != SQLITE_BLOB && DeliverText(StoredText(value), target);

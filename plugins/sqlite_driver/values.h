@@ -21,6 +21,7 @@ struct FetchTarget {
   int16_t scale;
   void* value;
   int32_t* indicator;
+  bool onlyText;  ///< A stored column taken for text by its first value; a number does not fit it.
 };
 
 /// Copies a column of the statement's current row. False when its value does not fit.

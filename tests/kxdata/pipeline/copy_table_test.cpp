@@ -10,10 +10,11 @@ class CopyTable : public testing::Test {
  protected:
   CopyTable() { Sql(source_, kMakeEmployees); }
 
-  /// The exit status, a colon, and the output.
+  /// The exit status, a colon, and the output. The display is one that cannot be opened.
   std::string Copy(const std::string& table, const std::string& mode) {
     const auto [status, output] =
-        support::RunProgram({KX_BIN_DIR "/copy_table", source_, destination_, table, mode});
+        support::RunProgram({"env", "DISPLAY=:unreachable", "QT_QPA_PLATFORM=xcb",
+                             KX_BIN_DIR "/copy_table", source_, destination_, table, mode});
     return std::to_string(status) + ": " + output;
   }
 
@@ -33,6 +34,32 @@ TEST_F(CopyTable, CopiesAllRowsWhateverTheNames) {
   EXPECT_THAT(Copy("a.b \"c\"", "create"), testing::StartsWith("0: 1 read"));
   EXPECT_THAT(Sql(destination_, R"(select "x.y", "order", " ~,) " from "a.b ""c""")"),
               testing::ElementsAre("'k',2,2.5"));
+}
+
+TEST_F(CopyTable, CopiesAwkwardTablesExactly) {
+  Sql(source_,
+      "create view outer_join as select a.id, b.id as next from emp a left join emp b "
+      "  on b.id = a.id + 1;"
+      "create view nested as select * from outer_join;"
+      "create table sparse(untyped); insert into sparse select null from emp, emp limit 1500;"
+      "insert into sparse values (7);"
+      "create table dotted(\"x.id\" int, id integer primary key);"
+      "insert into dotted values (1, 1), (1, 2)");
+  for (const std::string table : {"nested", "sparse", "dotted"}) {
+    EXPECT_THAT(Copy(table, "create"), testing::StartsWith("0: ")) << table;
+    const std::string select = "select * from " + table;
+    EXPECT_EQ(Sql(destination_, select), Sql(source_, select)) << table;
+  }
+}
+
+TEST_F(CopyTable, RefusesWhatItWouldAlter) {
+  Sql(source_,
+      "create table mixed(untyped); insert into mixed values ('one'), (1);"
+      "create table t(k text unique, v int); insert into t values (null, 1), (null, 2)");
+  EXPECT_THAT(Copy("mixed", "create"), HasSubstr("column untyped in row 2 does not fit"));
+  EXPECT_THAT(Copy("t", "create"), testing::StartsWith("0: "));
+  EXPECT_THAT(Copy("t", "update"), HasSubstr("equal keys"));
+  EXPECT_EQ(Sql(destination_, "select * from t"), Sql(source_, "select * from t"));
 }
 
 TEST_F(CopyTable, SaysWhyNotAllWereWritten) {
