@@ -96,14 +96,24 @@ bool IsFresh(DbiContext& context, TableList which) {
   return context.stateBits & static_cast<uint8_t>(which);
 }
 
+bool MakeFile(DbiContext& context) {
+  const auto file = kernel::CreateTempFile("dbi");
+  if (file) Reset(context.cacheFileName, NewText(PoolOf(context), file->native()));
+  return file.has_value();
+}
+
+/// A file that was cleared away is not made again under its name, which anyone may have taken.
+bool EnsureFile(DbiContext& context) {
+  std::error_code ignored;
+  return is_regular_file(std::filesystem::symlink_status(context.cacheFileName, ignored)) ||
+         MakeFile(context);
+}
+
 }  // namespace
 
 void TableCacheSetup(DbiContext& context) {
   context.cacheLifetime = kxcore::GetIntSetting("database", "TableListCache", kDefaultLifetime);
-  if (context.cacheLifetime == 0) return;
-  if (const auto file = kernel::CreateTempFile("dbi")) {
-    context.cacheFileName = NewText(PoolOf(context), file->native());
-  }
+  if (context.cacheLifetime != 0) MakeFile(context);
 }
 
 KxList* TableCacheRead(DbiContext& context, TableList which) {
@@ -130,6 +140,7 @@ void TableCacheWrite(DbiContext& context, TableList which, const KxList* tables)
     if (!WriteRecord(out, *table)) return;
   }
 
+  if (!EnsureFile(context)) return;
   kernel::ReplacementFile file(context.cacheFileName);
   if (!file.Ok()) return;
   if (!file.Write(out.Bytes()) || !file.Commit()) {

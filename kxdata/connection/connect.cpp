@@ -1,6 +1,8 @@
 // The life of a connection record: binding its driver, logging in, cursors, and the end.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kernel/ascii.h"
 #include "kernel/format.h"
@@ -75,8 +77,10 @@ DbiContext* DbiContextClone(DbiContext& parent) {
 }
 
 void StoreConnectStrings(DbiContext& context, const DbiConnectInfo& info) {
+  // The caller may pass the record's own strings, so none is freed before all are copied.
+  std::vector<kxcore::PoolPtr<char>> replaced;
   const auto store = [&](char*& field, const char* text) {
-    if (text) Reset(field, NewText(PoolOf(context), text));
+    if (text) replaced.emplace_back(std::exchange(field, NewText(PoolOf(context), text)));
   };
   store(context.connectString1, info.connectString1);
   store(context.connectString2, info.connectString2);
@@ -84,12 +88,16 @@ void StoreConnectStrings(DbiContext& context, const DbiConnectInfo& info) {
   store(context.connectString4, info.connectString4);
 }
 
+void SqlCacheAttach(DbiContext& context) {
+  if (!context.sqlCache) context.sqlCache = DBI_SQLCACHEBEGIN(&context, 0);
+  DBI_SQLCACHESETSELECTCACHESIZE(&context);
+}
+
 /// Sends a request that logs in or connects; a record that gets through has a statement cache.
 bool Open(DbiContext& context, DbiRequest request) {
   Send(context, request);
   if (!Succeeded(context)) return false;
-  if (!context.sqlCache) context.sqlCache = DBI_SQLCACHEBEGIN(&context, 0);
-  DBI_SQLCACHESETSELECTCACHESIZE(&context);
+  SqlCacheAttach(context);
   return true;
 }
 

@@ -94,7 +94,13 @@ uint16_t DBI_MATCHCOMBO(HWND dialog, uint16_t controlId) {
 }
 
 int16_t DBI_DIALOGBOXCENTER(HWND window) {
-  return kernel::Guarded(false, [&] { return user::CenterWindow(window); });
+  return kernel::Guarded(false, [&] {
+    // Each half is truncated by itself, which is a pixel off user::CenterWindow for an odd size.
+    const gdi::Size screen = user::GetScreenSize();
+    const gdi::Size size = user::GetWindowRect(window).Extent();
+    const gdi::Point corner{screen.width / 2 - size.width / 2, screen.height / 2 - size.height / 2};
+    return user::MoveWindow(window, gdi::Rect::At(corner, size));
+  });
 }
 
 int16_t DBI_KXC_DIALOGBOX(HINSTANCE instance, int16_t templateId, HWND parent,

@@ -11,6 +11,11 @@ size_t Behind(std::string_view text, std::string_view mark, size_t position) {
 
 bool ContinuesName(char c) { return IsNameCharacter(c) || c == '.'; }
 
+/// Whether a word behind `c` is a name whatever it spells, like an argument or one in brackets.
+bool LeadsIntoName(char c) {
+  return ContinuesName(c) || std::string_view(":@#[`").find(c) != std::string_view::npos;
+}
+
 }  // namespace
 
 QuotedText ReadQuoted(std::string_view text, size_t position) {
@@ -33,6 +38,11 @@ std::optional<std::string> Undelimited(std::string_view name, char delimiter) {
   QuotedText quoted = ReadQuoted(name, 0);
   if (!quoted.closed || quoted.end != name.size() || quoted.content.empty()) return std::nullopt;
   return std::move(quoted.content);
+}
+
+std::string_view QualifierOf(std::string_view column) {
+  const size_t period = column.rfind('.');
+  return column.substr(0, period == std::string_view::npos ? 0 : period);
 }
 
 size_t SkipQuoted(std::string_view text, size_t position) {
@@ -71,7 +81,7 @@ bool WordAt(std::string_view text, size_t position, std::string_view word) {
   if (word.empty() || position >= text.size()) return false;
   if (!kernel::StartsWithIgnoringCase(text.substr(position), word)) return false;
   const bool joinsBefore =
-      IsNameCharacter(word.front()) && position > 0 && ContinuesName(text[position - 1]);
+      IsNameCharacter(word.front()) && position > 0 && LeadsIntoName(text[position - 1]);
   const bool joinsBehind =
       IsNameCharacter(word.back()) && ContinuesName(CharAt(text, position + word.size()));
   return !joinsBefore && !joinsBehind;

@@ -35,12 +35,6 @@ bool FollowsFrom(ItemKind kind) {
          kind == ItemKind::Having;
 }
 
-/// What stands before the column in table.column or owner.table.column; empty without a period.
-std::string_view QualifierOf(std::string_view column) {
-  const size_t period = column.rfind('.');
-  return column.substr(0, period == std::string_view::npos ? 0 : period);
-}
-
 /// Writes one SELECT. Each function that returns a bool is false when the description cannot be
 /// converted.
 class SelectConverter {
@@ -59,10 +53,10 @@ class SelectConverter {
         WriteOrderKey(item);
         continue;
       }
-      Emit(Break{}, Text::Union, Break{});
+      EmitText(Break{}, Text::Union, Break{});
       if (!SelectConverter(dialect_, out_, 0, false).WriteSelect(item.select)) return false;
     }
-    Emit(kBlank, Break{});
+    EmitText(kBlank, Break{});
     return true;
   }
 
@@ -72,6 +66,9 @@ class SelectConverter {
     bool holdLock = false;
     bool joined = false;  ///< An outer join in the FROM clause names it.
     bool inner = false;   ///< It gets the word OUTER.
+
+    /// What its columns are to be qualified with.
+    std::string_view Qualifier() const { return names.alias.empty() ? names.name : names.alias; }
   };
 
   void Append(std::string_view text) { out_ += text; }
@@ -80,11 +77,11 @@ class SelectConverter {
   void Append(Break /*mark*/) { out_.append(1 + nestingBlanks_, kBlank); }
 
   template <typename... Pieces>
-  void Emit(const Pieces&... pieces) {
+  void EmitText(const Pieces&... pieces) {
     (Append(pieces), ...);
   }
 
-  void EmitItemSeparator() { Emit(Text::Comma, Break{}, Text::Indent); }
+  void EmitItemSeparator() { EmitText(Text::Comma, Break{}, Text::Indent); }
 
   bool WriteSelect(const SelectBody& body) {
     version_ = body.version;
@@ -98,15 +95,15 @@ class SelectConverter {
   }
 
   void WriteSelectList(const SelectBody& body) {
-    Emit(Text::Select);
+    EmitText(Text::Select);
     if (std::ranges::count(body.items, ItemKind::Distinct, &DescriptionItem::kind) > 0) {
-      Emit(Text::Distinct);
+      EmitText(Text::Distinct);
     }
     bool first = true;
     for (const DescriptionItem& item : body.items) {
       if (item.kind != ItemKind::Column && item.kind != ItemKind::Compute) continue;
       if (!std::exchange(first, false)) EmitItemSeparator();
-      Emit(dialect_.ColumnName(item.TextOf(Key::Name)));
+      EmitText(dialect_.ColumnName(item.TextOf(Key::Name)));
     }
   }
 
@@ -117,10 +114,7 @@ class SelectConverter {
           {{item.TextOf(Key::Name), item.TextOf(Key::Alias)}, item.IsTrue(Key::HoldLock)});
     }
     // A table with an alias answers to its name only if no other does.
-    for (Table& table : tables_) {
-      const auto& [name, alias] = table.names;
-      byQualifier_.emplace(alias.empty() ? name : alias, &table);
-    }
+    for (Table& table : tables_) byQualifier_.emplace(table.Qualifier(), &table);
     for (Table& table : tables_) byQualifier_.emplace(table.names.name, &table);
   }
 
@@ -132,28 +126,30 @@ class SelectConverter {
     if (marksOuterTables_ && !MarkInnerTables(body)) return false;
     if (tables_.empty()) return true;
 
-    Emit(Break{}, Text::From);
+    EmitText(Break{}, Text::From);
     for (const Table& table : tables_) {
       if (&table != &tables_.front()) EmitItemSeparator();
-      if (marksOuterTables_) Emit(table.inner ? kOuterMark : kOuterRoom);
+      if (marksOuterTables_) EmitText(table.inner ? kOuterMark : kOuterRoom);
       WriteTable(table);
     }
-    Emit(kBlank);
+    EmitText(kBlank);
     return true;
   }
 
   void WriteTable(const Table& table) {
-    Emit(dialect_.TableName(table.names.name), kBlank);
-    if (!table.names.alias.empty()) Emit(dialect_.DelimitParts(table.names.alias), kBlank);
-    if (table.holdLock) Emit(Text::HoldLock);
+    EmitText(dialect_.TableName(table.names.name), kBlank);
+    if (!table.names.alias.empty()) EmitText(dialect_.DelimitName(table.names.alias), kBlank);
+    if (table.holdLock) EmitText(Text::HoldLock);
   }
 
   bool MarkInnerTables(const SelectBody& body) {
     for (const DescriptionItem& item : body.items) {
       if (!IsOuterJoin(item)) continue;
       const Key inner = item.Has(Key::Outer1) ? Key::Right : Key::Left;
-      Table* table = FindTable(QualifierOf(item.TextOf(inner)));
-      if (table && std::exchange(table->inner, true)) return false;
+      const std::string_view qualifier = QualifierOf(item.TextOf(inner));
+      Table* table = FindTable(qualifier);
+      if (!table || table->Qualifier() != qualifier) continue;
+      if (std::exchange(table->inner, true)) return false;
     }
     return true;
   }
@@ -177,9 +173,9 @@ class SelectConverter {
       if (fromClauseEnded || left.name.empty() || right.name.empty()) return false;
       const auto phrase = dialect_.OuterJoin(item, version_, left, right);
       if (!phrase) return false;
-      Emit(std::exchange(first, false) ? " FROM " : TextOf(Text::Comma), *phrase);
+      EmitText(std::exchange(first, false) ? " FROM " : TextOf(Text::Comma), *phrase);
     }
-    Emit(kBlank);
+    EmitText(kBlank);
     for (const Table& table : tables_) {
       if (table.joined) continue;
       EmitItemSeparator();
@@ -212,30 +208,31 @@ class SelectConverter {
     if (IsOuterJoin(join) && dialect_.OuterJoinsInFrom()) return true;
     CloseWhereGroup();
     if (std::exchange(hasPredicate_, true)) {
-      Emit(Text::And, Break{}, Text::Indent);
+      EmitText(Text::And, Break{}, Text::Indent);
     } else {
-      Emit(Text::Where);
+      EmitText(Text::Where);
     }
-    Emit(Text::Open, kBlank);
+    EmitText(Text::Open, kBlank);
     if (IsOuterJoin(join)) {
       const auto phrase = dialect_.OuterJoin(join, version_);
       if (!phrase) return false;
-      Emit(*phrase);
+      EmitText(*phrase);
     } else {
-      Emit(dialect_.QualifiedName(join.TextOf(Key::Left)), kBlank, join.TextOf(Key::Op), kBlank);
-      Emit(dialect_.QualifiedName(join.TextOf(Key::Right)), kBlank);
+      EmitText(dialect_.QualifiedName(join.TextOf(Key::Left)), kBlank, join.TextOf(Key::Op),
+               kBlank);
+      EmitText(dialect_.QualifiedName(join.TextOf(Key::Right)), kBlank);
     }
-    Emit(Text::Close, kBlank);
+    EmitText(Text::Close, kBlank);
     followsJoin_ = true;
     return true;
   }
 
   bool WriteWhere(const DescriptionItem& item) {
     if (!std::exchange(hasPredicate_, true)) {
-      Emit(Break{}, Text::Where);
+      EmitText(Break{}, Text::Where);
     } else if (std::exchange(followsJoin_, false)) {
       // The parentheses keep an "or" among the conditions from escaping the joins.
-      Emit(Text::And, Break{}, Text::Indent, Text::Open, kBlank);
+      EmitText(Text::And, Break{}, Text::Indent, Text::Open, kBlank);
       whereGroupOpen_ = true;
     }
 
@@ -245,11 +242,11 @@ class SelectConverter {
         case Key::Exp1: opened = WriteLeftOperand(value.text); break;
         case Key::Op: WriteOperator(value.text); break;
         case Key::Exp2: WriteRightOperand(value.text, item.TextOf(Key::Op)); break;
-        case Key::Logic: Emit(value.text, Break{}, Text::Indent); break;
+        case Key::Logic: EmitText(value.text, Break{}, Text::Indent); break;
         default:
           if (!WriteNestedSelect(item.select)) return false;
       }
-      if (opened && (value.key == Key::Exp2 || value.key == Key::Nest)) Emit(Text::Close);
+      if (opened && (value.key == Key::Exp2 || value.key == Key::Nest)) EmitText(Text::Close);
     }
     return true;
   }
@@ -257,74 +254,74 @@ class SelectConverter {
   /// Returns whether it opened a parenthesis for the predicate.
   bool WriteLeftOperand(std::string_view operand) {
     const bool opens = HasBalancedParentheses(operand) && !operand.starts_with('(');
-    if (opens) Emit(Text::Open, kBlank);
+    if (opens) EmitText(Text::Open, kBlank);
     if (const auto bare = dialect_.WithoutDelimiters(operand)) {
-      Emit(*bare);
+      EmitText(*bare);
     } else {
-      Emit(operand, kBlank);
+      EmitText(operand, kBlank);
     }
     return opens;
   }
 
   void WriteOperator(std::string_view comparison) {
-    if (IsNameCharacter(out_.back()) && IsNameCharacter(CharAt(comparison, 0))) Emit(kBlank);
-    Emit(comparison, kBlank);
+    if (IsNameCharacter(out_.back()) && IsNameCharacter(CharAt(comparison, 0))) EmitText(kBlank);
+    EmitText(comparison, kBlank);
   }
 
   void WriteRightOperand(std::string_view operand, std::string_view comparison) {
     if (kernel::FindIgnoringCase(comparison, "in") != std::string_view::npos &&
         operand.find('(') == std::string_view::npos) {
-      Emit(Text::Open, operand, Text::Close, kBlank);
+      EmitText(Text::Open, operand, Text::Close, kBlank);
     } else {
-      Emit(operand, kBlank);
+      EmitText(operand, kBlank);
     }
   }
 
   bool WriteNestedSelect(const SelectBody& select) {
-    Emit(Text::Open);
+    EmitText(Text::Open);
     const auto lineStart =
         std::find(out_.rbegin(),
                   out_.rbegin() + std::min(std::ssize(out_), ptrdiff_t{kMaxNestingBlanks}), '\n');
     const auto column = static_cast<size_t>(lineStart - out_.rbegin());
     if (!SelectConverter(dialect_, out_, column, false).WriteSelect(select)) return false;
-    Emit(kBlank, Text::Close);
+    EmitText(kBlank, Text::Close);
     return true;
   }
 
   void CloseWhereGroup() {
-    if (std::exchange(whereGroupOpen_, false)) Emit(Text::Close);
+    if (std::exchange(whereGroupOpen_, false)) EmitText(Text::Close);
   }
 
   void WriteGroupKey(const DescriptionItem& item) {
     CloseWhereGroup();
-    if (!std::exchange(hasGroupBy_, true)) Emit(Break{}, Text::GroupBy);
+    if (!std::exchange(hasGroupBy_, true)) EmitText(Break{}, Text::GroupBy);
     if (item.IsTrue(Key::All)) {
-      Emit(Text::All, Break{}, Text::Indent);
+      EmitText(Text::All, Break{}, Text::Indent);
       followsGroupKey_ = false;
       return;
     }
     if (std::exchange(followsGroupKey_, true)) EmitItemSeparator();
-    Emit(dialect_.ColumnName(item.TextOf(Key::Name)));
+    EmitText(dialect_.ColumnName(item.TextOf(Key::Name)));
   }
 
   void WriteHaving(const DescriptionItem& item) {
     CloseWhereGroup();
-    if (!std::exchange(hasHaving_, true)) Emit(Break{}, Text::Having);
+    if (!std::exchange(hasHaving_, true)) EmitText(Break{}, Text::Having);
     const bool opens = !kernel::TrimLeft(item.TextOf(Key::Exp1), " ").starts_with('(');
-    if (opens) Emit(Text::Open, kBlank);
-    for (const Key key : {Key::Exp1, Key::Op, Key::Exp2}) Emit(item.TextOf(key), kBlank);
-    if (opens) Emit(Text::Close, kBlank);
-    if (item.Has(Key::Logic)) Emit(item.TextOf(Key::Logic), Break{}, Text::Indent);
+    if (opens) EmitText(Text::Open, kBlank);
+    for (const Key key : {Key::Exp1, Key::Op, Key::Exp2}) EmitText(item.TextOf(key), kBlank);
+    if (opens) EmitText(Text::Close, kBlank);
+    if (item.Has(Key::Logic)) EmitText(item.TextOf(Key::Logic), Break{}, Text::Indent);
   }
 
   void WriteOrderKey(const DescriptionItem& item) {
     if (std::exchange(hasOrderBy_, true)) {
       EmitItemSeparator();
     } else {
-      Emit(Break{}, Text::OrderBy);
+      EmitText(Break{}, Text::OrderBy);
     }
-    Emit(dialect_.ColumnName(item.TextOf(Key::Name)), Text::Indent,
-         item.IsTrue(Key::Asc) ? Text::Ascending : Text::Descending);
+    EmitText(dialect_.ColumnName(item.TextOf(Key::Name)), Text::Indent,
+             item.IsTrue(Key::Asc) ? Text::Ascending : Text::Descending);
   }
 
   const SqlDialect& dialect_;

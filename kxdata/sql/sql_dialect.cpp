@@ -39,7 +39,7 @@ bool SqlDialect::IsName(std::string_view text) const {
          std::ranges::all_of(parts, [&](auto part) { return IsIdentifier(context_, part); });
 }
 
-std::string SqlDialect::DelimitParts(std::string_view name) const {
+std::string SqlDialect::DelimitName(std::string_view name) const {
   std::string text;
   for (const std::string_view part : PartsOf(name)) {
     const bool asItStands = part.empty() || Undelimited(part, DelimiterOf(context_));
@@ -52,20 +52,20 @@ std::string SqlDialect::DelimitParts(std::string_view name) const {
 std::string SqlDialect::TableName(std::string_view name) const {
   const std::string_view owner = DefaultOwner(context_);
   if (!qualifiesTables_ || owner.empty() || name.find('.') != std::string_view::npos) {
-    return DelimitParts(name);
+    return DelimitName(name);
   }
   const std::string prefix = Delimited(context_, owner) + '.';
-  return prefix + DelimitParts(name);
+  return prefix + DelimitName(name);
 }
 
 std::string SqlDialect::ColumnName(std::string_view name) const {
   if (!IsName(name)) return std::string(name);
   if (qualifiesTables_ && PartsOf(name).size() == kMaxNameParts) kernel::TakeUntil(name, '.');
-  return DelimitParts(name) + ' ';
+  return DelimitName(name) + ' ';
 }
 
 std::string SqlDialect::QualifiedName(std::string_view name) const {
-  return IsName(name) ? DelimitParts(name) : std::string(name);
+  return IsName(name) ? DelimitName(name) : std::string(name);
 }
 
 std::optional<std::string> SqlDialect::WithoutDelimiters(std::string_view expression) const {
@@ -86,10 +86,10 @@ std::optional<std::string> SqlDialect::OuterJoin(const DescriptionItem& join, in
   const std::string comparison(join.TextOf(Key::Op));
   const std::string outer =
       QualifiedName(join.TextOf(join.Has(Key::Outer1) ? Key::Outer1 : Key::Outer2));
-  const std::string leftTable = DelimitParts(left.name);
-  const std::string rightTable = DelimitParts(right.name);
-  const std::string leftAlias = DelimitParts(left.alias);
-  const std::string rightAlias = DelimitParts(right.alias);
+  const std::string leftTable = DelimitName(left.name);
+  const std::string rightTable = DelimitName(right.name);
+  const std::string leftAlias = DelimitName(left.alias);
+  const std::string rightAlias = DelimitName(right.alias);
 
   constexpr size_t kRoomForKeywords = 100;
   const size_t condition = leftColumn.size() + comparison.size() + rightColumn.size();

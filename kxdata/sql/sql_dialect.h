@@ -24,7 +24,7 @@ class SqlDialect {
   bool MarksOuterTables() const { return marksOuterTables_; }
 
   /// Each part of a dotted name delimited as needed.
-  std::string DelimitParts(std::string_view name) const;
+  std::string DelimitName(std::string_view name) const;
 
   /// The same, with the default owner in front of a bare name if the DBMS wants that.
   std::string TableName(std::string_view name) const;

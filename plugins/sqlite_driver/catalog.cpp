@@ -45,6 +45,11 @@ constexpr CatalogTable kCatalogTables[] = {
      "value6 integer, value7 integer, PRIMARY KEY (owner, table_name, name)"},
 };
 
+/// A style is written with one statement a row, which leaves none to delete the rows it has lost.
+constexpr std::string_view kStyleTrigger =
+    "CREATE TRIGGER IF NOT EXISTS kxcatedt_rewrite AFTER INSERT ON kxcatedt WHEN new.position = 1 "
+    "BEGIN DELETE FROM kxcatedt WHERE name = new.name AND position > 1; END";
+
 /// Behind its key, kColumns has a column's attribute texts and values in their order.
 constexpr int kColumnKeySize = 3;
 
@@ -91,6 +96,7 @@ void KeepDescription(kxdata::Pool pool, const DbiColumnBlock& described, DbiColu
   column.precision = described.precision;
   column.scale = described.scale;
   column.number = described.number;
+  column.computed = described.computed;
   column.nullRule = described.nullRule;
   column.value = described.value;
   column.indicator = described.indicator;
@@ -194,6 +200,7 @@ void Catalog::AppendInserts(TableName name, const DbiTableBlock& table) const {
     AppendStatement(context_,
                     kernel::Format("CREATE TABLE IF NOT EXISTS %s (%s)", catalogTable, columns));
   }
+  AppendStatement(context_, kStyleTrigger);
   (CatalogRow(kTables) << name << kernel::View(table.catalogText)).AppendTo(context_);
 
   int64_t position = 0;

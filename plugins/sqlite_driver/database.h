@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/ascii.h"
+
 namespace sqlite_driver {
 
 class Error : public std::runtime_error {
@@ -76,7 +78,7 @@ class Database {
   sqlite3* Handle() const { return handle_.get(); }
 
   /// The full path of the file; empty for a temporary database.
-  std::string_view Path() const { return sqlite3_db_filename(Handle(), "main"); }
+  std::string_view Path() const { return kernel::View(sqlite3_db_filename(Handle(), "main")); }
 
   /// A statement with its parameters bound, ready for its first Step.
   template <typename... Values>

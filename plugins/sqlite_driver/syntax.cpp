@@ -24,6 +24,11 @@ std::string JoinedTable(const char* table, const char* alias) {
   return alias ? kernel::Format("%s %s", table, alias) : std::string(kernel::View(table));
 }
 
+bool OfOneTable(const char* column, const char* other) {
+  return kernel::EqualsIgnoringCase(kxdata::QualifierOf(kernel::View(column)),
+                                    kxdata::QualifierOf(kernel::View(other)));
+}
+
 /// Reads one table of a FROM clause: its name or a subquery, and its alias.
 class FromItemReader {
  public:
@@ -89,7 +94,7 @@ std::string Identifier(std::string_view name) {
 void PhraseOuterJoin(const DbiOuterJoin& join) {
   std::string kept = JoinedTable(join.leftTable, join.leftAlias);
   std::string other = JoinedTable(join.rightTable, join.rightAlias);
-  if (kernel::View(join.outer) == kernel::View(join.right)) std::swap(kept, other);
+  if (OfOneTable(join.outer, join.right)) std::swap(kept, other);
   const std::string text = kernel::Format("%s LEFT OUTER JOIN %s ON %s %s %s", kept, other,
                                           join.left, join.comparison, join.right);
   if (kept.empty() || other.empty() || text.size() >= join.answerSize) {

@@ -48,6 +48,19 @@ class Catalog : public DatabaseTest {
     return text;
   }
 
+  /// Turns to a real database with the table t(a, b, c) and an empty catalog.
+  void UseSqlite() {
+    Sql(file_, "create table t(a text, b text, c integer)");
+    db_ = Connect(file_);
+    db_->parameter3.list = DBI_DATABASELOAD(db_);
+    db_->request = CatalogInsertSyntax;
+    DBI_DATABASEINFO(db_);
+    DBI_DELETEDIR(db_->storage, db_->parameter3.list);
+    for (const auto* statement : Items<DbiSyntaxEntry>(db_->syntaxList))
+      Sql(file_, statement->text);
+    DBI_DELETESYNTAXLIST(db_);
+  }
+
   void UseProcedures() {
     driver_.On(ProcedureList, [&](DbiContext& context) {
       context.result.list = KxList::Create(Blocks());
@@ -58,6 +71,7 @@ class Catalog : public DatabaseTest {
     });
   }
 
+  std::string file_ = folder_.Path("a.db");
   support::ScriptedDriver driver_;
   DbiContext* db_ = driver_.Connection();
 };
@@ -137,6 +151,41 @@ TEST_F(Catalog, TheStyleHashFollowsTheDatabaseThroughAnUpdate) {
   DBI_FORMATHASH(db_);
   EXPECT_EQ(db_->errorCode, kDbiSuccess);
   EXPECT_THAT(driver_.TakeRequests(), ElementsAre());
+}
+
+TEST_F(Catalog, ARewrittenStyleKeepsNoneOfItsOldRows) {
+  UseSqlite();
+  const auto write = [&](int32_t action, const StyleRows& rows) {
+    KxList* entries = NewStyle("pick", kDbiEditRadioButtons, 0, rows);
+    for (DbiCatalogEntry* entry : Items<DbiCatalogEntry>(entries)) entry->action = action;
+    db_->parameter3.list = entries;
+    DBI_EDITUPDATE(db_);
+    EXPECT_EQ(db_->errorCode, kDbiSuccess) << db_->message;
+    FreeList(entries, FreeCatalogEntry);
+  };
+  write(kDbiRowAdded, {{"1", {}}, {"A", {}}, {"1", {}}, {"B", {}}, {"2", {}}});
+  write(0, {{"1", {}}, {"C", {}}, {"3", {}}});
+  EXPECT_THAT(Sql(file_, "select text from kxcatedt order by position"),
+              ElementsAre("'1'", "'C'", "'3'"));
+}
+
+TEST_F(Catalog, DescribedColumnsKeepTheirNamesAndGetTheTextsOfTheirFormats) {
+  UseSqlite();
+  Sql(file_,
+      "insert into kxcatfmt values ('phone', '@@-@@', 0, 1);"
+      "insert into kxcatcol(owner, table_name, name, format) "
+      "values ('main', 't', 'a', 'phone'), ('main', 't', 'b', 'lost')");
+  const char* sql = "select x.a as one, b, a || b as both, c > 1 as big from t x";
+  DBI_PREPARE(db_, sql, 0);
+  DBI_DESCRIBE(db_, 0);
+  EXPECT_THAT(Described<DbiColumnBlock>(DBI_DESCRIBEEXTRA(db_, sql),
+                                        [](const DbiColumnBlock& c) {
+                                          return Format("%s/%s%s", c.name,
+                                                        kernel::View(c.displayFormat),
+                                                        c.computed ? "computed" : "");
+                                        }),
+              ElementsAre("one/@@-@@", "b/", "both/computed", "big/computed"));
+  DBI_CLEANUPCOLUMNLIST(db_);
 }
 
 TEST_F(Catalog, ADriverMayResolveAWholeSelectAtOnce) {

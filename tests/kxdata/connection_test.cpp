@@ -73,9 +73,13 @@ TEST_F(Connection, ADialogConnectTakesItsBitsAndStringsAndUnloadsItsDriverAtTheE
   DBI_CONNECT(context, "first", nullptr, nullptr, nullptr);
   EXPECT_THAT((Texts{context->loginString1, context->connectString1, context->connectString3}),
               ElementsAre("one", "first", "three"));
+  DBI_CONNECT(context, context->connectString3, nullptr, context->connectString1, nullptr);
+  EXPECT_THAT((Texts{context->connectString1, context->connectString3}),
+              ElementsAre("three", "first"));
   DBI_DISCONNECT(context);
   EXPECT_EQ(driver_.TakeRequests(),
-            (Requests{ConnectFromRecord, DbiRequest::Connect, DbiRequest::Disconnect, Terminate}));
+            (Requests{ConnectFromRecord, DbiRequest::Connect, DbiRequest::Connect,
+                      DbiRequest::Disconnect, Terminate}));
   EXPECT_EQ(kernel::GetModuleUsage(module), uses);
 }
 

@@ -104,7 +104,7 @@ TEST_F(Description, AnOuterJoinRunsOnSqliteAndIsTakenApartAgain) {
       "insert into emp values ('Ann', 1), ('Bob', 2); insert into \"order\" values (1, 'one')");
   db_ = Connect(file);
   const std::string sql = ToSql(R"(KXSELECT(TABLE(NAME=order ALIAS=o) TABLE(NAME=emp)
-      COLUMN(NAME=emp.name) COLUMN(NAME=o.title) JOIN(LEFT=o.id OP="=" RIGHT=emp.group OUTER2=emp.group))
+      COLUMN(NAME=emp.name) COLUMN(NAME=o.title) JOIN(LEFT=o.id OP="=" RIGHT=emp.group OUTER2=EMP.name))
       ORDER(NAME=emp.name ASC=yes))");
   EXPECT_THAT(Sql(file, sql), ElementsAre("'Ann','one'", "'Bob',NULL"));
 

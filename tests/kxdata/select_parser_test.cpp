@@ -79,6 +79,8 @@ TEST_F(SelectParser, ListsTheTablesOfTheFromClause) {
       {"select * from t1 a left join o.b on a.x = b.p join c as d using (x), e;",
        {"main.t1 a", "o.b ", "main.c d", "main.e "}},
       {"select * from t1, (select 1) s", {"0 at '(select'"}},
+      {"select :from, [from] from t1 join b on x = :limit join c",
+       {"main.t1 ", "main.b ", "main.c "}},
       {"select 1", {}},
   };
   for (const auto& [sql, tables] : cases) EXPECT_EQ(Tables(sql), tables) << sql;

@@ -71,6 +71,19 @@ TEST_F(TableList, ComesFromAPrivateFileUntilItsLifetimeIsOver) {
   EXPECT_FALSE(exists(cache));
 }
 
+TEST_F(TableList, ALinkInPlaceOfTheFileIsNotWrittenThrough) {
+  const std::filesystem::path link = db_->cacheFileName;
+  const std::filesystem::path victim = folder_.Write("victim", "precious");
+  remove(link);
+  create_symlink(victim, link);
+  UserTables();
+  remove(link);
+  EXPECT_EQ(kernel::ReadFile(victim), "precious");
+
+  Sql(file_, "drop view b");
+  EXPECT_EQ(UserTables().size(), 2U) << "a new file holds the list";
+}
+
 TEST_F(TableList, TheFileHoldsOneListAtATime) {
   UserTables();
   Sql(file_, "drop view b; drop table a");

@@ -81,5 +81,19 @@ TEST(DialogServices, AComboBoxIsFilledAndReadByStringIds) {
   EXPECT_EQ(DBI_KXC_DIALOGBOXPARAM(kernel::ThisModule(), kDialogId, nullptr, FillCombo, kLeft), -2);
 }
 
+TEST(DialogServices, AWindowIsCentredOnTheScreen) {
+  support::DialogScript script;
+  script.Next([](HWND dialog) {
+    user::MoveWindow(dialog, gdi::Rect::At({}, {201, 100}));
+    EXPECT_TRUE(DBI_DIALOGBOXCENTER(dialog));
+    const gdi::Size screen = user::GetScreenSize();
+    EXPECT_EQ(user::GetWindowRect(dialog),
+              gdi::Rect::At({screen.width / 2 - 100, screen.height / 2 - 50}, {201, 100}));
+    user::EndDialog(dialog, 0);
+  });
+  DBI_KXC_DIALOGBOX(kernel::ThisModule(), kDialogId, nullptr, FillCombo);
+  EXPECT_FALSE(DBI_DIALOGBOXCENTER(nullptr));
+}
+
 }  // namespace
 }  // namespace kxdata

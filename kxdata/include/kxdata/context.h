@@ -10,14 +10,15 @@
 #include "kernel/types.h"
 #include "kxcore/types.h"
 
-/// Declares an enumeration whose values are stored with the width of `Base`.
+// clang-format off
+/// `enum DBI_STORED_AS(Name, Base) {...}` declares an enumeration with the width of `Base`. C
+/// cannot say that, so there the name stands for `Base` itself and the constants stand alone.
 #ifdef __cplusplus
-#define DBI_ENUM(Name, Base) enum Name : Base
+#define DBI_STORED_AS(Name, Base) Name : Base
 #else
-#define DBI_ENUM(Name, Base) \
-  typedef Base Name;         \
-  enum
+#define DBI_STORED_AS(Name, Base) {k##Name##Width = sizeof(Base)}; typedef Base Name; enum
 #endif
+// clang-format on
 
 /// The requests: `DbiRequest::Commit` in C++, `DbiRequest_Commit` in C.
 #ifdef __cplusplus
@@ -56,7 +57,10 @@ enum {
 enum { kDbiNeverDelimits = 1 << 3 };
 
 /// DbiContext::connectBits and DbiConnectInfo::connectBits
-enum { kDbiNoPipelineDestination = 1 << 0, kDbiNoCatalog = 1 << 1 };
+enum {
+  kDbiNoPipelineDestination = 1 << 0,
+  kDbiNoCatalog = 1 << 1,
+};
 
 /// DbiContext::creationFlags
 enum { kDbiForceNoPipelineDestination = 1 << 2 };

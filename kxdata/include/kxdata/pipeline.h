@@ -35,29 +35,49 @@ enum {
 };
 
 /// Where the last error arose.
-DBI_ENUM(DpState, char){kDpStateNone = 0, kDpStatePipeline = 'P', kDpStateSource = 'S',
-                        kDpStateDestination = 'D'};
-
-DBI_ENUM(DpType, int16_t){
-    kDpCreate = 0,   ///< Makes the table, which must not exist.
-    kDpReplace = 1,  ///< Drops the table if it exists, and makes it.
-    kDpRefresh = 2,  ///< Deletes all rows first.
-    kDpAppend = 3,
-    kDpUpdate = 4  ///< Updates by key, and inserts the rows that are not found.
+enum DBI_STORED_AS(DpState, char) {
+  kDpStateNone = 0,
+  kDpStatePipeline = 'P',
+  kDpStateSource = 'S',
+  kDpStateDestination = 'D',
 };
 
-DBI_ENUM(DpKeyKind, int16_t){kDpNoKey = 0, kDpPrimaryKey = 1, kDpUniqueIndex = 2};
+enum DBI_STORED_AS(DpType, int16_t) {
+  kDpCreate = 0,   ///< Makes the table, which must not exist.
+  kDpReplace = 1,  ///< Drops the table if it exists, and makes it.
+  kDpRefresh = 2,  ///< Deletes all rows first.
+  kDpAppend = 3,
+  kDpUpdate = 4,  ///< Updates by key, and inserts the rows that are not found.
+};
 
-DBI_ENUM(DpEvent, int16_t){
-    kDpEventProgress = 0,      kDpEventStart = 1,    kDpEventEnd = 2,
-    kDpEventFirstErrorRow = 3,  ///< The error grid has been made, with no size yet.
-    kDpEventClose = 4,         kDpEventDbmsError = 5};
+enum DBI_STORED_AS(DpKeyKind, int16_t) {
+  kDpNoKey = 0,
+  kDpPrimaryKey = 1,
+  kDpUniqueIndex = 2,
+};
 
-DBI_ENUM(DpDetail, int16_t){kDpDetailStart = 1,         kDpDetailEnd = 2,
-                            kDpDetailFirstErrorRow = 3, kDpDetailBlockRead = 50,
-                            kDpDetailBlockWritten = 51, kDpDetailStopped = 52};
+enum DBI_STORED_AS(DpEvent, int16_t) {
+  kDpEventProgress = 0,
+  kDpEventStart = 1,
+  kDpEventEnd = 2,
+  kDpEventFirstErrorRow = 3,  ///< The error grid has been made, with no size yet.
+  kDpEventClose = 4,
+  kDpEventDbmsError = 5,
+};
 
-enum { kDpMaxColumns = 1029, kDpKeyNameSize = 32 };
+enum DBI_STORED_AS(DpDetail, int16_t) {
+  kDpDetailStart = 1,
+  kDpDetailEnd = 2,
+  kDpDetailFirstErrorRow = 3,
+  kDpDetailBlockRead = 50,
+  kDpDetailBlockWritten = 51,
+  kDpDetailStopped = 52,
+};
+
+enum {
+  kDpMaxColumns = 1029,
+  kDpKeyNameSize = 32,
+};
 
 /// DpColumn::flags
 enum {
@@ -116,10 +136,13 @@ typedef struct DPTABLE {
   __extension__ DpColumn columns[];
 } DPTABLE;
 
-DBI_ENUM(DpValueKind, uint8_t){kDpValueText = 1,
-                               kDpValueNumber = 2,    ///< A double.
-                               kDpValueDateTime = 3,  ///< A DateTimeValue, as are the next two.
-                               kDpValueDate = 4, kDpValueTime = 5};
+enum DBI_STORED_AS(DpValueKind, uint8_t) {
+  kDpValueText = 1,
+  kDpValueNumber = 2,    ///< A double.
+  kDpValueDateTime = 3,  ///< A DateTimeValue, as are the next two.
+  kDpValueDate = 4,
+  kDpValueTime = 5,
+};
 
 enum { kDpSingleValue = -1 };
 
@@ -165,7 +188,10 @@ typedef struct DpStatus DpStatus;
 typedef void (*DpCallback)(DpStatus* status, void* userValue);
 
 /// DpStatus::runFlags, both cleared when a transfer starts.
-enum { kDpRunCallerMark = 1 << 0, kDpRunIsRepair = 1 << 1 };
+enum {
+  kDpRunCallerMark = 1 << 0,
+  kDpRunIsRepair = 1 << 1,
+};
 
 struct DpStatus {
   void* callerValue;

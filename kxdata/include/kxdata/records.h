@@ -16,14 +16,33 @@ enum {
 };
 
 /// What a column holds, whatever the DBMS calls it.
-DBI_ENUM(DbiDataType, int16_t){
-    kDbiTypeNone = 0,    kDbiTypeChar = 1,     kDbiTypeVarchar = 2,  kDbiTypeDouble = 3,
-    kDbiTypeDecimal = 4, kDbiTypeLong = 5,     kDbiTypeInt = 6,      kDbiTypeDate = 7,
-    kDbiTypeTime = 8,    kDbiTypeDateTime = 9, kDbiTypeTinyInt = 11, kDbiTypeString = 14,
-    kDbiTypeBlob = 15,   kDbiTypeBit = 16,     kDbiTypeMoney = 17,   kDbiTypeTimestamp = 18,
-    kDbiTypeUInt = 19,   kDbiTypeULong = 20,   kDbiTypeReal = 21,    kDbiTypeWideInt = 22};
+enum DBI_STORED_AS(DbiDataType, int16_t) {
+  kDbiTypeNone = 0,
+  kDbiTypeChar = 1,
+  kDbiTypeVarchar = 2,
+  kDbiTypeDouble = 3,
+  kDbiTypeDecimal = 4,
+  kDbiTypeLong = 5,
+  kDbiTypeInt = 6,
+  kDbiTypeDate = 7,
+  kDbiTypeTime = 8,
+  kDbiTypeDateTime = 9,
+  kDbiTypeTinyInt = 11,
+  kDbiTypeString = 14,
+  kDbiTypeBlob = 15,
+  kDbiTypeBit = 16,
+  kDbiTypeMoney = 17,
+  kDbiTypeTimestamp = 18,
+  kDbiTypeUInt = 19,
+  kDbiTypeULong = 20,
+  kDbiTypeReal = 21,
+  kDbiTypeWideInt = 22,
+};
 
-DBI_ENUM(DbiNullRule, int16_t){kDbiNullsAllowed = 20, kDbiNotNull = 21};
+enum DBI_STORED_AS(DbiNullRule, int16_t) {
+  kDbiNullsAllowed = 20,
+  kDbiNotNull = 21,
+};
 
 /* ---- Tables ---- */
 
@@ -99,9 +118,13 @@ typedef struct DbiPrimaryKeyBlock {
   char owner[kDbiNameSize];
 } DbiPrimaryKeyBlock;
 
-DBI_ENUM(DbiDeleteRule, int16_t){kDbiDeleteNoAction = 0, kDbiDeleteRestrict = 1,
-                                 kDbiDeleteCascade = 2, kDbiDeleteSetNull = 3,
-                                 kDbiDeleteSetDefault = 4};
+enum DBI_STORED_AS(DbiDeleteRule, int16_t) {
+  kDbiDeleteNoAction = 0,
+  kDbiDeleteRestrict = 1,
+  kDbiDeleteCascade = 2,
+  kDbiDeleteSetNull = 3,
+  kDbiDeleteSetDefault = 4,
+};
 
 /// A foreign key as the SQLite driver reports it. KXDATA only frees these records, so another
 /// driver may use its own.
@@ -188,9 +211,9 @@ typedef struct SqlCache {
 
 /* ---- The parts of a SELECT ---- */
 
-DBI_ENUM(DbiIdentifierMode, int16_t){
-    kDbiColumnName = 0,  ///< The name goes to partA, its qualifier to partB, the owner to partC.
-    kDbiTableName = 1    ///< The name goes to partB, the owner to partC.
+enum DBI_STORED_AS(DbiIdentifierMode, int16_t) {
+  kDbiColumnName = 0,  ///< The name goes to partA, its qualifier to partB, the owner to partC.
+  kDbiTableName = 1,   ///< The name goes to partB, the owner to partC.
 };
 
 typedef struct DbiIdentifier {
@@ -228,7 +251,12 @@ typedef struct DbiWherePredicate {
 } DbiWherePredicate;
 
 /// The clause that DBI_PARSECOLSUBSET or DBI_PARSEWHERE finds in parameter6.
-enum { kDbiGroupByClause = 1, kDbiOrderByClause = 2, kDbiWhereClause = 3, kDbiHavingClause = 4 };
+enum {
+  kDbiGroupByClause = 1,
+  kDbiOrderByClause = 2,
+  kDbiWhereClause = 3,
+  kDbiHavingClause = 4,
+};
 
 /// A column whose extended attributes are wanted; all zero for an expression.
 typedef struct DbiColumnRequest {
@@ -254,10 +282,18 @@ typedef struct DbiOuterJoin {
 } DbiOuterJoin;
 
 /// The even types are arrays.
-DBI_ENUM(DpArgType, uint8_t){kDpArgNumber = 1,      kDpArgNumberArray = 2, kDpArgString = 3,
-                             kDpArgStringArray = 4, kDpArgDateTime = 5,    kDpArgDateTimeArray = 6,
-                             kDpArgDate = 7,        kDpArgDateArray = 8,   kDpArgTime = 9,
-                             kDpArgTimeArray = 10};
+enum DBI_STORED_AS(DpArgType, uint8_t) {
+  kDpArgNumber = 1,
+  kDpArgNumberArray = 2,
+  kDpArgString = 3,
+  kDpArgStringArray = 4,
+  kDpArgDateTime = 5,
+  kDpArgDateTimeArray = 6,
+  kDpArgDate = 7,
+  kDpArgDateArray = 8,
+  kDpArgTime = 9,
+  kDpArgTimeArray = 10,
+};
 
 enum { kDpArgNameSize = 41 };
 
@@ -275,12 +311,21 @@ typedef struct DpArgList {
 
 /* ---- The catalog ---- */
 
-DBI_ENUM(DbiEditKind, int16_t){kDbiEditCheckBox = 85,     kDbiEditRadioButtons = 86,
-                               kDbiEditDropDownList = 87, kDbiEditDropDownGrid = 88,
-                               kDbiEditText = 89,         kDbiEditMask = 90};
+enum DBI_STORED_AS(DbiEditKind, int16_t) {
+  kDbiEditCheckBox = 85,
+  kDbiEditRadioButtons = 86,
+  kDbiEditDropDownList = 87,
+  kDbiEditDropDownGrid = 88,
+  kDbiEditText = 89,
+  kDbiEditMask = 90,
+};
 
 /// Style flags that decide which rows an edit style has.
-enum { kDbiStyleCodeTable = 1 << 27, kDbiStyleRange = 1 << 29, kDbiStyleThreeStates = 1 << 30 };
+enum {
+  kDbiStyleCodeTable = 1 << 27,
+  kDbiStyleRange = 1 << 29,
+  kDbiStyleThreeStates = 1 << 30,
+};
 
 enum { kDbiRowAdded = 1 };
 
@@ -346,10 +391,10 @@ typedef struct DbiDialogRequest {
 
 /* ---- Bound statements ---- */
 
-DBI_ENUM(DpBoundStyle, int32_t){
-    kDpLiteralStatements = 0,
-    kDpNumberedPlaceholders = 1,  ///< ":1", ":2", ...
-    kDpPlainPlaceholders = 2      ///< "?"
+enum DBI_STORED_AS(DpBoundStyle, int32_t) {
+  kDpLiteralStatements = 0,
+  kDpNumberedPlaceholders = 1,  ///< ":1", ":2", ...
+  kDpPlainPlaceholders = 2,     ///< "?"
 };
 
 /// The value for one placeholder.

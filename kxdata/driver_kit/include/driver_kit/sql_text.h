@@ -38,6 +38,9 @@ QuotedText ReadQuoted(std::string_view text, size_t position);
 /// What stands between the delimiters, if all of `name` is one delimited identifier.
 std::optional<std::string> Undelimited(std::string_view name, char delimiter);
 
+/// What stands before the column in table.column or owner.table.column; empty without a period.
+std::string_view QualifierOf(std::string_view column);
+
 /// Each gives the position behind what starts at `position`, or `position` when nothing does.
 size_t SkipQuoted(std::string_view text, size_t position);  ///< In single or double quotes.
 size_t SkipComment(std::string_view text, size_t position);
@@ -45,7 +48,7 @@ size_t SkipQuotedOrComment(std::string_view text, size_t position);
 size_t SkipSpace(std::string_view text, size_t position);
 size_t SkipSpaceAndComments(std::string_view text, size_t position);
 
-/// Whether `word` stands at `position`, in any case, and is not part of a longer or dotted name.
+/// Whether `word` stands at `position`, in any case, and is not part of a name.
 bool WordAt(std::string_view text, size_t position, std::string_view word);
 
 template <typename Words>
