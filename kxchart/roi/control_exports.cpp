@@ -64,13 +64,15 @@ int16_t AskObject(HROICONTROL control, Question question) {
   return object && kernel::Guarded(false, [&] { return question(*object); });
 }
 
-bool CanEmbed(const Control& control) {
+bool CanPaste(const Control& control) {
   return control.AllowsEmbedding() && Control::ClipboardOffers(ObjectKind::Embedded);
 }
 
-bool CanLink(const Control& control) {
+bool CanPasteLink(const Control& control) {
   return control.AllowsLinks() && Control::ClipboardOffers(ObjectKind::Linked);
 }
+
+bool CanPasteSpecial(const Control& control) { return CanPaste(control) || CanPasteLink(control); }
 
 RoiResult Paste(HROICONTROL control, ObjectKind kind) {
   const auto paste = [&](Control& target) { return target.ClipboardPaste(kind); };
@@ -80,6 +82,14 @@ RoiResult Paste(HROICONTROL control, ObjectKind kind) {
 /// An empty control has no image, which is no failure.
 Facility GetBinary(Control& control, kernel::UniqueGlobal& image) {
   return control.object() ? control.object()->SaveToHGlobal(image) : Ok;
+}
+
+bool GetObjectData(kxrun::ScriptContext& context, Control& control) {
+  kernel::UniqueGlobal image;
+  if (Failed(GetBinary(control, image))) return false;
+  const RunBlob* blob = kxrun::CopyBlob(context.Pool(), kernel::GlobalBytes(image.get()));
+  if (blob != nullptr) context.SetReturnValue(kxrun::PointerValue(kRunTypeBlob, blob));
+  return blob != nullptr;
 }
 
 int16_t ServeClassName(RunCallRecord* call, ole::UserClassType form) {
@@ -151,16 +161,15 @@ RoiResult KXROI_CONTROLSHOW(HROICONTROL control, DrawParams* params) {
 }
 
 RoiResult KXROI_CONTROLCANPASTE(HROICONTROL control, int16_t* can) {
-  return Pack(Report(control, can, CanEmbed));
+  return Pack(Report(control, can, CanPaste));
 }
 
 RoiResult KXROI_CONTROLCANPASTELINK(HROICONTROL control, int16_t* can) {
-  return Pack(Report(control, can, CanLink));
+  return Pack(Report(control, can, CanPasteLink));
 }
 
 RoiResult KXROI_CONTROLCANPASTESPECIAL(HROICONTROL control, int16_t* can) {
-  return Pack(
-      Report(control, can, [](Control& asked) { return CanEmbed(asked) || CanLink(asked); }));
+  return Pack(Report(control, can, CanPasteSpecial));
 }
 
 RoiResult KXROI_CONTROLCLIPBOARDCUT(HROICONTROL control) {
@@ -318,13 +327,7 @@ int16_t KXROI_CONTROLSYSGETLINKITEM(RunCallRecord* call, int16_t) {
 }
 
 int16_t KXROI_CONTROLSYSGETOBJECTDATA(RunCallRecord* call, int16_t) {
-  return ServeScript<Control>(call, [](kxrun::ScriptContext& context, Control& control) {
-    kernel::UniqueGlobal image;
-    if (Failed(GetBinary(control, image))) return false;
-    const RunBlob* blob = kxrun::CopyBlob(context.Pool(), kernel::GlobalBytes(image.get()));
-    if (blob != nullptr) context.SetReturnValue(kxrun::PointerValue(kRunTypeBlob, blob));
-    return blob != nullptr;
-  });
+  return ServeScript<Control>(call, GetObjectData);
 }
 
 int16_t KXROI_CONTROLSYSSETOBJECTDATA(RunCallRecord* call, int16_t) {
