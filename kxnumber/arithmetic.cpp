@@ -24,7 +24,7 @@ void LimitScale(Number& number, int scale) {
 /// Raises `coarse` towards the scale of `fine`, which comes down the rest of the way.
 void AlignScales(Number& coarse, Number& fine) {
   for (int digits = fine.scale - coarse.scale; digits > 0; --digits) {
-    if (const auto raised = AppendZeros(coarse.magnitude, digits, kWorkLimit)) {
+    if (const auto raised = MagnitudeMultiplyPow10(coarse.magnitude, digits, kWorkLimit)) {
       coarse.magnitude = *raised;
       coarse.scale += digits;
       break;
@@ -35,7 +35,8 @@ void AlignScales(Number& coarse, Number& fine) {
 
 /// Compares the sizes of two numbers, of which the first has no more decimals than the second.
 int CompareSizes(const Number& coarse, const Number& fine) {
-  const auto raised = AppendZeros(coarse.magnitude, fine.scale - coarse.scale, kStorageLimit);
+  const auto raised =
+      MagnitudeMultiplyPow10(coarse.magnitude, fine.scale - coarse.scale, kStorageLimit);
   if (!raised || *raised > fine.magnitude) return 1;
   return *raised < fine.magnitude ? -1 : 0;
 }
@@ -60,7 +61,7 @@ Outcome OpenQuotient(const Number& a, const Number& b, Precision precision) {
 
 }  // namespace
 
-Outcome Normalize(Number number) {
+Outcome DecNormalize(Number number) {
   LimitScale(number, kResultScale);
   if (number.magnitude < kResultLimit) return number;
   const Reduced reduced = ReduceBelow(number.magnitude, kResultLimit);
@@ -68,12 +69,12 @@ Outcome Normalize(Number number) {
   return Number{reduced.magnitude, number.scale - reduced.droppedDigits, number.flags};
 }
 
-Outcome Rescale(Number number, int scale, Rounding rounding) {
+Outcome DecRescale(Number number, int scale, Rounding rounding) {
   if (scale < number.scale) {
     return Number{DropDigits(number.magnitude, number.scale - scale, rounding), scale,
                   number.flags};
   }
-  const auto raised = AppendZeros(number.magnitude, scale - number.scale, kWorkLimit);
+  const auto raised = MagnitudeMultiplyPow10(number.magnitude, scale - number.scale, kWorkLimit);
   if (!raised) return DECIMAL_OVERFLOW;
   return Number{*raised, scale, number.flags};
 }
@@ -94,7 +95,7 @@ Outcome WorkingSum(Number a, Number b) {
 Outcome WorkingProduct(const Number& a, const Number& b) {
   const int scale = a.scale + b.scale;
   if (a.IsZero() || b.IsZero()) return Number{0, std::min(scale, kWorkScale)};
-  const Reduced reduced = ReducedProduct(a.magnitude, b.magnitude);
+  const Reduced reduced = ProductReduce(a.magnitude, b.magnitude);
   if (reduced.droppedDigits > scale) return DECIMAL_OVERFLOW;
   Number product{reduced.magnitude, scale - reduced.droppedDigits, ProductFlags(a, b)};
   LimitScale(product, kWorkScale);
@@ -126,13 +127,13 @@ int Compare(const Number& a, const Number& b) {
 
 Outcome Add(const Number& a, const Number& b) {
   const Outcome sum = WorkingSum(a, b);
-  return sum.failed ? sum : Normalize(sum.number);
+  return sum.failed ? sum : DecNormalize(sum.number);
 }
 
 Outcome Multiply(const Number& a, const Number& b) {
   if (a.IsZero() || b.IsZero()) return Number{0, std::min(a.scale + b.scale, kResultScale)};
   const Outcome product = WorkingProduct(a, b);
-  return product.failed ? product : CheckResult(Normalize(product.number));
+  return product.failed ? product : CheckResult(DecNormalize(product.number));
 }
 
 Outcome MultiplyAtOperandScale(const Number& a, const Number& b, Rounding rounding) {
@@ -140,7 +141,7 @@ Outcome MultiplyAtOperandScale(const Number& a, const Number& b, Rounding roundi
   if (!IsResultScale(scale)) return DECIMAL_BAD_DECIMALS;
   if (a.IsZero() || b.IsZero()) return Number{0, scale};
   const Outcome product = WorkingProduct(a, b);
-  return product.failed ? product : CheckResult(Rescale(product.number, scale, rounding));
+  return product.failed ? product : CheckResult(DecRescale(product.number, scale, rounding));
 }
 
 Outcome Divide(const Number& a, const Number& b) {
@@ -166,14 +167,14 @@ Outcome Modulo(const Number& a, const Number& b) {
   if (a.scale <= b.scale) {
     return Number{ScaledRemainder(a.magnitude, b.scale - a.scale, b.magnitude), b.scale, a.flags};
   }
-  const auto divisor = AppendZeros(b.magnitude, a.scale - b.scale, kStorageLimit);
+  const auto divisor = MagnitudeMultiplyPow10(b.magnitude, a.scale - b.scale, kStorageLimit);
   return divisor ? Number{a.magnitude % *divisor, a.scale, a.flags} : a;
 }
 
 Outcome RoundTo(const Number& a, int decimals, Rounding rounding) {
   if (!IsResultScale(decimals)) return DECIMAL_BAD_DECIMALS;
   if (a.IsZero()) return Number{0, decimals};
-  return CheckResult(Rescale(a, decimals, rounding));
+  return CheckResult(DecRescale(a, decimals, rounding));
 }
 
 }  // namespace kxnumber

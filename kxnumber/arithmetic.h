@@ -7,10 +7,10 @@ namespace kxnumber {
 // Steps at working precision. Each fails only with DECIMAL_OVERFLOW, and none warns.
 
 /// Brings `number` to at most kResultScale decimals and below kResultLimit.
-Outcome Normalize(Number number);
+Outcome DecNormalize(Number number);
 
 /// `number` with exactly `scale` decimals.
-Outcome Rescale(Number number, int scale, Rounding rounding = Rounding::HalfUp);
+Outcome DecRescale(Number number, int scale, Rounding rounding = Rounding::HalfUp);
 
 /// `a + b` at the largest scale that both reach.
 Outcome WorkingSum(Number a, Number b);

@@ -84,7 +84,7 @@ DecimalValue* FromReal(Entry entry, DecimalValue* result, const Real* value) {
 
 template <typename Integer>
 Integer ToInteger(const Number& number) {
-  const Number whole = Rescale(number, 0).number;
+  const Number whole = DecRescale(number, 0).number;
   const int64_t value =
       whole.Sign() * static_cast<int64_t>(std::min(whole.magnitude, kResultLimit - 1));
   if (!std::in_range<Integer>(value)) {

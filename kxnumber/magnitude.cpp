@@ -52,7 +52,7 @@ Reduced ReduceBelow(Magnitude value, Magnitude limit) {
   }
 }
 
-Reduced ReducedProduct(Magnitude a, Magnitude b) {
+Reduced ProductReduce(Magnitude a, Magnitude b) {
   Magnitude product = 0;
   if (!__builtin_mul_overflow(a, b, &product)) {
     return product < kWorkLimit ? Reduced{product, 0} : ReduceBelow(product, kWorkLimit);
@@ -64,7 +64,7 @@ Reduced ReducedProduct(Magnitude a, Magnitude b) {
 
 std::optional<Magnitude> ScaledQuotient(Magnitude dividend, int digits, Magnitude divisor,
                                         Rounding rounding) {
-  const auto scaled = AppendZeros(dividend, digits, ~Magnitude{0});
+  const auto scaled = MagnitudeMultiplyPow10(dividend, digits, ~Magnitude{0});
   const auto quotient = scaled ? Quotient(*scaled, divisor, rounding)
                                : LongQuotient(dividend, digits, divisor, rounding);
   if (!quotient || *quotient >= kStorageLimit) return std::nullopt;

@@ -38,7 +38,8 @@ inline int BitWidth(Magnitude value) {
 int CountDigits(Magnitude value);
 
 /// `value * 10^digits`, or nothing when that would reach `limit`.
-inline std::optional<Magnitude> AppendZeros(Magnitude value, int digits, Magnitude limit) {
+inline std::optional<Magnitude> MagnitudeMultiplyPow10(Magnitude value, int digits,
+                                                       Magnitude limit) {
   if (value == 0 || digits == 0) return value;
   Magnitude product = 0;
   if (digits > kMaxPowerOfTen || __builtin_mul_overflow(value, kPowersOfTen[digits], &product) ||
@@ -73,7 +74,7 @@ struct Reduced {
 Reduced ReduceBelow(Magnitude value, Magnitude limit);
 
 /// The product of two stored magnitudes, reduced below kWorkLimit.
-Reduced ReducedProduct(Magnitude a, Magnitude b);
+Reduced ProductReduce(Magnitude a, Magnitude b);
 
 /// `dividend * 10^digits / divisor` for stored magnitudes, or nothing when a record cannot hold it.
 std::optional<Magnitude> ScaledQuotient(Magnitude dividend, int digits, Magnitude divisor,

@@ -39,7 +39,7 @@ Number operator/(const Number& a, const Number& b) {
 Number Logarithm(const Number& x) {
   const int integerDigits = x.LeadingExponent() + 1;
   Number y{x.magnitude, x.scale + integerDigits};
-  if (y.scale > kWorkScale) y = Rescale(y, kWorkScale).number;
+  if (y.scale > kWorkScale) y = DecRescale(y, kWorkScale).number;
 
   Number sum = Number::FromInteger(integerDigits) * kLn10;
   while (Compare(y, kSeriesFloor) <= 0) {
@@ -76,7 +76,7 @@ Outcome Exponential(const Number& x) {
   if (Compare(x, kLargestExponent) > 0) return DECIMAL_OVERFLOW;
   if (Compare(x, kSmallestExponent) < 0) return kPlainZero;
 
-  const Number k = Rescale(x * kInverseLn2, 0).number;
+  const Number k = DecRescale(x * kInverseLn2, 0).number;
   if (k.IsZero()) return ExponentialSeries(x);
   Number sum = ExponentialSeries(x - k * kLn2);
   const int doublings = static_cast<int>(k.magnitude);
@@ -120,7 +120,7 @@ Outcome Power(const Number& x, const Number& y) {
   if (x.IsZero()) return y.Sign() > 0 ? Outcome(kPlainZero) : DECIMAL_UNDEFINED_POWER;
   const bool whole = y.scale == 0 && y.magnitude < kSmallExponentLimit;
   const Outcome power = whole ? WholePower(x, y) : RealPower(x, y);
-  return power.failed ? power : CheckResult(Normalize(power.number));
+  return power.failed ? power : CheckResult(DecNormalize(power.number));
 }
 
 }  // namespace kxnumber

@@ -51,7 +51,7 @@ class MantissaReader {
       const Number number{DropDigits(magnitude_, scale_ - kResultScale), kResultScale, flags};
       return {{number, DECIMAL_DIGITS_DROPPED}, magnitude_ != 0 && number.IsZero()};
     }
-    const auto magnitude = AppendZeros(magnitude_, std::max(0, -scale_), kResultLimit);
+    const auto magnitude = MagnitudeMultiplyPow10(magnitude_, std::max(0, -scale_), kResultLimit);
     if (!magnitude) return {DECIMAL_OUT_OF_RANGE};
     return {{Number{*magnitude, std::max(0, scale_), flags},
              rounded_ ? DECIMAL_DIGITS_DROPPED : DECIMAL_OK}};

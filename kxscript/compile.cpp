@@ -55,6 +55,13 @@ class ScriptClient final : public ParserClient {
   Lexer lexer_;
 };
 
+void cm_parse_source(CompilerContext& context, ReadCharacter read) {
+  ScriptClient client(context);
+  if (gr_parse_basic(context.parser, read, client) == ParseResult::UnexpectedEnd) {
+    Report(context, Message::SyntaxError);
+  }
+}
+
 void cm_reset_compile_state(CompilerContext& context) {
   context.pcode = nullptr;
   context.Reset(context.declarations);
@@ -202,10 +209,7 @@ bool cm_compile_common(CompilerContext& context, ReadCharacter read) {
   context.message_recorded = false;
   const kxcore::OptionTrace parseTrace(context.debug, DebugOption::TraceParse);
   const kxcore::OptionTrace detailTrace(context.debug, DebugOption::TraceParseInDetail);
-  ScriptClient client(context);
-  if (gr_parse_basic(context.parser, read, client) == ParseResult::UnexpectedEnd) {
-    Report(context, Message::SyntaxError);
-  }
+  cm_parse_source(context, read);
   context.run_object->CloseRoutine();
   return !context.message_recorded;
 }

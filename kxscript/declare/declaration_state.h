@@ -27,8 +27,8 @@ struct PendingType {
   Type type = Type::None;
   uint8_t argument = 0;  ///< See kxrun::Descriptor::typeArgument.
   uint32_t blob_length = 0;
-  std::string_view name = {};
-  bool given = false;  ///< False in the header of a subroutine.
+  std::string_view type_decl = {};  ///< The name that it was given by.
+  bool type_given = false;          ///< False in the header of a subroutine.
 };
 
 /// The class before "::".

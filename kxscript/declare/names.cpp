@@ -59,7 +59,7 @@ bool cm_turn_reswrd_srch_off(CompilerContext& context) {
 
 bool cm_class_qualifier(CompilerContext& context) {
   DeclarationState& state = context.declarations;
-  state.routine_token = {state.pending_type.name, state.pending_type.type};
+  state.routine_token = {state.pending_type.type_decl, state.pending_type.type};
   return true;
 }
 

@@ -83,13 +83,13 @@ bool DeclarePrototype(CompilerContext& context) {
 
 /// Whether the type named last is a class that has been let pass without being known.
 bool IsAwaited(const PendingType& pending) {
-  return pending.given && pending.type == Type::Untyped;
+  return pending.type_given && pending.type == Type::Untyped;
 }
 
 bool AddFormal(CompilerContext& context, std::string_view name,
                std::optional<kxrun::ArrayDescriptor> bounds) {
   DeclarationState& state = context.declarations;
-  if (IsAwaited(state.pending_type)) state.awaited_formals.push_back(state.pending_type.name);
+  if (IsAwaited(state.pending_type)) state.awaited_formals.push_back(state.pending_type.type_decl);
   return cm_add_routine_arg(context, name, state.pending_type.type, state.passing, bounds);
 }
 
@@ -101,7 +101,7 @@ bool cm_declproto(CompilerContext& context) {
   DeclarationState& state = context.declarations;
   state.prototype.name = cm_pop_name(context).name;
   state.proto_return_type = TakeReturnType(context);
-  if (IsAwaited(state.pending_type)) state.prototype.awaited_result = state.pending_type.name;
+  if (IsAwaited(state.pending_type)) state.prototype.awaited_result = state.pending_type.type_decl;
   state.proto_decl = true;
   return true;
 }

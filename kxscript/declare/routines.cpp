@@ -115,7 +115,7 @@ bool cm_system_func(CompilerContext& context) {
 bool cm_func_init(CompilerContext& context) {
   DeclarationState& state = context.declarations;
   state.var_block_kind = VariableBlock::None;
-  state.pending_type.given = false;
+  state.pending_type.type_given = false;
   state.prototype = {};
   state.routine_returned = false;
   state.arg_stack.clear();

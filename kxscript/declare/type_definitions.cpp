@@ -50,7 +50,7 @@ bool cm_typedef_name(CompilerContext& context) {
 
 bool cm_parent_type(CompilerContext& context) {
   DeclarationState& state = context.declarations;
-  const std::string_view name = state.pending_type.name;
+  const std::string_view name = state.pending_type.type_decl;
   state.ancestor = NamedRelative(state);
   if (state.ancestor == Type::None) return true;
   if (name == state.defined_name || DescendsFromDefinedType(context, state.ancestor)) {
@@ -67,7 +67,7 @@ bool cm_nested_type(CompilerContext& context) {
   const kxrun::TypeDefinition* outer = context.class_entry->Definition(state.within);
   const bool legal = outer && outer->name != state.defined_name &&
                      outer->kind != kxrun::DefinitionKind::Enumeration;
-  return legal || Report(context, Message::IllegalWithinType, state.pending_type.name);
+  return legal || Report(context, Message::IllegalWithinType, state.pending_type.type_decl);
 }
 
 bool cm_declare_type(CompilerContext& context, kxrun::DefinitionKind kind) {

@@ -49,8 +49,8 @@ bool cm_type(CompilerContext& context) {
   if (type == Type::None) return Report(context, Message::IllegalDataType, fullName);
   state.pending_type = {.type = *type,
                         .argument = cm_type_storage_code(context, *type),
-                        .name = fullName,
-                        .given = true};
+                        .type_decl = fullName,
+                        .type_given = true};
   return true;
 }
 
@@ -74,7 +74,7 @@ bool cm_type_arg(CompilerContext& context) {
 
 Type TakeReturnType(CompilerContext& context) {
   const PendingType& pending = context.declarations.pending_type;
-  if (!pending.given) return Type::Untyped;
+  if (!pending.type_given) return Type::Untyped;
   if (pending.type == Type::Decimal && pending.argument != kxrun::kNoPrecision) {
     Report(context, Message::PrecisionIgnored);
   }

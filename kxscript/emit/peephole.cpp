@@ -34,7 +34,7 @@ class PeepholePass {
     }
 
     Dump(DebugOption::TraceAfterPeephole, "Pcode stream after peephole optimizations.\n");
-    if (analyzes_) context_.xform_state.Write(context_.debug);
+    if (analyzes_) context_.xform_state.cm_write_xform_table(context_.debug);
     return true;
   }
 

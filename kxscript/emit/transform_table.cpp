@@ -92,7 +92,7 @@ XformNode& TransformTable::Add(Opcode first, Opcode second) {
   return *node;
 }
 
-bool TransformTable::Write(DebugRecord* debug) const {
+bool TransformTable::cm_write_xform_table(DebugRecord* debug) const {
   const std::string path = kxcore::GetTextSetting("KX", "XFORM_FILE", kDefaultPath);
   // A path of another system would be taken for the name of a file in the current directory.
   if (path.empty() || path.find('\\') != path.npos) return false;

@@ -35,7 +35,7 @@ class TransformTable {
   XformNode& Add(kxrun::Opcode first, kxrun::Opcode second);
 
   /// Replaces the file that the setting XFORM_FILE names with the whole table.
-  bool Write(DebugRecord* debug) const;
+  bool cm_write_xform_table(DebugRecord* debug) const;
 
  private:
   Subpool& pool_;

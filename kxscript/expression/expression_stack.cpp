@@ -32,7 +32,7 @@ PcodeBuffer* TakeScratchBuffer(ExpressionState& state) {
 
 void Empty(CallContext& call) {
   call.arguments.clear();
-  call.pending.clear();
+  call.lvalue_stack.clear();
   call.subscript_count = 0;
   call.buffer_pushed = false;
 }
@@ -94,7 +94,7 @@ void cm_end_rvalue(CompilerContext& context) {
 }
 
 bool IsValueWanted(const CompilerContext& context) {
-  return context.expressions.rvalue_flag || context.expressions.context_depth > 0;
+  return context.expressions.rvalue_flag || context.expressions.call_context_depth > 0;
 }
 
 void cm_set_last_lvalue_op(CompilerContext& context, Opcode opcode) {
@@ -131,8 +131,8 @@ bool cm_expr_end(CompilerContext& context) {
 bool cm_expr_pushcontext(CompilerContext& context) {
   ExpressionState& state = context.expressions;
   const bool forAttribute = HasPendingAttribute(context);
-  if (++state.context_depth == state.context_stack.size()) {
-    state.context_stack.emplace_back(state.context_stack.get_allocator().resource());
+  if (++state.call_context_depth == state.call_context_stack.size()) {
+    state.call_context_stack.emplace_back(state.call_context_stack.get_allocator().resource());
   }
   Empty(state.call());
   state.call().buffer_pushed = forAttribute;
@@ -142,9 +142,9 @@ bool cm_expr_pushcontext(CompilerContext& context) {
 
 PcodeBuffer* cm_expr_popcontext(CompilerContext& context) {
   ExpressionState& state = context.expressions;
-  if (state.context_depth == 0) return nullptr;
+  if (state.call_context_depth == 0) return nullptr;
   const bool bufferPushed = state.call().buffer_pushed;
-  --state.context_depth;
+  --state.call_context_depth;
   return bufferPushed ? cm_pop_code_buffer(context) : nullptr;
 }
 
@@ -175,7 +175,7 @@ void UnwindExpressions(CompilerContext& context) {
   ExpressionState& state = context.expressions;
   while (!state.buffer_stack.empty()) cm_free_code_buffer(context, cm_pop_code_buffer(context));
   state.expr_stack.clear();
-  state.context_depth = 0;
+  state.call_context_depth = 0;
   Empty(state.call());
   state.lhs_flag = false;
   context.declarations.DropUnfinished();

@@ -57,10 +57,11 @@ struct PendingAttribute {
 
 /// One open list of arguments, subscripts or array elements, or the statement around them all.
 struct CallContext {
-  explicit CallContext(std::pmr::memory_resource* memory) : arguments(memory), pending(memory) {}
+  explicit CallContext(std::pmr::memory_resource* memory)
+      : arguments(memory), lvalue_stack(memory) {}
 
   std::pmr::vector<SavedValue> arguments;
-  std::pmr::vector<PendingAttribute> pending;
+  std::pmr::vector<PendingAttribute> lvalue_stack;
   uint16_t subscript_count = 0;  ///< Also counts the elements of an array list.
   bool buffer_pushed = false;    ///< Its code goes to a scratch buffer, for a pending attribute.
 };
@@ -68,14 +69,14 @@ struct CallContext {
 struct ExpressionState {
   explicit ExpressionState(std::pmr::memory_resource* memory)
       : expr_stack(memory),
-        context_stack(memory),
+        call_context_stack(memory),
         buffer_stack(memory),
         scratch_buffers(memory),
         free_buffers(memory) {
-    context_stack.emplace_back(memory);
+    call_context_stack.emplace_back(memory);
   }
 
-  CallContext& call() { return context_stack[context_depth]; }
+  CallContext& call() { return call_context_stack[call_context_depth]; }
 
   std::pmr::vector<ExprNode> expr_stack;
   ExprNode last_node;  ///< Of the expression that ended last.
@@ -84,8 +85,8 @@ struct ExpressionState {
   bool lhs_flag = false;
 
   /// The statement's context, then the open ones. Those beyond the depth wait to be used again.
-  std::pmr::vector<CallContext> context_stack;
-  size_t context_depth = 0;
+  std::pmr::vector<CallContext> call_context_stack;
+  size_t call_context_depth = 0;
   int accessor_depth = 0;  ///< How many accessor calls are being generated, one within another.
 
   std::pmr::vector<PcodeBuffer*> buffer_stack;  ///< The buffers to return to.

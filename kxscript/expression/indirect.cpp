@@ -97,7 +97,7 @@ bool GenerateAccessorCall(CompilerContext& context, const PendingAttribute& attr
 }  // namespace
 
 bool HasPendingAttribute(CompilerContext& context) {
-  return !context.expressions.call().pending.empty();
+  return !context.expressions.call().lvalue_stack.empty();
 }
 
 const kxrun::AccessorTemplate* TemplateOf(const PendingAttribute& attribute) {
@@ -113,7 +113,7 @@ bool BeginAttribute(CompilerContext& context, const PendingAttribute& attribute)
                   kxrun::NameOf(*context.run_object, attribute.owner));
   }
   if (!CheckTemplate(context, attribute)) return false;
-  context.expressions.call().pending.push_back(attribute);
+  context.expressions.call().lvalue_stack.push_back(attribute);
   ExprNode object = NodeOf(attribute.owner);
   object.is_lvalue = true;
   cm_expr_push(context, object);
@@ -125,7 +125,7 @@ bool SubscriptAttribute(CompilerContext& context) {
   if (!cm_gen_array_value(context, Type::Long, count)) return false;
   const SavedValue subscripts{cm_expr_pop(context), cm_expr_popcontext(context)};
 
-  PendingAttribute& attribute = context.expressions.call().pending.back();
+  PendingAttribute& attribute = context.expressions.call().lvalue_stack.back();
   if (attribute.role != TemplateRole::Get) return Report(context, Message::NotAnArray);
   attribute.role = TemplateRole::IndexedGet;
   attribute.subscripts = subscripts;
@@ -140,16 +140,16 @@ bool cm_gen_pending_attributes(CompilerContext& context) {
     return Report(context, Message::InvalidIndirectAttribute);
   }
 
-  const std::vector<PendingAttribute> chain(state.call().pending.begin(),
-                                            state.call().pending.end());
-  state.call().pending.clear();
+  const std::vector<PendingAttribute> chain(state.call().lvalue_stack.begin(),
+                                            state.call().lvalue_stack.end());
+  state.call().lvalue_stack.clear();
   return std::ranges::all_of(chain, [&](const PendingAttribute& attribute) {
     return GenerateAccessorCall(context, attribute);
   });
 }
 
 bool SettleDynamicAttributes(CompilerContext& context, const ExprNode& object) {
-  if (!HasPendingAttribute(context) || !context.expressions.call().pending.back().is_dynamic) {
+  if (!HasPendingAttribute(context) || !context.expressions.call().lvalue_stack.back().is_dynamic) {
     return true;
   }
   cm_expr_push(context, object);
@@ -160,7 +160,7 @@ bool SettleDynamicAttributes(CompilerContext& context, const ExprNode& object) {
 
 bool cm_gen_indirect_assign(CompilerContext& context) {
   const SavedValue value{cm_last_expr_node(context), cm_expr_popcontext(context)};
-  PendingAttribute& attribute = context.expressions.call().pending.back();
+  PendingAttribute& attribute = context.expressions.call().lvalue_stack.back();
   if (attribute.role == TemplateRole::Call) {
     return Report(context, Message::IllegalAssignmentTarget);
   }

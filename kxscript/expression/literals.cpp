@@ -50,8 +50,23 @@ bool PushWords(CompilerContext& context, Type type, Opcode opcode, uint32_t valu
   return Push(context, type, ConstantLoad{opcode, WideOperand(value)});
 }
 
-bool PushDateTime(CompilerContext& context, Type type, Opcode opcode, const DateTimeValue& value) {
-  return Push(context, type, PooledLoad(context, opcode, ConstantKind::DateTime, BytesOf(value)));
+bool cm_gen_bool_const(CompilerContext& context, bool value) {
+  return PushWords(context, Type::Boolean, Opcode::PushBoolean, value);
+}
+
+bool cm_push_time_const(CompilerContext& context, const DateTimeValue& value) {
+  return Push(context, Type::Time,
+              PooledLoad(context, Opcode::PushTime, ConstantKind::DateTime, BytesOf(value)));
+}
+
+bool cm_push_date_const(CompilerContext& context, const DateTimeValue& value) {
+  return Push(context, Type::Date,
+              PooledLoad(context, Opcode::PushDate, ConstantKind::DateTime, BytesOf(value)));
+}
+
+bool cm_push_enum_const(CompilerContext& context, uint16_t value, Type type) {
+  const ConstantLoad load = {Opcode::PushEnum, {value, kxrun::CodeOf(type)}};
+  return Push(context, type, load, context.class_entry->index());
 }
 
 enum class Sign { Plus, Minus };
@@ -163,20 +178,16 @@ bool cm_expr_string(CompilerContext& context) {
   return cm_push_string_const(context, gr_get_lex_string(context.parser));
 }
 
-bool cm_expr_true(CompilerContext& context) {
-  return PushWords(context, Type::Boolean, Opcode::PushBoolean, true);
-}
+bool cm_expr_true(CompilerContext& context) { return cm_gen_bool_const(context, true); }
 
-bool cm_expr_false(CompilerContext& context) {
-  return PushWords(context, Type::Boolean, Opcode::PushBoolean, false);
-}
+bool cm_expr_false(CompilerContext& context) { return cm_gen_bool_const(context, false); }
 
 bool cm_expr_time(CompilerContext& context) {
-  return PushDateTime(context, Type::Time, Opcode::PushTime, gr_get_lex_time(context.parser));
+  return cm_push_time_const(context, gr_get_lex_time(context.parser));
 }
 
 bool cm_expr_date(CompilerContext& context) {
-  return PushDateTime(context, Type::Date, Opcode::PushDate, gr_get_lex_date(context.parser));
+  return cm_push_date_const(context, gr_get_lex_date(context.parser));
 }
 
 bool cm_expr_enum(CompilerContext& context) {
@@ -184,8 +195,7 @@ bool cm_expr_enum(CompilerContext& context) {
   const auto found = kxrun::FindEnumerator(*context.run_object, *context.class_entry, name);
   if (!found) return Report(context, Message::IllegalEnumeratedConstant, name);
   const auto [type, value] = found.value;
-  const ConstantLoad load = {Opcode::PushEnum, {static_cast<uint16_t>(value), kxrun::CodeOf(type)}};
-  return Push(context, type, load, context.class_entry->index());
+  return cm_push_enum_const(context, static_cast<uint16_t>(value), type);
 }
 
 // Array bounds and the values of enumerators

@@ -13,6 +13,26 @@ GrammarParser::GrammarParser(GrammarId grammar, DebugRecord* debug, StorageManag
       source(debug, &perm_pool),
       values(debug, &perm_pool) {}
 
+void gr_set_lex_string(GrammarParser& parser, std::span<char> text) {
+  parser.values.Put(TokenText{text});
+}
+
+void gr_set_lex_long(GrammarParser& parser, uint32_t value) { parser.values.Put(value); }
+void gr_set_lex_float(GrammarParser& parser, float value) { parser.values.Put(value); }
+void gr_set_lex_double(GrammarParser& parser, double value) { parser.values.Put(value); }
+
+void gr_set_lex_decimal(GrammarParser& parser, const DecimalValue& value) {
+  parser.values.Put(value);
+}
+
+void gr_set_lex_time(GrammarParser& parser, const DateTimeValue& time) {
+  parser.values.Put(TokenTime{time});
+}
+
+void gr_set_lex_date(GrammarParser& parser, const DateTimeValue& date) {
+  parser.values.Put(TokenDate{date});
+}
+
 std::string_view gr_get_lex_string(GrammarParser& parser) {
   return parser.values.Take<TokenText>().view();
 }

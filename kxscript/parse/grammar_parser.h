@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "kxcore/types.h"
 #include "kxscript/parse/grammar_tables.h"
@@ -65,6 +66,16 @@ inline uint16_t gr_get_statement_line(const GrammarParser& parser) {
 inline std::string_view gr_get_raw_token(const GrammarParser& parser) {
   return parser.source.raw_text();
 }
+
+// Each setter queues the value of a token. A text is followed by a zero and is not copied.
+
+void gr_set_lex_string(GrammarParser& parser, std::span<char> text);
+void gr_set_lex_long(GrammarParser& parser, uint32_t value);
+void gr_set_lex_float(GrammarParser& parser, float value);
+void gr_set_lex_double(GrammarParser& parser, double value);
+void gr_set_lex_decimal(GrammarParser& parser, const DecimalValue& value);
+void gr_set_lex_time(GrammarParser& parser, const DateTimeValue& time);
+void gr_set_lex_date(GrammarParser& parser, const DateTimeValue& date);
 
 // Each getter takes the oldest token value. Texts are zero-terminated and last as long as the
 // compile call.

@@ -152,7 +152,7 @@ void Lexer::RejectSymbol(char symbol) {
 }
 
 void Lexer::QueueText(std::string_view text) {
-  context_.parser.values.Put(TokenText{context_.temp_pool.CopyCharacters(text)});
+  gr_set_lex_string(context_.parser, context_.temp_pool.CopyCharacters(text));
 }
 
 void Lexer::TraceToken(Token token) const {

@@ -69,15 +69,15 @@ DateTimeValue DateValue(CompilerContext& context, std::string_view text) {
   return kxcore::MakeDateTime(year, month, day);
 }
 
-Token QueueFloating(TokenValues& values, std::string_view text) {
+Token QueueFloating(GrammarParser& parser, std::string_view text) {
   constexpr double kSmallestReal = 1.175494351e-38;
   constexpr double kLargestReal = 3.402823466e+38;
   const double value = kernel::ReadLeadingDouble(text).value;
   if (value >= kSmallestReal && value <= kLargestReal) {
-    values.Put(static_cast<float>(value));
+    gr_set_lex_float(parser, static_cast<float>(value));
     return Token::FLOAT_TOKEN;
   }
-  values.Put(value);
+  gr_set_lex_double(parser, value);
   return Token::DOUBLE_TOKEN;
 }
 
@@ -133,27 +133,29 @@ bool SkipContinuation(SourceReader& source) {
 }  // namespace
 
 Token ScanNumber(CompilerContext& context) {
-  SourceReader& source = context.parser.source;
-  TokenValues& values = context.parser.values;
+  GrammarParser& parser = context.parser;
+  SourceReader& source = parser.source;
   const NumberShape shape = source.TakeNumber();
   if (shape == NumberShape::Time && source.TakePattern(".9")) source.TakeWhile(kernel::IsDigit);
   if (source.TokenIsTooLong()) return Token::INT_TOKEN;  // The lexer gives up on it.
 
   const std::string_view text = source.raw_text();
   switch (shape) {
-    case NumberShape::Integer: values.Put(IntegerValue(context, text)); return Token::INT_TOKEN;
+    case NumberShape::Integer:
+      gr_set_lex_long(parser, IntegerValue(context, text));
+      return Token::INT_TOKEN;
     case NumberShape::Decimal:
-      values.Put(DecimalLiteralValue(context, std::string(text)));
+      gr_set_lex_decimal(parser, DecimalLiteralValue(context, std::string(text)));
       return Token::DECIMAL_TOKEN;
     case NumberShape::Time:
-      values.Put(TokenTime{TimeValue(context, text)});
+      gr_set_lex_time(parser, TimeValue(context, text));
       return Token::TIME_TOKEN;
     case NumberShape::Date:
-      values.Put(TokenDate{DateValue(context, text)});
+      gr_set_lex_date(parser, DateValue(context, text));
       return Token::DATE_TOKEN;
     case NumberShape::Floating: break;
   }
-  return QueueFloating(values, text);
+  return QueueFloating(parser, text);
 }
 
 std::string ScanString(CompilerContext& context) {

@@ -37,37 +37,37 @@ using TokenValue =
 class TokenValues {
  public:
   TokenValues(DebugRecord* debug, std::pmr::memory_resource* memory)
-      : debug_(debug), queue_(memory) {}
+      : debug_(debug), value_queue_(memory) {}
 
   void Put(const TokenValue& value) {
     if (kxcore::IsTracing(debug_)) Trace("Set", value);
-    queue_.push_back(value);
+    value_queue_.push_back(value);
   }
 
   /// The oldest value; zero or empty when there is none or it is of another kind.
   template <typename Value>
   Value Take() {
     Value value{};
-    if (!queue_.empty()) {
-      if (const Value* oldest = std::get_if<Value>(&queue_.front())) value = *oldest;
-      queue_.pop_front();
+    if (!value_queue_.empty()) {
+      if (const Value* oldest = std::get_if<Value>(&value_queue_.front())) value = *oldest;
+      value_queue_.pop_front();
     }
     if (kxcore::IsTracing(debug_)) Trace("Get", value);
     return value;
   }
 
-  size_t size() const { return queue_.size(); }
+  size_t size() const { return value_queue_.size(); }
 
   /// Drops all but the `kept` newest values.
   void gr_discard_lex_values(size_t kept = 0) {
-    while (queue_.size() > kept) queue_.pop_front();
+    while (value_queue_.size() > kept) value_queue_.pop_front();
   }
 
  private:
   void Trace(std::string_view verb, const TokenValue& value) const;
 
   DebugRecord* debug_;
-  std::pmr::deque<TokenValue> queue_;
+  std::pmr::deque<TokenValue> value_queue_;
 };
 
 }  // namespace kxscript

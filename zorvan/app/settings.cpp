@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "gdi/device_context.h"
 #include "gdi/objects.h"
 #include "kernel/ascii.h"
 #include "kernel/format.h"
@@ -14,7 +15,6 @@ namespace zorvan {
 namespace {
 
 constexpr size_t kNotFound = std::string_view::npos;
-constexpr int kPointsPerInch = 72;
 constexpr size_t kMaxExtensionLength = 4;
 constexpr size_t kShortestDataLine = 2;
 
@@ -159,7 +159,7 @@ LOGFONT FontSetting::LogFont(int dpi) const {
   return font;
 }
 
-int FontSetting::PixelHeight(int dpi) const { return points * dpi / kPointsPerInch; }
+int FontSetting::PixelHeight(int dpi) const { return points * dpi / gdi::kPointsPerInch; }
 
 void FontSetting::Adopt(const LOGFONT& font, int chosenPoints) {
   *this = {.face = std::string(gdi::FaceName(font)),

@@ -47,7 +47,7 @@ InlineItem FlowWalker::MeasureInput(const HtmlInput& input) const {
     return {font.Width(input.value.empty() ? "Submit" : input.value) + kButtonPadding, height};
   }
   if (input.IsToggle()) {
-    return {kToggleSize, std::max(kToggleSize, state_.lineHeight - state_.leading)};
+    return {kToggleSize, std::max(kToggleSize, state_.m_lineHeight - state_.leading)};
   }
   return {};
 }

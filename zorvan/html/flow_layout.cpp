@@ -27,7 +27,7 @@ class LineRecorder final : public FlowWalker {
 
   void EndLine() override {
     if (!lines_) return;
-    lines_->AppendLine({Narrow(state_.x), Narrow(state_.lineHeight), Narrow(state_.belowText),
+    lines_->AppendLine({Narrow(state_.x), Narrow(state_.m_lineHeight), Narrow(state_.belowText),
                         Narrow(state_.lineTop), state_.block});
   }
 
@@ -42,7 +42,7 @@ class LineRecorder final : public FlowWalker {
   }
 
   void PlaceOnOwnLine(const InlineItem& item) {
-    state_.lineHeight = std::max(item.height, CurrentFont().Height()) + state_.leading;
+    state_.m_lineHeight = std::max(item.height, CurrentFont().Height()) + state_.leading;
     state_.belowText = 0;
     Advance(item.width);
     NewLine(Break::Wrapped);
@@ -51,7 +51,7 @@ class LineRecorder final : public FlowWalker {
   void MakeRoomFor(const InlineItem& item) {
     const Coord text = CurrentFont().Height();
     const Coord leading = state_.leading;
-    Coord& line = state_.lineHeight;
+    Coord& line = state_.m_lineHeight;
     Coord& below = state_.belowText;
     switch (item.align) {
       case VerticalAlign::Bottom:

@@ -69,13 +69,13 @@ struct FlowState {
   Coord x = 0;
   Coord indent = 0;
   Coord lineTop = 0;
-  Coord lineHeight = 0;
+  Coord m_lineHeight = 0;
   Coord belowText = 0;
   LineState line = LineState::Fresh;
   uint32_t block = 0;  ///< The forced breaks so far.
   int leading = kPlainLeading;
-  int centerDepth = 0;
-  FontStyle font;
+  int m_centerDepth = 0;
+  FontStyle m_currentFont;
   ListState list;
   bool inTitle = false;
   bool inPlainText = false;

@@ -49,7 +49,7 @@ size_t LengthOfSplitWord(std::string_view text, const Font& font, Coord room) {
 
 void FlowWalker::VisitText(std::string_view text) {
   if (state_.inTitle) return;
-  const Font& font = typography_.Get(state_.font);
+  const Font& font = typography_.Get(state_.m_currentFont);
   BeginRun(font);
   PlaceListLabel(font);
   if (state_.inPlainText) {
@@ -79,7 +79,7 @@ void FlowWalker::PlaceListLabel(const Font& font) {
 }
 
 void FlowWalker::Put(std::string_view piece, const Font& font) {
-  if (state_.font.sizeDelta > 0) GrowLineFor(font);
+  if (state_.m_currentFont.sizeDelta > 0) GrowLineFor(font);
   ShowText(piece, font);
   Advance(font.Width(piece));
 }

@@ -19,10 +19,10 @@ Typeface FixedIf(bool isFixed) { return isFixed ? Typeface::Fixed : Typeface::No
 
 FlowWalker::FlowWalker(Typography& typography, const Dialect& dialect, const InheritedStyle& style)
     : typography_(typography), dialect_(dialect) {
-  state_.font.bold = style.bold;
-  state_.font.italic = style.italic;
+  state_.m_currentFont.bold = style.bold;
+  state_.m_currentFont.italic = style.italic;
   state_.leading = style.leading;
-  state_.lineHeight = CurrentFont().Height() + state_.leading;
+  state_.m_lineHeight = CurrentFont().Height() + state_.leading;
 }
 
 void FlowWalker::Visit(const HtmlElement& element) {
@@ -58,11 +58,12 @@ void FlowWalker::Visit(const HtmlElement& element) {
       return;
     case Title: state_.inTitle = isStart; return;
     case Bold:
-    case Strong: state_.font.bold = isStart; return;
+    case Strong: state_.m_currentFont.bold = isStart; return;
     case Italic:
-    case Variable: state_.font.italic = isStart; return;
+    case Variable: state_.m_currentFont.italic = isStart; return;
     case Emphasis:
-      (dialect_.emphasisIsItalic ? state_.font.italic : state_.font.bold) = isStart;
+      (dialect_.emphasisIsItalic ? state_.m_currentFont.italic : state_.m_currentFont.bold) =
+          isStart;
       return;
     case Pre:
     case PlainText: return VisitLiteralBlock(element);
@@ -89,11 +90,11 @@ void FlowWalker::VisitLoneEndTag(ElementType type) {
 
 void FlowWalker::BeginLine(Break) {
   state_.belowText = 0;
-  state_.lineHeight = CurrentFont().Height() + state_.leading;
+  state_.m_lineHeight = CurrentFont().Height() + state_.leading;
 }
 
 void FlowWalker::FitLineToTypeface() {
-  if (state_.line != LineState::HasContent) state_.lineHeight = 0;
+  if (state_.line != LineState::HasContent) state_.m_lineHeight = 0;
   GrowLineFor(CurrentFont());
 }
 
@@ -113,7 +114,7 @@ Coord FlowWalker::CaptionHeight(const HtmlTable& table) const {
 
 void FlowWalker::LeaveLine() {
   EndLine();
-  state_.lineTop += state_.lineHeight;
+  state_.lineTop += state_.m_lineHeight;
   state_.line = LineState::Fresh;
 }
 
@@ -160,12 +161,12 @@ void FlowWalker::VisitTable(HtmlTable& table) {
 }
 
 void FlowWalker::SwitchTypeface(Typeface face) {
-  state_.font.face = face;
+  state_.m_currentFont.face = face;
   FitLineToTypeface();
 }
 
 void FlowWalker::GrowLineFor(const Font& font) {
-  state_.lineHeight = std::max(state_.lineHeight, font.Height() + state_.leading);
+  state_.m_lineHeight = std::max(state_.m_lineHeight, font.Height() + state_.leading);
 }
 
 void FlowWalker::VisitHeader(const HtmlElement& tag) {
@@ -186,7 +187,7 @@ void FlowWalker::VisitLiteralBlock(const HtmlElement& tag) {
 }
 
 void FlowWalker::VisitCenter(bool isStart) {
-  state_.centerDepth = std::max(state_.centerDepth + (isStart ? 1 : -1), 0);
+  state_.m_centerDepth = std::max(state_.m_centerDepth + (isStart ? 1 : -1), 0);
   LineBreak();
 }
 
@@ -198,10 +199,11 @@ void FlowWalker::VisitForm(bool isStart) {
 
 void FlowWalker::VisitFont(const HtmlElement& tag) {
   const int delta = std::clamp(ReadNumber(tag.text), -kLargestSizeDelta, kLargestSizeDelta);
-  state_.font.sizeDelta = static_cast<int16_t>(delta);
+  state_.m_currentFont.sizeDelta = static_cast<int16_t>(delta);
   state_.afterFont = true;
   if (delta > 0) {
-    GrowLineFor(typography_.Get({.face = state_.font.face, .sizeDelta = state_.font.sizeDelta}));
+    GrowLineFor(typography_.Get(
+        {.face = state_.m_currentFont.face, .sizeDelta = state_.m_currentFont.sizeDelta}));
   }
 }
 
@@ -235,7 +237,7 @@ void FlowWalker::BeginListItem() {
 }
 
 void FlowWalker::VisitAddress(bool isStart) {
-  state_.font.italic = isStart;
+  state_.m_currentFont.italic = isStart;
   LineBreak();
   if (isStart && dialect_.itemsClaimIndent) Reach(state_.indent);
 }

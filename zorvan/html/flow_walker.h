@@ -80,11 +80,11 @@ class FlowWalker {
   bool AtIndent() const { return state_.x == state_.indent; }
 
   /// The typeface in force, without the variations that only runs of text take.
-  const Font& CurrentFont() const { return typography_.Get({.face = state_.font.face}); }
+  const Font& CurrentFont() const { return typography_.Get({.face = state_.m_currentFont.face}); }
   const Font& CaptionFont() const { return typography_.Get({.face = Typeface::Header5}); }
   Coord CaptionHeight(const HtmlTable& table) const;
   InheritedStyle StyleForCells() const {
-    return {state_.font.bold, state_.font.italic, state_.leading};
+    return {state_.m_currentFont.bold, state_.m_currentFont.italic, state_.leading};
   }
 
   Typography& typography_;

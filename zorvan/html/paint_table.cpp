@@ -59,7 +59,7 @@ Coord Painter::PlaceTable(HtmlTable& table) {
     const Coord spare = width - table.contentWidth - table.HorizontalSpacing() - 2 * kPageMargin;
     if (table.align == HorizontalAlign::Right) {
       x += spare;
-    } else if (table.align == HorizontalAlign::Center || state_.centerDepth > 0) {
+    } else if (table.align == HorizontalAlign::Center || state_.m_centerDepth > 0) {
       x += spare / 2;
     }
   }

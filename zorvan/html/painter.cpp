@@ -38,7 +38,7 @@ void Painter::PaintPage(Surface& surface, HtmlPage& page, const PageView& view, 
 
 Painter::Painter(const Job& job, const Area& area, const PositionTable& lines)
     : FlowWalker(job.typography, kPainting, area.style), job_(job), area_(area), lines_(lines) {
-  state_.centerDepth = area.centered ? 1 : 0;
+  state_.m_centerDepth = area.centered ? 1 : 0;
   BeginLine(Break::Forced);
 }
 
@@ -85,10 +85,10 @@ void Painter::BeginLine(Break cause) {
     if (first) paint_.drift = state_.lineTop - first->lineTop;
   }
   const LinePosition* line = lines_.FindLine(state_.lineTop - paint_.drift);
-  const bool centered = line && state_.centerDepth > 0;
+  const bool centered = line && state_.m_centerDepth > 0;
   paint_.lineOrigin =
       centered ? KeptInArea((area_.left + area_.right - line->lineEnd) / 2) : area_.originX;
-  if (line) state_.lineHeight = line->lineHeight;
+  if (line) state_.m_lineHeight = line->lineHeight;
   state_.belowText = line ? line->belowText : 0;
 }
 
@@ -144,14 +144,14 @@ void Painter::ShowRule() {
 void Painter::VisitAnchor(const HtmlElement& tag) {
   auto* anchor = tag.Get<HtmlAnchor>();
   if (!anchor) {
-    state_.font.underline = false;
+    state_.m_currentFont.underline = false;
     if (tag.isStart) return;
     SettleAnchor();
     paint_.anchor = nullptr;
     paint_.linkColor = false;
     return;
   }
-  if (anchor->IsLink()) paint_.linkColor = state_.font.underline = true;
+  if (anchor->IsLink()) paint_.linkColor = state_.m_currentFont.underline = true;
   paint_.anchor = anchor;
   paint_.anchorIsEmpty = true;
   paint_.anchorIsSettled = false;
@@ -164,7 +164,7 @@ void Painter::VisitAnchor(const HtmlElement& tag) {
 void Painter::SettleAnchor() {
   HtmlAnchor* anchor = RecordedAnchor();
   if (!anchor || paint_.anchorIsSettled) return;
-  anchor->wraps = PenY() >= anchor->rect.top + state_.lineHeight - state_.belowText;
+  anchor->wraps = PenY() >= anchor->rect.top + state_.m_lineHeight - state_.belowText;
   anchor->rect.right = Narrow(PenX());
   anchor->rect.bottom = std::max(anchor->rect.bottom, Narrow(LeadingBottom()));
   paint_.anchorIsSettled = true;

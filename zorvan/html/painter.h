@@ -66,7 +66,7 @@ class Painter final : public FlowWalker {
   /// Draws an item that begins at `top`, if it shows.
   template <typename Drawing>
   void DrawItem(Coord top, Coord height, Drawing drawing) {
-    const Span line{PenY(), PenY() + state_.lineHeight};
+    const Span line{PenY(), PenY() + state_.m_lineHeight};
     paint_.inkBottom = std::max({paint_.inkBottom, line.bottom, top + height});
     job_.surface.DrawItem(line, {top, top + height}, drawing);
   }
@@ -78,7 +78,7 @@ class Painter final : public FlowWalker {
   Coord PenY() const { return area_.originY + state_.lineTop; }
 
   /// Where the text of the line ends, with and without the leading below it.
-  Coord LeadingBottom() const { return PenY() + state_.lineHeight - state_.belowText; }
+  Coord LeadingBottom() const { return PenY() + state_.m_lineHeight - state_.belowText; }
   Coord TextBottom() const { return LeadingBottom() - state_.leading; }
 
   /// The open anchor, when its rectangle is to be recorded.

@@ -111,11 +111,11 @@ size_t CommentLength(std::string_view text) {
 
 /// How the text between tags is read. The page and its cells share one set.
 struct TextModes {
-  bool inTitle = false;
-  bool inPlaintext = false;
-  bool inTextArea = false;
-  bool inSelect = false;
-  bool inPre = false;
+  bool m_inTitle = false;
+  bool m_inPlaintext = false;
+  bool m_inTextArea = false;
+  bool m_inSelect = false;
+  bool m_inPre = false;
 };
 
 /// Reads one text, the page's or a cell's, onto the end of one list.
@@ -131,15 +131,15 @@ class Reader {
 
  private:
   void ReadNext() {
-    if (modes_.inPlaintext) {
+    if (modes_.m_inPlaintext) {
       return kernel::StartsWithIgnoringCase(rest_, kPlainTextEnd) ? ParseTag() : ReadPlainText();
     }
     if (IsTagStart(0)) {
       return depth_ < kDeepestTable && IsTableStart(rest_) ? ReadTable() : ParseTag();
     }
-    if (modes_.inTextArea) return ReadTextAreaText();
-    if (modes_.inSelect) return ReadSelectText();
-    if (modes_.inPre) return ReadPreText();
+    if (modes_.m_inTextArea) return ReadTextAreaText();
+    if (modes_.m_inSelect) return ReadSelectText();
+    if (modes_.m_inPre) return ReadPreText();
     ReadNormalText();
   }
 
@@ -176,7 +176,7 @@ class Reader {
     ElementList elements;
     if (html.empty()) return elements;
     const kernel::ScopedValue keepTitle(page_.m_title, "");
-    modes_ = {.inTitle = modes_.inTitle};
+    modes_ = {.m_inTitle = modes_.m_inTitle};
     Reader(html, elements, page_, modes_, depth_ + 1).ReadAll();
     return elements;
   }
@@ -205,11 +205,11 @@ class Reader {
 
   void SwitchModes(const HtmlElement& tag) {
     switch (tag.type) {
-      case ElementType::Title: modes_.inTitle = tag.isStart; break;
-      case ElementType::PlainText: modes_.inPlaintext = tag.isStart; break;
-      case ElementType::Pre: modes_.inPre = tag.isStart; break;
-      case ElementType::Select: modes_.inSelect = tag.isStart; break;
-      case ElementType::TextArea: modes_.inTextArea = tag.Get<HtmlTextArea>() != nullptr; break;
+      case ElementType::Title: modes_.m_inTitle = tag.isStart; break;
+      case ElementType::PlainText: modes_.m_inPlaintext = tag.isStart; break;
+      case ElementType::Pre: modes_.m_inPre = tag.isStart; break;
+      case ElementType::Select: modes_.m_inSelect = tag.isStart; break;
+      case ElementType::TextArea: modes_.m_inTextArea = tag.Get<HtmlTextArea>() != nullptr; break;
       default: break;
     }
   }
@@ -244,7 +244,7 @@ class Reader {
       run_ += ' ';
     }
     const std::string_view run = AddDecodedRun(run_);
-    if (!modes_.inTitle) return;
+    if (!modes_.m_inTitle) return;
     if (page_.m_title.size() + run.size() > kLongestTitle) page_.m_title.clear();
     page_.m_title += run.substr(0, kLongestTitle);
   }

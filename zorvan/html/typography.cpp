@@ -5,10 +5,7 @@
 namespace zorvan {
 namespace {
 
-constexpr int PointsToPixels(int points) {
-  constexpr int kPointsPerInch = 72;
-  return points * gdi::kScreenDpi / kPointsPerInch;
-}
+constexpr int PointsToPixels(int points) { return points * gdi::kScreenDpi / gdi::kPointsPerInch; }
 
 uint32_t KeyOf(const FontStyle& style) {
   return static_cast<uint32_t>(style.face) | uint32_t{style.bold} << 8 |

@@ -3,25 +3,34 @@
 #include <algorithm>
 
 #include "kernel/ascii.h"
+#include "kernel/code_page.h"
 
 namespace kernel {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// The entry of `folder` that `name` stands for.
-fs::path MatchEntry(const fs::path& folder, const fs::path& name) {
+/// The entry of `folder` that is spelled like `name`, exactly or else ignoring case.
+std::optional<std::string> FindEntry(const fs::path& folder, const std::string& name) {
   std::error_code error;
   if (fs::exists(fs::symlink_status(folder / name, error))) return name;
   std::optional<std::string> best;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
     std::string candidate = entry->path().filename();
-    if (EqualsIgnoringCase(candidate, name.native()) && (!best || candidate < *best)) {
+    if (EqualsIgnoringCase(candidate, name) && (!best || candidate < *best)) {
       best = std::move(candidate);
     }
   }
-  return best ? fs::path(*best) : name;
+  return best;
+}
+
+/// The entry of `folder` that `name` stands for. What a user types is Windows-1252, while the
+/// host's names are mostly UTF-8.
+std::string MatchEntry(const fs::path& folder, const std::string& name) {
+  if (const auto entry = FindEntry(folder, name)) return *entry;
+  const std::string utf8 = AnsiToUtf8(name);
+  return utf8 == name ? name : FindEntry(folder, utf8).value_or(name);
 }
 
 }  // namespace

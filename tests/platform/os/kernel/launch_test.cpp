@@ -32,6 +32,14 @@ TEST(DosPathTest, ComponentsMatchExactlyOrElseIgnoringCase) {
   EXPECT_FALSE(IsSameFile(root + "/my site/PAGE.HTM", root + "/OTHER"));
 }
 
+TEST(DosPathTest, ATypedNameFindsItsUtf8FileUnlessOneHasItsVeryBytes) {
+  const support::TempFolder folder;
+  for (const char* name : {"Caf\xC3\xA9/\xC3\xBC.htm", "\xC3\xB1", "\xF1"}) folder.Write(name, "");
+  const std::string root = ToDosPath(folder.Root());
+  EXPECT_EQ(ResolveDosPath(root + "\\caf\xE9\\\xFC.HTM"), folder.Path("Caf\xC3\xA9/\xC3\xBC.htm"));
+  EXPECT_EQ(ResolveDosPath(root + "\\\xF1"), folder.Path("\xF1"));
+}
+
 class LaunchTest : public testing::Test {
  protected:
   LaunchTest() { setenv("PATH", folder_.Root().c_str(), 1); }
