@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <string>
 
 #include "gdi/qt/bridge.h"
@@ -12,6 +13,11 @@ bool PlatformIsImplied() {
   return !qEnvironmentVariableIsEmpty("DISPLAY") ||
          !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
          !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+/// Where nothing is shown, Qt's warnings about the desktop that it misses are only noise.
+void DropWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type != QtWarningMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
 }  // namespace
@@ -28,8 +34,12 @@ void EnsureApplication() {
 
   const std::string numericLocale = std::setlocale(LC_NUMERIC, nullptr);
   QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+  const QtMessageHandler handler = qInstallMessageHandler(DropWarnings);
+  const bool shows = PlatformIsImplied() && qgetenv("QT_QPA_PLATFORM") != offscreen;
+  if (shows) qInstallMessageHandler(handler);
   // Never deleted: static objects of other modules may use fonts and widgets until the very end.
   new QApplication(argumentCount, arguments);
+  qInstallMessageHandler(handler);
   std::setlocale(LC_NUMERIC, numericLocale.c_str());
 }
 
