@@ -190,9 +190,12 @@ Facility KXOLECONTROL::SaveToStorage(KXOLEDATAOBJECT& object, KXROISTORAGE& targ
                                      std::string_view name) {
   ole::IStorage* parent = target.GetIStorage();
   if (parent == nullptr) return TargetStorageNotOpen;
+  // Making the member empties what has its name, so a source that cannot be read must fail first.
+  const ole::Ref<ole::IStorage> contents = ole::CreateTemporaryStorage();
+  if (Failed(object.storage()->CopyTo(*contents))) return CopyToMemberFailed;
   ole::Ref<ole::IStorage> member;
   if (Failed(parent->CreateStorage(name, ole::kCreateAnew, member))) return TargetMemberFailed;
-  if (Failed(object.storage()->CopyTo(*member))) return CopyToMemberFailed;
+  if (Failed(contents->CopyTo(*member))) return CopyToMemberFailed;
   object.SetStorage(member);
   return object.Save(/*sameAsLoad=*/false);
 }

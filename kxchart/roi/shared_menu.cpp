@@ -8,6 +8,9 @@
 namespace kxchart::roi {
 namespace {
 
+/// On a frame, the SharedMenu that is installed there.
+constexpr std::string_view kInstalledProperty = "KXOLEMENU";
+
 std::vector<MenuGroupEntry> AskForMenus(const Host& host) {
   const int count = host.Ask(kQueryMenuGroupCount, &NotifyData::count).value_or(0);
   if (count <= 0) return {};
@@ -59,7 +62,7 @@ std::optional<SharedMenu::Frame> SharedMenu::FindFrame(const Host& host) {
   const std::optional<bool> isMdi = host.IsMdi();
   const std::optional<HWND> window = isMdi ? host.FrameWindow() : std::nullopt;
   if (!window) return std::nullopt;
-  Frame frame{*window, nullptr, user::GetMenu(*window)};
+  Frame frame{*window};
   if (!*isMdi) return frame;
   for (const HWND child : user::GetChildWindows(*window)) {
     if (kernel::EqualsIgnoringCase(user::GetClassName(child), user::kMdiClientClass)) {
@@ -86,7 +89,14 @@ ole::HRESULT SharedMenu::Install(const Host& host, HMENU shared,
                                  const ole::MenuDescriptor* descriptor, HWND activeWindow) {
   const std::optional<Frame> frame = FindFrame(host);
   if (!frame) return ole::E_FAIL;
-  if (!installedOn_) installedOn_ = frame;
+  if (!installedOn_) {
+    // Another object's menu must not be taken for the frame's own.
+    auto* other = static_cast<SharedMenu*>(user::GetProp(frame->window, kInstalledProperty));
+    if (other != nullptr) other->Restore();
+    installedOn_ = frame;
+    installedOn_->ownMenu = user::GetMenu(frame->window);
+    user::SetProp(frame->window, kInstalledProperty, this);
+  }
   if (shared != nullptr) installedOn_->Show(shared);
   return ole::OleSetMenuDescriptor(descriptor, installedOn_->window, activeWindow);
 }
@@ -94,6 +104,7 @@ ole::HRESULT SharedMenu::Install(const Host& host, HMENU shared,
 ole::HRESULT SharedMenu::Restore() {
   const std::optional<Frame> frame = std::exchange(installedOn_, std::nullopt);
   if (!frame) return ole::S_OK;
+  user::RemoveProp(frame->window, kInstalledProperty);
   frame->Show(frame->ownMenu);
   return ole::OleSetMenuDescriptor(nullptr, frame->window, nullptr);
 }

@@ -20,7 +20,8 @@ class SharedMenu {
   /// Takes them out again, alive. Fails when none were asked for.
   ole::HRESULT RemoveHostMenus(HMENU shared);
 
-  /// Shows the bar on the host's frame, whose own menu is remembered the first time.
+  /// Shows the bar on the host's frame, whose own menu is remembered the first time. Another
+  /// object's bar there gives way.
   ole::HRESULT Install(const Host& host, HMENU shared, const ole::MenuDescriptor* descriptor,
                        HWND activeWindow);
 

@@ -31,6 +31,18 @@ ole::OBJECTDESCRIPTOR DescriptorOf(ole::IDataObject& data) {
   return {.fullUserTypeName = "Unknown Type", .sourceOfCopy = "Unknown Source"};
 }
 
+/// A source is a program's name, which is in the code page already, or a path with its items, of
+/// which only the path is UTF-8.
+std::string TextOfSource(std::string_view source) {
+  std::string text;
+  while (!source.empty()) {
+    const std::string_view piece = source.substr(0, source.find('!', 1));
+    text += kernel::IsUtf8(piece) ? kernel::Utf8ToAnsi(piece) : std::string(piece);
+    source.remove_prefix(piece.size());
+  }
+  return text;
+}
+
 class PasteDialog final : public Dialog {
  public:
   explicit PasteDialog(PasteSpecialBlock& block)
@@ -50,7 +62,7 @@ class PasteDialog final : public Dialog {
     if (!CanPaste()) {
       return user::SetDlgItemText(Window(), kResultText, "The clipboard holds no object.");
     }
-    user::SetDlgItemText(Window(), kSourceText, descriptor_.sourceOfCopy);
+    user::SetDlgItemText(Window(), kSourceText, TextOfSource(descriptor_.sourceOfCopy));
     user::SelectItem(Item(kFormatList),
                      user::AddItem(Item(kFormatList), descriptor_.fullUserTypeName));
     Check(canEmbed_ ? kPasteButton : kPasteLinkButton, true);

@@ -234,6 +234,15 @@ TEST_F(ControlTest, SaveAsMovesTheObjectOrLeavesItWhereItWas) {
   EXPECT_EQ(site_.Ask(KXROI_CONTROLSYSGETDOCFILENAME), path);
 }
 
+TEST_F(ControlTest, SaveAsFromAMemberThatIsGoneLeavesItsTargetAlone) {
+  const HROISTORAGE storage = Opened("file");
+  Write(storage, "target", "kept");
+  site_.Fill("", storage);
+  ASSERT_EQ(KXROI_STORAGEMEMBERDELETE(storage, "o1"), 0);
+  EXPECT_EQ(Of(SaveAs(site_, storage, "target")), Codes(-6066, -9));
+  EXPECT_EQ(Read(storage, "target"), "kept");
+}
+
 TEST_F(ControlTest, AnObjectThatCameWhileItsStorageWasClosedCanBeSavedIntoIt) {
   const HROISTORAGE storage = NewStorage();
   site_.Fill("late", storage);

@@ -73,6 +73,18 @@ TEST_P(FrameKindTest, AFrameWithoutAMenuHasNoneAfterwardsEvenIfTheObjectSetsItsM
   EXPECT_EQ(user::GetMenu(frame_.window), nullptr);
 }
 
+TEST_P(FrameKindTest, TheFrameGetsItsMenuBackFromTwoObjectsThatWereActiveAtOnce) {
+  Site second(frame_, script_);
+  for (Site* site : {&site_, &second}) {
+    site->Fill("");
+    ASSERT_EQ(site->Activate(kRoiUiActivate), 0);
+  }
+  KXROI_CONTROLINPLACEDEACTIVATE(site_);
+  EXPECT_THAT(frame_.Menus(), Contains("&Note"));
+  KXROI_CONTROLINPLACEDEACTIVATE(second);
+  EXPECT_EQ(user::GetMenu(frame_.window), frame_.bar);
+}
+
 using InPlaceTest = ControlTest;
 
 TEST_F(InPlaceTest, TheHostsCallsReachTheActiveObject) {

@@ -1,3 +1,4 @@
+#include "kernel/code_page.h"
 #include "kernel/task.h"
 #include "kxoledlg/dialogs.h"
 #include "tests/kxchart/roi/fixture.h"
@@ -66,7 +67,7 @@ TEST_F(ClipboardTest, OtherProgramsSeeTextAndBitmapAndCanReplaceTheCopy) {
 }
 
 TEST_F(ClipboardTest, AServersItemIsPastedAsALinkOrACopy) {
-  const std::string path = WriteNoteFile("note.nt", "item");
+  const std::string path = WriteNoteFile("café.nt", "item");
   ASSERT_EQ(site_.InsertFile(path, /*link=*/true), 0);
   ASSERT_EQ(site_.Activate(kRoiOpen), 0);
   const HWND editor = user::WindowFromPoint({600, 200});
@@ -80,7 +81,8 @@ TEST_F(ClipboardTest, AServersItemIsPastedAsALinkOrACopy) {
   const auto pasteSpecial = [&](int choice, int button) {
     support::DialogScript dialogs;
     dialogs.Next([&](HWND dialog) {
-      EXPECT_EQ(user::GetDlgItemText(dialog, kxoledlg::kSourceText), path + "!A1");
+      EXPECT_EQ(user::GetDlgItemText(dialog, kxoledlg::kSourceText),
+                kernel::Utf8ToAnsi(path) + "!A1");
       support::Click(dialog, choice);
       support::Click(dialog, button);
     });
