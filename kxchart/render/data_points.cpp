@@ -1,6 +1,6 @@
 #include "kxchart/render/data_points.h"
 
-#include <ranges>
+#include <algorithm>
 
 namespace kxchart {
 
@@ -40,9 +40,10 @@ GraphElement OwnedByGraph(const Graph& graph, GraphElement element) {
 
 std::vector<const GraphSeries*> BackToFront(const Graph& graph, bool overlays) {
   std::vector<const GraphSeries*> chosen;
-  for (const GraphSeries* series : std::views::reverse(graph.series())) {
+  for (const GraphSeries* series : graph.series()) {
     if (series->IsOverlay() == overlays) chosen.push_back(series);
   }
+  std::ranges::reverse(chosen);
   return chosen;
 }
 

@@ -1,6 +1,6 @@
 #include "kxchart/render/scene.h"
 
-#include <ranges>
+#include <algorithm>
 
 namespace kxchart {
 namespace {
@@ -63,11 +63,11 @@ void GraphScene::RemovePainters(PartKind kind) {
 
 const GraphPart* GraphScene::HitTest(Point point,
                                      const std::function<bool(const GraphPart&)>& exists) const {
-  for (const GraphPainter* painter : std::views::reverse(drawList_)) {
-    const GraphPart& part = painter->element().part;
-    if (painter->HitTest(point) && exists(part)) return &part;
-  }
-  return nullptr;
+  const auto topmost =
+      std::find_if(drawList_.rbegin(), drawList_.rend(), [&](const GraphPainter* painter) {
+        return painter->HitTest(point) && exists(painter->element().part);
+      });
+  return topmost == drawList_.rend() ? nullptr : &(*topmost)->element().part;
 }
 
 }  // namespace kxchart

@@ -76,7 +76,7 @@ LeadingNumber<double> ReadLeadingDouble(std::string_view text) {
 std::optional<int64_t> ParseInteger(std::string_view text) {
   const std::string_view digits = SplitSign(text).rest;
   const std::optional<int64_t> value = Whole(text, ReadLeadingInteger(text));
-  if (value != INT64_MAX && value != INT64_MIN) return value;
+  if (!value || (*value > INT64_MIN && *value < INT64_MAX)) return value;
   const bool saturated = TrimLeft(TrimRight(digits), "0") != TrimLeft(std::to_string(*value), "-");
   return saturated ? std::nullopt : value;
 }
