@@ -4,14 +4,14 @@
 
 #include "kernel/dos_path.h"
 #include "zorvan/app/application.h"
+#include "zorvan/app/local_files.h"
 
 namespace {
 
 /// The browser leaves the current directory before it looks at its argument.
 std::string StartPageOf(const std::filesystem::path& argument) {
-  std::error_code error;
-  const bool isHostPath = argument.is_absolute() || std::filesystem::exists(argument, error);
-  return isHostPath ? kernel::ToDosPath(argument) : argument.string();
+  if (const auto file = zorvan::FindRegularFile(argument.native())) return kernel::ToDosPath(*file);
+  return argument.is_absolute() ? kernel::ToDosPath(argument) : argument.string();
 }
 
 }  // namespace

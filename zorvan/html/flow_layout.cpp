@@ -131,7 +131,7 @@ Coord Layout::MinContentWidth(const ElementList& elements, const InheritedStyle&
 
 gdi::Size LayoutFlow(HDC dc, const ElementList& elements, int32_t width, PositionTable* lines,
                      const PageView& view) {
-  const Layout::Area page{.width = width, .rightMargin = 2 * kPageMargin + Coord{view.m_scrollX}};
+  const Layout::Area page{.width = width, .rightMargin = 2 * kPageMargin};
   return Layout(dc, view).LayoutFlow(elements, page, lines);
 }
 

@@ -35,7 +35,7 @@ TEST_F(ExecutableTest, BrowsesFromARelativeArgumentAndReturnsThereNextTime) {
   folder_.Write("My Site/Index.html",
                 "<title>First</title><body bgcolor=#00FF00><a href=NEXT.HTM>The next page</a>");
   folder_.Write("My Site/next.htm", "<title>Second</title><body bgcolor=#0000FF>Here");
-  EXPECT_THAT(Run("My Site/Index.html",
+  EXPECT_THAT(Run("my site/INDEX.html",
                   "caption; pixel 200 200; click 30 22; caption; pixel 200 200; keys Ctrl+H;"
                   "caption; keys Return; keys Esc; keys Alt+Left; caption; keys Ctrl+Q"),
               HasSubstr("Tamrin - [First]\n#00ff00\nTamrin - [Second]\n#0000ff\nHot List\n"

@@ -54,6 +54,13 @@ TEST(Layout, LinesWrapAtBlanksAndSplitLongWordsOneCharacterOver) {
   });
 }
 
+TEST(Layout, LinesBreakTheSameWhileThePageIsScrolledSideways) {
+  ShownPage shown("<img src=900x10>aaaa bbbb <img src=30x50>", {124, 400});
+  const auto unscrolled = shown.Lines();
+  shown.view.m_scrollX = 400;
+  EXPECT_EQ(shown.Lines(), unscrolled);
+}
+
 TEST(Layout, IndentsAndLabels) {
   ExpectLines(
       {
