@@ -30,7 +30,16 @@ function(kx_add_layer name)
   set_target_properties(${name} PROPERTIES OUTPUT_NAME ${arg_OUTPUT_NAME})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+  kx_hide_linker_markers(${name})
   _kx_publish(${name})
+endfunction()
+
+# Keeps the linker's own markers out of the dynamic symbols of a shared library that has no export
+# list of its own.
+function(kx_hide_linker_markers name)
+  set(map ${PROJECT_SOURCE_DIR}/cmake/linker_markers.map)
+  target_link_options(${name} PRIVATE LINKER:--version-script=${map})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${map})
 endfunction()
 
 # kx_add_library(name [STANDALONE] [EXPORTS lists...] SOURCES ... [PUBLIC ...] [PRIVATE ...])
@@ -155,10 +164,13 @@ function(_kx_apply_export_lists name)
     endforeach()
   endforeach()
 
+  # The table is named for its module (see kernel::GetProcAddress), so that no two libraries
+  # define the same data symbol.
+  string(MAKE_C_IDENTIFIER "kx_export_table_${name}" table_symbol)
   set(stem ${CMAKE_CURRENT_BINARY_DIR}/${name}_exports)
-  file(CONFIGURE OUTPUT ${stem}.c CONTENT "const char kx_export_table[] = \"\"\n${table};\n")
+  file(CONFIGURE OUTPUT ${stem}.c CONTENT "const char ${table_symbol}[] = \"\"\n${table};\n")
   file(CONFIGURE OUTPUT ${stem}.map
-    CONTENT "{\n  global:\n    kx_export_table;\n    LibMain*;\n${symbols}  local: *;\n};\n")
+    CONTENT "{\n  global:\n    ${table_symbol};\n    LibMain*;\n${symbols}  local: *;\n};\n")
   target_sources(${name} PRIVATE ${stem}.c)
   target_link_options(${name} PRIVATE
     LINKER:--version-script=${stem}.map LINKER:--no-undefined-version LINKER:-Bsymbolic-functions)

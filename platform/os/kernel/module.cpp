@@ -14,8 +14,20 @@
 namespace kernel {
 namespace {
 
-/// Lines of "ordinal name symbol", which the build makes from the module's export list.
-constexpr char kExportTable[] = "kx_export_table";
+/// The symbol of the module's lines of "ordinal name symbol", which the build makes from its
+/// export list: "kx_export_table_" and the file's stem between "lib" and ".so", any character
+/// other than a letter, digit or '_' written as '_'. Each module's table has its own name, so that
+/// no data symbol is defined by two libraries.
+std::string ExportTableSymbol(const KxModule& module) {
+  constexpr std::string_view kPrefix = "lib";
+  const std::string file = module.file.filename().string();
+  std::string_view rest = file;
+  std::string_view stem = TakeUntil(rest, '.');
+  if (stem.starts_with(kPrefix)) stem.remove_prefix(kPrefix.size());
+  std::string symbol = "kx_export_table_";
+  for (const char c : stem) symbol += IsAlnum(c) ? c : '_';
+  return symbol;
+}
 
 // A freed module stays mapped: a window class or a callback may still point into it.
 constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
@@ -60,7 +72,8 @@ void* OwnSymbol(KxModule& module, const char* symbol) {
 template <typename Predicate>
 void* FindExport(HINSTANCE module, Predicate matches) {
   if (!module) return nullptr;
-  std::string_view table = View(static_cast<const char*>(OwnSymbol(*module, kExportTable)));
+  const std::string tableSymbol = ExportTableSymbol(*module);
+  std::string_view table = View(static_cast<const char*>(OwnSymbol(*module, tableSymbol.c_str())));
   while (!table.empty()) {
     std::string_view line = TakeUntil(table, '\n');
     const std::string_view ordinal = TakeUntil(line, ' ');

@@ -1,11 +1,89 @@
 #include "kernel/module.h"
 
+#include <elf.h>
 #include <gmock/gmock.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "kernel/resource.h"
 
 namespace kernel {
 namespace {
+
+/// The record at `offset` of a file's bytes; zeros where the file is too short.
+template <typename Record>
+Record ReadAt(const std::vector<char>& bytes, size_t offset) {
+  Record record{};
+  if (offset <= bytes.size() && sizeof record <= bytes.size() - offset) {
+    std::memcpy(&record, &bytes[offset], sizeof record);
+  }
+  return record;
+}
+
+/// The names of the data that a shared library defines for every other module: global objects,
+/// thread-local objects and the untyped markers of its sections. Weak and unique definitions (type
+/// information, tables of virtual functions) are left out, since the dynamic linker makes one
+/// object of them.
+std::set<std::string> ExportedData(const std::filesystem::path& file) {
+  std::vector<char> bytes(std::filesystem::file_size(file));
+  std::ifstream(file, std::ios::binary).read(bytes.data(), std::ssize(bytes));
+  const auto header = ReadAt<Elf64_Ehdr>(bytes, 0);
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return {};
+  const auto section = [&](size_t index) {
+    return ReadAt<Elf64_Shdr>(bytes, header.e_shoff + index * header.e_shentsize);
+  };
+
+  std::set<std::string> names;
+  for (size_t index = 0; index < header.e_shnum; ++index) {
+    const Elf64_Shdr symbols = section(index);
+    if (symbols.sh_type != SHT_DYNSYM) continue;
+    const Elf64_Shdr strings = section(symbols.sh_link);
+    for (size_t offset = 0; offset < symbols.sh_size; offset += sizeof(Elf64_Sym)) {
+      const auto symbol = ReadAt<Elf64_Sym>(bytes, symbols.sh_offset + offset);
+      const unsigned type = ELF64_ST_TYPE(symbol.st_info);
+      const bool isData = type == STT_OBJECT || type == STT_TLS || type == STT_NOTYPE;
+      const size_t name = strings.sh_offset + symbol.st_name;
+      if (isData && ELF64_ST_BIND(symbol.st_info) == STB_GLOBAL && symbol.st_shndx != SHN_UNDEF &&
+          name < bytes.size()) {
+        names.emplace(&bytes[name], strnlen(&bytes[name], bytes.size() - name));
+      }
+    }
+  }
+  return names;
+}
+
+TEST(Module, NoTwoLibrariesExportTheSameData) {
+  std::map<std::string, std::filesystem::path> firstExporter;
+  int libraries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(KX_LIB_DIR)) {
+    if (entry.path().extension() != ".so") continue;
+    ++libraries;
+    for (const std::string& name : ExportedData(entry.path())) {
+      const auto [first, isNew] = firstExporter.try_emplace(name, entry.path());
+      EXPECT_TRUE(isNew) << name << " is exported by " << first->second.filename() << " and "
+                         << entry.path().filename();
+    }
+  }
+  EXPECT_GE(libraries, 2);
+  EXPECT_FALSE(firstExporter.empty());
+}
+
+TEST(Module, FindsEachLibrarysOwnExports) {
+  const Library sample("kxsample");
+  const Library decimals("kxnumber");
+  for (const Library* library : {&sample, &decimals}) {
+    const void* exit = GetProcAddress(library->Handle(), "WEP");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(ModuleAt(exit), library->Handle());
+    EXPECT_EQ(GetProcAddress(library->Handle(), 1), exit);
+  }
+}
 
 TEST(Module, FindsListedExportsByNameAndOrdinal) {
   const Library library("KXSample.DLL");
