@@ -1,5 +1,6 @@
 #include "kernel/code_page.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -56,13 +57,14 @@ char32_t TakeUtf8(std::string_view& text) {
 }
 
 /// How many bytes the text begins with that are ASCII. Pages are long and mostly ASCII, so this
-/// looks at eight bytes at a time.
+/// looks at a block of words at a time.
 size_t AsciiLength(std::string_view text) {
   constexpr uint64_t kHighBits = 0x8080808080808080;
+  std::array<uint64_t, 4> block{};
   size_t at = 0;
-  for (uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
-    std::memcpy(&word, text.data() + at, sizeof word);
-    if ((word & kHighBits) != 0) break;
+  for (; at + sizeof block <= text.size(); at += sizeof block) {
+    std::memcpy(block.data(), text.data() + at, sizeof block);
+    if (((block[0] | block[1] | block[2] | block[3]) & kHighBits) != 0) break;
   }
   while (at < text.size() && IsAscii(text[at])) ++at;
   return at;
