@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "kernel/ascii.h"
+#include "kernel/code_page.h"
 
 namespace zorvan {
 namespace {
@@ -61,7 +62,7 @@ std::optional<std::string> FieldText(const HtmlElement& element, const FormContr
 }  // namespace
 
 std::string ExportText(HtmlPage& page, std::string_view address, const FormControlPools& controls) {
-  std::string text = std::string(address) + "\r\n";
+  std::string text;
   bool atLineStart = false;
   for (const HtmlElement& element : page.m_elements) {
     if (element.type == ElementType::Text) {
@@ -76,7 +77,11 @@ std::string ExportText(HtmlPage& page, std::string_view address, const FormContr
       atLineStart = false;
     }
   }
-  return text;
+  if (!page.m_readAsUtf8) return std::string(address) + "\r\n" + text;
+  // The address names a file of the host, so it is UTF-8 already unless a link spelled it.
+  const std::string utf8Address =
+      kernel::IsUtf8(address) ? std::string(address) : kernel::AnsiToUtf8(address);
+  return utf8Address + "\r\n" + kernel::AnsiToUtf8(text);
 }
 
 }  // namespace zorvan

@@ -4,6 +4,7 @@ namespace zorvan {
 
 void HtmlPage::FreeDocumentElements() {
   m_elements = ElementList();
+  m_readAsUtf8 = false;
   m_anchors.clear();
   m_images.clear();
   m_forms.clear();

@@ -29,6 +29,8 @@ class HtmlPage {
   std::deque<HtmlTable> m_tables;
 
   std::string m_title;
+  /// The source was UTF-8, so the reader converted it: the records hold Windows-1252 as always.
+  bool m_readAsUtf8 = false;
   COLORREF m_bgColor = kDefaultBackground;
   COLORREF m_textColor = kDefaultTextColor;
   COLORREF m_linkColor = kDefaultLinkColor;

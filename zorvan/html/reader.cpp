@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
+#include <string>
 
 #include "kernel/ascii.h"
+#include "kernel/code_page.h"
 #include "kernel/scope.h"
 #include "zorvan/html/attributes.h"
 #include "zorvan/html/entities.h"
@@ -290,14 +293,16 @@ class Reader {
 
 bool ParseHtmlFile(std::string_view bytes, HtmlPage& page) {
   page.m_title.clear();
-  const std::string_view text = bytes.substr(0, bytes.find('\0'));
+  const std::string_view read = bytes.substr(0, bytes.find('\0'));
   TextModes modes;
   try {
-    Reader(text, page.m_elements, page, modes, 0).ReadAll();
+    const std::optional<std::string> converted = kernel::Utf8PageToAnsi(read);
+    page.m_readAsUtf8 = converted.has_value();
+    Reader(converted ? *converted : read, page.m_elements, page, modes, 0).ReadAll();
   } catch (const std::bad_alloc&) {
     // Only whole elements are ever in the list, so what there is can be shown.
   }
-  return !text.empty();
+  return !read.empty();
 }
 
 void OpenImageDocument(std::string_view dosPath, HtmlPage& page) {

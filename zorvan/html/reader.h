@@ -9,8 +9,10 @@
 
 namespace zorvan {
 
-/// Reads the bytes of a file, up to the first NUL, into an empty page. Loads no image. Fails only
-/// when there is nothing to read; when memory runs out, the page keeps what was read until then.
+/// Reads the bytes of a file, up to the first NUL, into an empty page. A file written in UTF-8 is
+/// read as the Windows-1252 text that it holds (`kernel::Utf8PageToAnsi`), any other byte for
+/// byte. Loads no image. Fails only when there is nothing to read; when memory runs out, the page
+/// keeps what was read until then.
 bool ParseHtmlFile(std::string_view bytes, HtmlPage& page);
 
 /// Makes an empty page show one image file, or "[IMAGE]" when that cannot be loaded.

@@ -1,6 +1,9 @@
 #include "kernel/code_page.h"
 
+#include <array>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace kernel {
 namespace {
@@ -16,12 +19,26 @@ static_assert(kSpecials.size() == 32);
 
 constexpr char kUnknown = '?';
 
+constexpr char32_t kLargestCharacter = 0x10FFFF;
+
+/// What a malformed UTF-8 sequence decodes to: no character, so the code page lacks it.
+constexpr char32_t kMalformed = kLargestCharacter + 1;
+
+/// The least character that a sequence of each length may carry, so that none has two spellings.
+constexpr char32_t kLeastOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+constexpr int kLongestSequence = 4;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 constexpr bool IsSpecial(char32_t code) { return code - kFirstSpecial < kSpecials.size(); }
 constexpr bool IsLowSurrogate(char16_t unit) { return (unit & 0xFC00) == 0xDC00; }
+constexpr bool IsSurrogate(char32_t code) { return code - 0xD800 < 0x800; }
 constexpr bool IsContinuation(char byte) { return (byte & 0xC0) == 0x80; }
+constexpr bool IsAscii(char byte) { return (byte & 0x80) == 0; }
 constexpr char Continuation(unsigned bits) { return static_cast<char>(0x80 | (bits & 0x3F)); }
 
-/// Removes one UTF-8 sequence from a text that is not empty.
+/// Removes one UTF-8 sequence from a text that is not empty: a lead byte and the continuation
+/// bytes that follow it, as many as it asks for at most.
 char32_t TakeUtf8(std::string_view& text) {
   const auto lead = static_cast<unsigned char>(text.front());
   text.remove_prefix(1);
@@ -34,8 +51,23 @@ char32_t TakeUtf8(std::string_view& text) {
     code = code << 6 | (text.front() & 0x3F);
     text.remove_prefix(1);
   }
-  const char32_t least = length == 2 ? 0x80 : 0x800;
-  return taken == length && code >= least ? code : kUnknown;
+  const bool whole = length > 1 && length <= kLongestSequence && taken == length;
+  const bool isCharacter = code <= kLargestCharacter && !IsSurrogate(code);
+  return whole && code >= kLeastOfLength[length] && isCharacter ? code : kMalformed;
+}
+
+/// How many bytes the text begins with that are ASCII. Pages are long and mostly ASCII, so this
+/// looks at a block of words at a time.
+size_t AsciiLength(std::string_view text) {
+  constexpr uint64_t kHighBits = 0x8080808080808080;
+  std::array<uint64_t, 4> block{};
+  size_t at = 0;
+  for (; at + sizeof block <= text.size(); at += sizeof block) {
+    std::memcpy(block.data(), text.data() + at, sizeof block);
+    if (((block[0] | block[1] | block[2] | block[3]) & kHighBits) != 0) break;
+  }
+  while (at < text.size() && IsAscii(text[at])) ++at;
+  return at;
 }
 
 }  // namespace
@@ -83,8 +115,7 @@ std::string Utf16ToAnsi(std::u16string_view text) {
 
 bool IsUtf8(std::string_view text) {
   while (!text.empty()) {
-    const char lead = text.front();
-    if (TakeUtf8(text) == kUnknown && lead != kUnknown) return false;
+    if (TakeUtf8(text) == kMalformed) return false;
   }
   return true;
 }
@@ -93,6 +124,25 @@ std::string Utf8ToAnsi(std::string_view text) {
   std::string ansi;
   while (!text.empty()) ansi += UnicodeToAnsi(TakeUtf8(text));
   return ansi;
+}
+
+std::optional<std::string> Utf8PageToAnsi(std::string_view text) {
+  const bool marked = text.starts_with(kByteOrderMark);
+  if (marked) text.remove_prefix(kByteOrderMark.size());
+  size_t ascii = AsciiLength(text);
+  if (ascii == text.size() && !marked) return std::nullopt;
+
+  std::string ansi;
+  ansi.reserve(text.size());
+  while (true) {
+    ansi += text.substr(0, ascii);
+    text.remove_prefix(ascii);
+    if (text.empty()) return ansi;
+    const char32_t character = TakeUtf8(text);
+    if (character == kMalformed) return std::nullopt;
+    ansi += UnicodeToAnsi(character);
+    ascii = AsciiLength(text);
+  }
 }
 
 }  // namespace kernel

@@ -69,6 +69,17 @@ TEST_F(SaveTest, AsTextWritesThePageWithWhatItsFieldsHold) {
                 std::string(80, '-') + "\r\n\r\n [typed]  x  o  <Submit>  [b] \r\n[t] \r\n");
 }
 
+TEST_F(SaveTest, APageReadFromUtf8IsSavedAsTextInUtf8AndAsHtmlUnchanged) {
+  const std::string html = "<h1>Été</h1>© ж<form action=x><input value=\"à\"></form>";
+  folder_.Write("café/page.htm", html);
+  Start("café/page.htm");
+  ChooseWithFile({"File", "Save as ASCII ..."}, "out.txt");
+  EXPECT_EQ(folder_.Read("out.txt"),
+            app_->state.CurrentAddress + "\r\n\r\n\r\nÉté\r\n\r\n© ?\r\n [à] \r\n");
+  ChooseWithFile({"File", "Save as HTML ..."}, "out.htm");
+  EXPECT_EQ(folder_.Read("out.htm"), html);
+}
+
 TEST_F(CommandTest, AFontAndTheHotListOutliveTheProgram) {
   folder_.Write("tamrin.ini", "[Homepage]\r\nStart.htm\r\n[Hot list]\r\nmine.lst\r\n");
   folder_.Write("start.htm", LongPage("Start", "<a href=liked.htm>go</a>"));

@@ -89,7 +89,8 @@ TEST_F(NavigationTest, LinksAndHistoryKeepEachPagesPlace) {
 }
 
 TEST_F(NavigationTest, NamesBeyondAsciiAreReadableAndStayApartInTheAddressBox) {
-  folder_.Write("café/б.htm", "<a href=г.htm>next</a>");
+  // The page is read byte for byte, as it is no UTF-8, so its link keeps the host's spelling.
+  folder_.Write("café/б.htm", "<a href=г.htm>n\xE9xt</a>");
   folder_.Write("café/г.htm", "<title>Caf\xE9</title>");
   Start("café/б.htm");
   EXPECT_THAT(user::GetWindowText(app_->mainWindow()), EndsWith("caf\xE9\\?.htm]"));

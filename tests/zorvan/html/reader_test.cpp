@@ -97,6 +97,34 @@ TEST(Reader, DecodesEntities) {
   for (const auto& [text, decoded] : cases) EXPECT_EQ(DecodeEntities(text), decoded);
 }
 
+std::string Repeated(std::string_view piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+TEST(Reader, APageInUtf8IsReadAsTheCharactersThatItHolds) {
+  const std::string ansi = "Copyright \xA9 2022 caf\xE9 \x97 x";
+  EXPECT_EQ(Runs("Copyright © 2022 café — x"), Texts{ansi});
+  EXPECT_EQ(Runs(ansi), Texts{ansi});
+  EXPECT_EQ(Runs("café \xC3 &eacute;"), Texts{"caf\xC3\xA9 \xC3 \xE9"});
+  // Runs and tags are cut by the characters of the converted text, not by UTF-8 bytes.
+  EXPECT_EQ(Runs(Repeated("é", 80) + " x y"), (Texts{Repeated("\xE9", 80) + " x", " y"}));
+  EXPECT_EQ(Page("<x " + Repeated("é", 300) + ">").m_elements[0].text,
+            "x " + Repeated("\xE9", 300));
+
+  const Page page(
+      "\xEF\xBB\xBF<title>Été</title><a href=\"ç.htm\">–</a><table><td>ß &amp; ж</table>"
+      "<form action=x><select name=s><option>ü</select></form>");
+  EXPECT_TRUE(page.m_readAsUtf8);
+  EXPECT_EQ(page.m_elements[0].type, ElementType::Title);
+  EXPECT_EQ(page.m_title, "\xC9t\xE9");
+  EXPECT_EQ(page.m_anchors[0].href, "\xE7.htm");
+  EXPECT_EQ(page.m_tables[0].cells[0].elements[0].text, "\xDF & ?");
+  EXPECT_EQ(page.m_forms[0].selects.front().options[0].text, "\xFC");
+  EXPECT_FALSE(Page(ansi).m_readAsUtf8);
+}
+
 TEST(Reader, TheTitleGathersItsRunsUntilOneOverflowsIt) {
   EXPECT_EQ(Page("<title>A &amp;\nB</title>C<table><td><title>D</table>").m_title, "A & B");
   EXPECT_EQ(Page("<title>A<b>" + std::string(300, 't')).m_title, std::string(254, 't'));

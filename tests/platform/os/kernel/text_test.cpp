@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "kernel/bytes.h"
 #include "kernel/code_page.h"
@@ -50,6 +51,28 @@ TEST(CodePage, EveryByteSurvivesBothEncodings) {
   EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(all)), all);
   EXPECT_EQ(AnsiToUtf8("\x80\xE9"), "€é");
   EXPECT_EQ(Utf8ToAnsi("ж\xC0\xAF\xE2\x82"), "???");
+}
+
+TEST(CodePage, OnlyAPageThatIsUtf8AndNotAsciiIsConverted) {
+  const std::string eightKilobytes(8192, 'a');
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"Copyright © 2022 café — x", "Copyright \xA9 2022 caf\xE9 \x97 x"},
+      {"\u00A0€ж😀?", "\xA0\x80???"},
+      {"\xEF\xBB\xBF<p>", "<p>"},
+      {"\xEF\xBB\xBF", ""},
+      {"<p>\xEF\xBB\xBF", "<p>?"},
+      {eightKilobytes + "é", eightKilobytes + "\xE9"},
+      {"plain <b>ASCII</b>", std::nullopt},
+      {"", std::nullopt},
+      {"caf\xE9 \x97 Windows-1252", std::nullopt},
+      {eightKilobytes + "é\xE9", std::nullopt},
+      {"é\xC0\xAF", std::nullopt},          // a slash spelled long
+      {"é\xED\xA0\x80", std::nullopt},      // a surrogate
+      {"é\xF4\x90\x80\x80", std::nullopt},  // beyond U+10FFFF
+      {"é\xF8\x88\x80\x80\x80", std::nullopt},
+      {"é\xE2\x82", std::nullopt},
+  };
+  for (const auto& [text, ansi] : cases) EXPECT_EQ(Utf8PageToAnsi(text), ansi) << text;
 }
 
 TEST(ByteReader, StaysFailedAfterReadingPastTheEnd) {
