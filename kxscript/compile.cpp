@@ -29,6 +29,9 @@ uint8_t cm_block_input() {
 }
 
 class ScriptClient final : public ParserClient {
+  static constexpr int kStatementEnds[] = {static_cast<int>(Token::CR),
+                                           static_cast<int>(Token::SEMI)};
+
  public:
   explicit ScriptClient(CompilerContext& context) : context_(context), lexer_(context) {}
 
@@ -46,6 +49,8 @@ class ScriptClient final : public ParserClient {
     Report(context_, Message::SyntaxError);
     AbandonStatement();
   }
+
+  std::span<const int> StatementEnds() const override { return kStatementEnds; }
 
  private:
   /// Not every rule for errors has an action that does this, and none may be reached.

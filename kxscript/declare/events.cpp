@@ -37,12 +37,16 @@ bool cm_event_token(CompilerContext& context) {
   return context.declarations.event_token || Report(context, Message::UnknownSystemEvent, name);
 }
 
-// No message describes an event that is declared twice; the compile then reports an undetermined
-// error.
+// An event that a type declares twice is reported as a duplicate routine, the nearest message
+// that names it.
 bool cm_event_def(CompilerContext& context) {
   const DeclarationState& state = context.declarations;
+  if (state.defined_type->events.Find(state.event_name)) {
+    return Report(context, Message::DuplicateSubroutine, state.event_name);
+  }
   return kxrun::DeclareEvent(*context.run_object, *context.class_entry, *state.defined_type,
-                             {std::string(state.event_name), state.event_token});
+                             {std::string(state.event_name), state.event_token}) ||
+         ReportOverflow(context);
 }
 
 bool cm_onclass(CompilerContext& context) {

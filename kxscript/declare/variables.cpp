@@ -1,5 +1,6 @@
 #include "kxscript/declare/variables.h"
 
+#include <string>
 #include <utility>
 
 #include "kxscript/context.h"
@@ -88,9 +89,8 @@ std::optional<MemberIndex> cm_declare_global_alias(CompilerContext& context,
   variable.descriptor.storage = kxrun::StorageKind::GlobalAlias;
   variable.descriptor.category = kxrun::ValueCategory::GlobalAlias;
   variable.descriptor.objectLevel = true;
-  const Declared declared = AddToScope(context, std::move(variable));
-  if (declared.status == Declared::Status::Full) ReportOverflow(context);
-  return declared ? std::optional(declared.index) : std::nullopt;
+  const std::string name = variable.name;
+  return IndexOrReport(context, AddToScope(context, std::move(variable)), name);
 }
 
 std::optional<MemberIndex> cm_declare_implicit(CompilerContext& context, std::string_view name) {

@@ -21,7 +21,7 @@ std::optional<kxrun::MemberIndex> cm_declare_variable(CompilerContext& context,
                                                       const PendingType& type);
 
 /// Declares `variable` in the current scope as an alias of the global of its name. Nothing after a
-/// message, or when the name is taken, which the compile reports as an undetermined error.
+/// message; a name that the scope already has is reported as a duplicate variable.
 std::optional<kxrun::MemberIndex> cm_declare_global_alias(CompilerContext& context,
                                                           kxrun::Variable variable);
 

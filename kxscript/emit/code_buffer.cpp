@@ -52,7 +52,7 @@ std::optional<CodeOffset> add_pcode(PcodeBuffer& buffer, std::optional<uint16_t>
   return offset;
 }
 
-bool append_pcode(PcodeBuffer& destination, const PcodeBuffer& source) {
+bool append_pcode(PcodeBuffer& destination, const PcodeBuffer& source, LineEntries lines) {
   const CodeOffset start = EndOf(destination);
   const size_t length = size_t{start} + source.code_length();
   if (length + destination.code_step > kMaxCodeSize) return false;
@@ -60,7 +60,7 @@ bool append_pcode(PcodeBuffer& destination, const PcodeBuffer& source) {
     destination.code_capacity = static_cast<uint16_t>(length + destination.code_step);
   }
   destination.code.insert(destination.code.end(), source.code.begin(), source.code.end());
-  AppendLineEntries(destination, source, start);
+  if (lines == LineEntries::Merge) AppendLineEntries(destination, source, start);
   return true;
 }
 

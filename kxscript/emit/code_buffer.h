@@ -23,8 +23,12 @@ using kxrun::WideOperand;
 std::optional<CodeOffset> add_pcode(PcodeBuffer& buffer, std::optional<uint16_t> line,
                                     Opcode opcode, Operands operands);
 
-/// Appends code with its line entries. False when it does not fit. Jumps are not adjusted.
-bool append_pcode(PcodeBuffer& destination, const PcodeBuffer& source);
+/// Whether appended code brings its line entries along.
+enum class LineEntries : bool { Drop, Merge };
+
+/// Appends code, and with `Merge` its line entries, leaving out one for the line that the entry
+/// before it already has. False when it does not fit. Jumps are not adjusted.
+bool append_pcode(PcodeBuffer& destination, const PcodeBuffer& source, LineEntries lines);
 
 /// Replaces an instruction, moving the code and line entries behind it. False when a longer one
 /// does not fit. Jumps are not adjusted.

@@ -63,7 +63,8 @@ CodeOffset CurrentOffset(const CompilerContext& context) {
   return context.pcode ? EndOf(*context.pcode) : 0;
 }
 
-bool AppendCode(CompilerContext& context, PcodeBuffer* destination, const PcodeBuffer* source) {
+bool AppendCode(CompilerContext& context, PcodeBuffer* destination, const PcodeBuffer* source,
+                LineEntries lines) {
   if (!context.code_gen || !source || source->code.empty()) return true;
   if (!destination) return false;
   if (TracesPcode(context)) {
@@ -73,14 +74,15 @@ bool AppendCode(CompilerContext& context, PcodeBuffer* destination, const PcodeB
     });
   }
   const kxcore::TraceScope scope(context.debug, TraceLevel::Pcode, "append_pcode");
-  return append_pcode(*destination, *source) || Report(context, Message::MaximumSizeExceeded);
+  return append_pcode(*destination, *source, lines) ||
+         Report(context, Message::MaximumSizeExceeded);
 }
 
 bool cm_append_code(CompilerContext& context, PcodeBuffer* destination, const PcodeBuffer* source,
-                    const ExprNode& node) {
+                    const ExprNode& node, LineEntries lines) {
   ExprNode moved = node;
   moved.load_offset = context.code_gen && destination ? EndOf(*destination) : 0;
-  if (!AppendCode(context, destination, source)) return false;
+  if (!AppendCode(context, destination, source, lines)) return false;
   cm_expr_push(context, moved);
   return true;
 }

@@ -33,13 +33,14 @@ bool cm_gen_pcode(CompilerContext& context, Opcode opcode, Operands operands = {
 /// The offset that the next instruction of the current buffer will get.
 CodeOffset CurrentOffset(const CompilerContext& context);
 
-/// Appends the code and the line entries of `source`, which stays as it is.
-bool AppendCode(CompilerContext& context, PcodeBuffer* destination, const PcodeBuffer* source);
+/// Appends the code of `source`, which stays as it is, and its line entries as `lines` says.
+bool AppendCode(CompilerContext& context, PcodeBuffer* destination, const PcodeBuffer* source,
+                LineEntries lines);
 
 /// Appends code that computes the value `node` describes, and pushes the node, with its load offset
 /// moved to where the code now starts.
 bool cm_append_code(CompilerContext& context, PcodeBuffer* destination, const PcodeBuffer* source,
-                    const ExprNode& node);
+                    const ExprNode& node, LineEntries lines);
 
 /// Replaces the instruction at `offset` with one of any size. Jumps are not adjusted.
 bool cm_replace_code(CompilerContext& context, PcodeBuffer* buffer, CodeOffset offset,

@@ -110,7 +110,8 @@ bool FinishArgument(CompilerContext& context, const SavedValue& argument, Passin
 bool PassArgument(CompilerContext& context, const SavedValue& argument,
                   std::optional<Passing> passing) {
   if (passing && !FinishArgument(context, argument, *passing)) return false;
-  if (!cm_append_code(context, context.pcode, argument.code, argument.node)) return false;
+  if (!cm_append_code(context, context.pcode, argument.code, argument.node, LineEntries::Merge))
+    return false;
   cm_expr_pop(context);
   return true;
 }

@@ -51,7 +51,7 @@ bool CheckTemplate(CompilerContext& context, const PendingAttribute& attribute) 
 }
 
 bool LoadSaved(CompilerContext& context, const SavedValue& value) {
-  return cm_append_code(context, context.pcode, value.code, value.node);
+  return cm_append_code(context, context.pcode, value.code, value.node, LineEntries::Merge);
 }
 
 bool LoadNamed(CompilerContext& context, std::string_view name) {

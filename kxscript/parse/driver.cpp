@@ -1,5 +1,7 @@
 // The LALR(1) parse loop and its error recovery.
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "kxscript/parse/grammar_parser.h"
 
@@ -24,6 +26,8 @@ class StateStack {
 
   void Pop(size_t count = 1) { size_ -= count; }
   int top() const { return states_[size_ - 1]; }
+  /// Counted from the bottom.
+  int at(size_t index) const { return states_[index]; }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
@@ -122,10 +126,13 @@ class Driver {
   }
 
   bool ShiftToken(int state) {
-    const int target = ShiftTarget(state, Token());
+    const int token = Token();
+    const int target = ShiftTarget(state, token);
     if (target == kNoState) return false;
     TraceStep("shift = %d\n", target);
+    lastShifted_ = token;
     token_ = kNoToken;
+    if (setAside_) RestoreSetAside();
     if (quietTokens_ > 0) TraceStep("Decr. error flag on shift = %d\n", --quietTokens_);
     Push(target);
     return true;
@@ -184,8 +191,50 @@ class Driver {
       result_ = ParseResult::Halted;
       return false;
     }
-    if (!succeeded) Recover();
+    if (!succeeded) RecoverFromAction();
     return succeeded;
+  }
+
+  /// An action that fails after its statement's end has been read must not cost the next
+  /// statement: recovery takes that end once more.
+  void RecoverFromAction() {
+    const int end = std::exchange(lastShifted_, kNoToken);
+    if (!EndsStatement(end) || !CanResumeWith(end)) return Recover();
+    setAside_ = HeldToken{token_, tokenValues_};
+    token_ = end;
+    tokenValues_ = 0;
+    Recover(end);
+  }
+
+  bool EndsStatement(int token) const {
+    return std::ranges::find(client_.StatementEnds(), token) != client_.StatementEnds().end();
+  }
+
+  /// Whether a rule for errors goes on with `end`. A rule that waits for the end of a statement is
+  /// passed over, since that end has been read; one that waits for the end of a block is not.
+  bool CanResumeWith(int end) const {
+    for (size_t index = stack_.size(); index-- > 0;) {
+      const int target = ShiftTarget(stack_.at(index), kErrorToken);
+      if (target == kNoState) continue;
+      if (ShiftTarget(target, end) != kNoState) return true;
+      const auto awaits = [&](int token) { return ShiftTarget(target, token) != kNoState; };
+      if (std::ranges::none_of(client_.StatementEnds(), awaits)) return false;
+    }
+    return false;
+  }
+
+  /// Whether `state` shifts `error` and then `token`; any token will do when it is kNoToken.
+  bool ResumesAfterError(int state, int token) const {
+    const int target = ShiftTarget(state, kErrorToken);
+    return target != kNoState && (token == kNoToken || ShiftTarget(target, token) != kNoState);
+  }
+
+  /// The token read again has been shifted: the one held before comes next.
+  void RestoreSetAside() {
+    token_ = setAside_->token;
+    tokenValues_ = setAside_->values;
+    setAside_.reset();
+    lastShifted_ = kNoToken;
   }
 
   void HandleSyntaxError(int state) {
@@ -203,7 +252,9 @@ class Driver {
 
   void ShiftOtherwise(int target) {
     TraceStep("'otherwise' token found\n");
-    if (DropToken(ParseResult::UnexpectedEnd)) Push(target);
+    if (!DropToken(ParseResult::UnexpectedEnd)) return;
+    lastShifted_ = kOtherwiseToken;
+    Push(target);
   }
 
   void DiscardToken() {
@@ -222,16 +273,19 @@ class Driver {
     return true;
   }
 
-  /// Returns to the innermost state that has a rule for errors.
-  void Recover() {
+  /// Returns to the innermost state that has a rule for errors, and one that goes on with
+  /// `resume` if that is given.
+  void Recover(int resume = kNoToken) {
     quietTokens_ = kQuietTokens;
     // No action will take the values of the symbols that are popped here.
-    parser_.values.gr_discard_lex_values(token_ == kNoToken ? 0 : tokenValues_);
+    const HeldToken held = setAside_.value_or(HeldToken{token_, tokenValues_});
+    parser_.values.gr_discard_lex_values(held.token == kNoToken ? 0 : held.values);
     while (!stack_.empty()) {
       const int state = stack_.top();
-      if (const int target = ShiftTarget(state, kErrorToken); target != kNoState) {
+      if (ResumesAfterError(state, resume)) {
         TraceStep("'error' token found\n");
-        return Push(target);
+        lastShifted_ = kErrorToken;
+        return Push(ShiftTarget(state, kErrorToken));
       }
       stack_.Pop();
       TraceStep("error recovery pops state %d, uncovers %d\n", state,
@@ -246,8 +300,16 @@ class Driver {
   const GrammarTables tables_;
   ParserClient& client_;
   StateStack stack_;
+  struct HeldToken {
+    int token;
+    size_t values;
+  };
+
   int token_ = kNoToken;
   size_t tokenValues_ = 0;  ///< How many of the queued values came with the held token.
+  int lastShifted_ = kNoToken;
+  /// The token held while a statement's end is read once more.
+  std::optional<HeldToken> setAside_;
   int quietTokens_ = 0;
   std::optional<ParseResult> result_;
 };

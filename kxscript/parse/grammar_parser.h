@@ -36,6 +36,9 @@ class ParserClient {
   /// False starts error recovery.
   virtual bool RunAction(int action) = 0;
   virtual void ReportSyntaxError() = 0;
+  /// The tokens that end a statement line. An action that fails after one of them has been read
+  /// costs no more than its own statement.
+  virtual std::span<const int> StatementEnds() const { return {}; }
 
  protected:
   ~ParserClient() = default;

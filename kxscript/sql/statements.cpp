@@ -20,7 +20,7 @@ namespace {
 
 bool cmdb_end_statement(CompilerContext& context) {
   PcodeBuffer* code = cm_pop_code_buffer(context);
-  const bool appended = AppendCode(context, context.pcode, code);
+  const bool appended = AppendCode(context, context.pcode, code, LineEntries::Merge);
   RaiseMaxDepth(context, 1);  // The engine evaluates the fragments on the routine's stack.
   cm_free_code_buffer(context, code);
   return appended;

@@ -92,7 +92,7 @@ bool cm_case_expr(CompilerContext& context) {
   const std::optional<kxrun::MemberIndex> variable = DeclareCaseVariable(context, value);
   const bool assigned = variable && PushCaseVariable(context, *variable) && cm_expr_end(context) &&
                         cm_assign_lvalue(context) &&
-                        cm_append_code(context, context.pcode, code, value) &&
+                        cm_append_code(context, context.pcode, code, value, LineEntries::Merge) &&
                         cm_expr_end(context) && cm_assign(context);
   cm_free_code_buffer(context, code);
   if (assigned) cm_push_control_block(context).case_variable = *variable;

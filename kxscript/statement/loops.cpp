@@ -48,7 +48,7 @@ SavedValue TakeSavedValue(CompilerContext& context) {
 }
 
 bool Load(CompilerContext& context, const SavedValue& value) {
-  return cm_append_code(context, context.pcode, value.code, value.node);
+  return cm_append_code(context, context.pcode, value.code, value.node, LineEntries::Merge);
 }
 
 bool CheckNumeric(CompilerContext& context, const ExprNode& node, Message message) {

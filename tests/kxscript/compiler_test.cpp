@@ -12,7 +12,6 @@ namespace {
 
 using ::testing::Each;
 using ::testing::ElementsAre;
-using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
@@ -80,12 +79,6 @@ TEST(Compiler, StopsAtAFatalErrorForThatCompileOnly) {
   host.run.limits() = limits;
   ASSERT_TRUE(host.Compile(kSum));
   EXPECT_EQ(ListNumbers(host.Routine("sum").code), kSumCode);
-}
-
-TEST(Compiler, NeverPassesOverAFailureThatHasNoMessage) {
-  Host host;
-  EXPECT_FALSE(host.Compile("type t from window\nevent twice\nevent twice\nend type\n"));
-  EXPECT_THAT(host.messages, ElementsAre(EndsWith("Fatal C0032: Undetermined error")));
 }
 
 TEST(Compiler, ReportsTextThatEndsInsideSql) {
