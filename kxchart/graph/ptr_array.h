@@ -44,8 +44,9 @@ class PtrArray {
     if (count > GetCount()) slots_.resize(count);
   }
 
-  /// Replaces what the position holds and answers the position; the list grows to reach it. A
-  /// position that CanStoreAt refuses changes nothing and answers kRefused.
+  /// Replaces what the position holds and answers the position; the list grows to reach it. At a
+  /// position that CanStoreAt refuses, the object is dropped, the list stays as it is, and the
+  /// answer is kRefused.
   int32_t SetAt(int32_t position, PoolPtr<T> object) {
     if (!CanStoreAt(position)) return kRefused;
     GrowTo(position);
