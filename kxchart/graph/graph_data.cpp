@@ -40,8 +40,8 @@ Result Graph::AddSeries(std::string_view name, int32_t position) {
   if (position < 0) return kBadArgument;
   if (const Result known = FindSeries(name); known != kNotFound) return known;
 
-  position = PlaceForSeries(name, position);
-  GraphSeries& series = series_.InsertAt(position, Make<GraphSeries>(*this, name));
+  position = series_.InsertAt(PlaceForSeries(name, position), Make<GraphSeries>(*this, name));
+  GraphSeries& series = *SeriesAt(position);
   if (position == SeriesCount()) {
     series.ApplyDefaultColors(position);
   } else {

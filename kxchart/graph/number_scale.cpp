@@ -42,6 +42,9 @@ double NaturalUnit(double range, ScaleType type) {
   return digit == 1 ? power / 10 : power / 5;
 }
 
+/// Rounding 0 outwards gives -0, which a caller would print as "-0".
+double WithoutNegativeZero(double value) { return value == 0 ? 0.0 : value; }
+
 int32_t Reduce(int32_t divisions) {
   for (const int32_t factor : {2, 3, 5, 7}) {
     if (divisions % factor == 0) return divisions / factor;
@@ -94,7 +97,7 @@ NumberScale ScaleToData(double low, double high, ScaleType type, int16_t divisio
   // Just short of 1, so that an end that misses a multiple only by a rounding error stays there.
   constexpr double kOutwards = 0.99999;
   high = std::trunc(high / unit + kOutwards) * unit;
-  low = std::trunc(low / unit - kOutwards) * unit;
+  low = WithoutNegativeZero(std::trunc(low / unit - kOutwards) * unit);
   if (low == 0 && high == 0) high = ToScale(type, 100.0);
 
   const int32_t count = ChooseDivisions(high - low, unit, divisions);

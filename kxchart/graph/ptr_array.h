@@ -18,6 +18,11 @@ class PtrArray {
   /// How far past the end a position may lie, so that a wild number cannot exhaust the memory.
   static constexpr int32_t kMaxGap = 1 << 20;
 
+  static constexpr int32_t kAppend = 0;      ///< The position that InsertAt puts at the end.
+  static constexpr int32_t kRefused = 0;     ///< What SetAt answers for a position it cannot take.
+  static constexpr int32_t kRemoved = 0;     ///< What RemoveAt answers inside the list.
+  static constexpr int32_t kNotInList = -1;  ///< And outside it.
+
   explicit PtrArray(std::pmr::memory_resource* memory) : slots_(memory) {}
   PtrArray(const PtrArray&) = delete;
   PtrArray& operator=(const PtrArray&) = delete;
@@ -39,24 +44,31 @@ class PtrArray {
     if (count > GetCount()) slots_.resize(count);
   }
 
-  /// Replaces what the position holds; the list grows to reach it.
-  T& SetAt(int32_t position, PoolPtr<T> object) {
+  /// Replaces what the position holds and answers the position; the list grows to reach it. At a
+  /// position that CanStoreAt refuses, the object is dropped, the list stays as it is, and the
+  /// answer is kRefused.
+  int32_t SetAt(int32_t position, PoolPtr<T> object) {
+    if (!CanStoreAt(position)) return kRefused;
     GrowTo(position);
     kxcore::Delete(std::exchange(slots_[position - 1], object.release()));
-    return *slots_[position - 1];
+    return position;
   }
 
-  /// Moves the later objects up by one; past the end, this is SetAt.
-  T& InsertAt(int32_t position, PoolPtr<T> object) {
-    if (position <= GetCount()) slots_.insert(slots_.begin() + (position - 1), nullptr);
-    return SetAt(position, std::move(object));
+  /// Moves the objects from the position on up by one and answers the position. Position 0
+  /// appends; past the end, and below 0, this is SetAt.
+  int32_t InsertAt(int32_t position, PoolPtr<T> object) {
+    if (position == kAppend) position = GetCount() + 1;
+    if (!Contains(position)) return SetAt(position, std::move(object));
+    slots_.insert(slots_.begin() + (position - 1), object.release());
+    return position;
   }
 
-  /// Destroys the object and moves the later ones down. Does nothing outside the list.
-  void RemoveAt(int32_t position) {
-    if (!Contains(position)) return;
+  /// Destroys the object and moves the later ones down. Outside the list it answers kNotInList.
+  int32_t RemoveAt(int32_t position) {
+    if (!Contains(position)) return kNotInList;
     const PoolPtr<T> removed(slots_[position - 1]);
     slots_.erase(slots_.begin() + (position - 1));
+    return kRemoved;
   }
 
   void RemoveAll() {

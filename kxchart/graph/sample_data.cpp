@@ -25,6 +25,7 @@ constexpr SampleSeries kSeries[] = {
 DateTimeValue SampleDateTime(int row, int category, DataType type) {
   constexpr int kFirstYear = 1995;
   constexpr int kFirstHour = 8;
+  // The month counts from 0, so the first category falls in February.
   const DateTimeValue value =
       kxcore::MakeDateTime(kFirstYear + row, category + 1, 1, kFirstHour + row + category);
   if (type == DataType::Date) return kxcore::DateOnly(value);

@@ -171,7 +171,7 @@ void GraphSeries::PermuteItems(std::span<const int32_t> sources) {
 Result GraphSeries::Store(int32_t position, ValuePtr x, ValuePtr y) {
   if (!items_.CanStoreAt(position)) return kBadArgument;
   GraphItem* item = ItemAt(position);
-  if (item == nullptr) item = &items_.SetAt(position, Make<GraphItem>(colors()));
+  if (item == nullptr) item = items_.GetAt(items_.SetAt(position, Make<GraphItem>(colors())));
 
   // An item's values are shown only through the grid, so attributes of their own would be ballast.
   if (x != nullptr) x->ReferTo(graph_.graphTexts());

@@ -69,12 +69,15 @@ class EdgeAxisLayout {
                              settings_.secondaryLine);
   }
 
+  bool HasOriginLine() const {
+    return axis_.dataType() == DataType::Number && settings_.originLine != LineStyle::None &&
+           axis_.minimum() < 0 && axis_.maximum() > 0 && axis_.ToScale(axis_.minimum()) != 0 &&
+           axis_.ToScale(axis_.maximum()) != 0;
+  }
+
   /// It runs beside the crossing axis, and so counts as a part of that.
   void AddOriginLine() const {
-    if (axis_.dataType() != DataType::Number || !(axis_.minimum() < 0 && axis_.maximum() > 0) ||
-        axis_.ToScale(axis_.minimum()) == 0) {
-      return;
-    }
+    if (!HasOriginLine()) return;
     const int32_t origin = axis_.NumberToPosition(ends_, 0);
     const int32_t z = IsHorizontal() ? depth_ : 0;
     AxisElements(context_, crossingAxis_)

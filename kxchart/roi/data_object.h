@@ -156,8 +156,9 @@ class KX_EXPORTED KXOLEDATAOBJECT final : public PoolObject {
   static void EnsureRunning(ole::IOleObject& object);
   static Facility SaveObject(ole::IOleObject& object, ole::IStorage& storage, bool sameAsLoad);
 
-  /// Updates an automatic link, and lets the user repair one whose source is gone.
-  void SetupLink();
+  /// Updates an automatic link, and lets the user repair one whose source is gone. Fails only
+  /// when the host does not name the control's window, which the dialogs need.
+  Facility SetupLink();
   bool Has(kxoledlg::LinkId link) const { return link == kOnlyLink && link_; }
 
   void SubClassIPWindow(HWND window);

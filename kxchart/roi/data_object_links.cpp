@@ -24,16 +24,21 @@ Moniker SplitDisplayName(std::string_view displayName, size_t fileLength) {
 
 }  // namespace
 
-void KXOLEDATAOBJECT::SetupLink() {
+Facility KXOLEDATAOBJECT::SetupLink() {
   uint32_t option = 0;
-  if (!link_ || Failed(link_->GetUpdateOptions(option)) || option != OLEUPDATE_ALWAYS) return;
+  if (!link_ || Failed(link_->GetUpdateOptions(option)) || option != OLEUPDATE_ALWAYS) {
+    return Facility::Ok;
+  }
   const std::optional<HWND> window = host().Window();
-  if (!window) return;
+  if (!window) return Facility::NoControlWindow;
   const std::string_view title = control_->applicationName();
-  if (kxoledlg::UpdateLinksDialog(linkContainer_, *window, title, /*linkCount=*/1)) return;
+  if (kxoledlg::UpdateLinksDialog(linkContainer_, *window, title, /*linkCount=*/1)) {
+    return Facility::Ok;
+  }
   if (kxoledlg::PromptLinkSourceUnavailable(*window, title) == kxoledlg::Answer::Links) {
     kxoledlg::EditLinksDialog(linkContainer_, *window);
   }
+  return Facility::Ok;
 }
 
 HRESULT KXOLEDATAOBJECT::SetLinkSource(LinkId link, std::string_view displayName, size_t fileLength,

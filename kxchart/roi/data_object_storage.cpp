@@ -126,7 +126,7 @@ Facility KXOLEDATAOBJECT::Load(Ref<IStorage> storage, Facility failure) {
   Ref<IOleObject> object;
   if (Failed(OleLoad(*storage, &clientSite_, object))) return failure;
   Take(std::move(object), std::move(storage));
-  SetupLink();
+  if (const Facility linked = SetupLink(); Failed(linked)) return linked;
   Connect(/*resize=*/false);
   return Ok;
 }

@@ -78,6 +78,7 @@ enum class Facility : int32_t {
   // Controls
   NullControl = -4008,
   NoCallback = -4018,
+  NoControlWindow = -4019,
   ClipboardEmpty = -4033,
   NoObject = -4105,
   PasteDialogFailed = -4111,

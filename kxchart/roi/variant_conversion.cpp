@@ -41,7 +41,7 @@ DateTimeValue ToDateTime(DATE date) {
     ++day;
   }
   const DateTimeValue start = kxcore::MakeDateTime(
-      kDateTimeBaseYear, 1, 1, seconds / kSecondsPerHour,
+      kDateTimeBaseYear, kxcore::kJanuary, 1, seconds / kSecondsPerHour,
       seconds % kSecondsPerHour / kSecondsPerMinute, seconds % kSecondsPerMinute, microseconds);
   return kxcore::AddDays(start, kernel::Saturate<int32_t>(day - kFirstDayOf1900));
 }

@@ -66,7 +66,7 @@ DateTimeValue DateValue(CompilerContext& context, std::string_view text) {
     Report(context, Message::InvalidDate);
     return kxcore::MakeDateTime(0, 0, 0);
   }
-  return kxcore::MakeDateTime(year, month, day);
+  return kxcore::MakeDateTime(year, month - 1, day);
 }
 
 Token QueueFloating(GrammarParser& parser, std::string_view text) {

@@ -64,7 +64,7 @@ class DateScanner {
     if (!year || month < 1 || month > 12 || day < 1 || day > DaysInMonth(*year, month)) {
       return false;
     }
-    value = MakeDateTime(*year, month, day);
+    value = MakeDateTime(*year, month - 1, day);
     return true;
   }
 

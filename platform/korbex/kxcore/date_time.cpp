@@ -23,7 +23,7 @@ DateTimeValue MakeDateTime(int year, int month, int day, int hour, int minute, i
                            int32_t microseconds) {
   return {.microseconds = microseconds,
           .year = static_cast<int16_t>(year - kDateTimeBaseYear),
-          .month = static_cast<uint8_t>(std::max(month, 1) - 1),
+          .month = static_cast<uint8_t>(month),
           .day = static_cast<uint8_t>(day),
           .hour = static_cast<uint8_t>(hour),
           .minute = static_cast<uint8_t>(minute),
@@ -32,7 +32,7 @@ DateTimeValue MakeDateTime(int year, int month, int day, int hour, int minute, i
 
 DateTimeValue Now() {
   const kernel::LocalTime now = kernel::GetLocalTime();
-  return MakeDateTime(now.year, now.month, now.day, now.hour, now.minute, now.second,
+  return MakeDateTime(now.year, now.month - 1, now.day, now.hour, now.minute, now.second,
                       now.microsecond);
 }
 

@@ -23,7 +23,7 @@ size_t VerbatimLength(std::string_view sql) {
 }
 
 std::string Dummy(ValueType type, const DateLiteralFunction& dateLiteral) {
-  const DateTimeValue moment = kxcore::MakeDateTime(kDateTimeBaseYear, 1, 1);
+  const DateTimeValue moment = kxcore::MakeDateTime(kDateTimeBaseYear, kxcore::kJanuary, 1);
   switch (type) {
     case ValueType::Text: return "' '";
     case ValueType::Number: return "0";

@@ -5,6 +5,7 @@ namespace kxchart::test {
 namespace {
 
 using kxcore::MakeDateTime;
+using enum kxcore::Month;
 
 class Axis : public GraphFixture {
  protected:
@@ -74,8 +75,8 @@ TEST_F(Axis, ARangeMustRunUpwards) {
   EXPECT_EQ(BGR_SETAXISMINMAXVALSTRING(graph_, BGR_AXIS_VALUE, "10", "5"), -3);
   EXPECT_EQ(BGR_GETAXISMINVAL(graph_, BGR_AXIS_VALUE), -5);
 
-  const DateTimeValue early = MakeDateTime(1995, 1, 1);
-  const DateTimeValue late = MakeDateTime(1995, 1, 1, 0, 0, 0, 1);
+  const DateTimeValue early = MakeDateTime(1995, kJanuary, 1);
+  const DateTimeValue late = MakeDateTime(1995, kJanuary, 1, 0, 0, 0, 1);
   EXPECT_EQ(BGR_SETAXISMAXVALDATETIME(graph_, BGR_AXIS_VALUE, &late), -1);
   EXPECT_EQ(BGR_SETAXISMINMAXVALDATETIME(graph_, BGR_AXIS_VALUE, &late, &early), -3);
   EXPECT_EQ(BGR_SETAXISMINMAXVALDATETIME(graph_, BGR_AXIS_VALUE, &early, &late), 0);

@@ -145,7 +145,7 @@ TEST_F(Data, ARefusedValueChangesNothing) {
 }
 
 TEST_F(Data, ANewTypeReplacesTheData) {
-  const DateTimeValue noon = kxcore::MakeDateTime(1995, 3, 7, 12);
+  const DateTimeValue noon = kxcore::MakeDateTime(1995, kxcore::kMarch, 7, 12);
   const RunValue date = PointerValue(kRunTypeDate, &noon);
   const RunValue dateTime = PointerValue(kRunTypeDateTime, &noon);
   EXPECT_EQ(SetValues(2, 0, {date, LongValue(9)}), 0);

@@ -185,8 +185,9 @@ TEST_F(Settings, BuiltInDataFollowTypeOrderAndDataType) {
 
   BGR_SETGRAPHTYPE(graph_, BGR_TYPE_LINE);
   BGR_SETVALUEDATATYPE(graph_, BGR_DATA_DATETIME);
-  EXPECT_EQ(TextOf(Get<DateTimeValue>(BGR_GETITEMDATETIME, 3, 3, BGR_ITEM_Y)),
-            "1997-03-01 12:00:00");
+  const auto windowsInC = Get<DateTimeValue>(BGR_GETITEMDATETIME, 3, 3, BGR_ITEM_Y);
+  EXPECT_EQ(windowsInC.month, 3);
+  EXPECT_EQ(TextOf(windowsInC), "1997-04-01 12:00:00");
 
   BGR_SETGRAPHTYPE(graph_, BGR_TYPE_PIE);
   BGR_SETCATEGORYSORT(graph_, BGR_SORT_DESCENDING);

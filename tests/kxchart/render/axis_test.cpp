@@ -28,6 +28,23 @@ TEST_F(Axes, LabelsRunFromZeroUpAndThenDown) {
   EXPECT_EQ(Click({60, 207}), (Clicked{BGR_PART_CATEGORY_AXIS, 0, -1}));
 }
 
+TEST_F(Axes, TheOriginLineIsAPartOfTheCrossingAxisUnlessItIsHidden) {
+  const struct {
+    int16_t type;
+    Point onOrigin;
+  } kCases[] = {{BGR_TYPE_COLUMN, {60, 207}}, {BGR_TYPE_BAR, {115, 60}}};
+  for (const auto& [type, onOrigin] : kCases) {
+    MakePlain(type, {{10}});
+    SetRange(BGR_AXIS_VALUE, -50, 150, 4);
+    BGR_SETAXISORIGINLINE(graph_, BGR_AXIS_VALUE, BGR_LINE_SOLID);
+    Record();
+    EXPECT_EQ(Click(onOrigin), (Clicked{BGR_PART_CATEGORY_AXIS, 0, -1})) << type;
+    BGR_SETAXISORIGINLINE(graph_, BGR_AXIS_VALUE, BGR_LINE_NONE);
+    Record();
+    EXPECT_EQ(Click(onOrigin), Clicked{}) << type;
+  }
+}
+
 TEST_F(Axes, OnlyLabelledCategoriesHaveTicks) {
   MakePlain(BGR_TYPE_LINE, {{1, 2, 3, 4, 5}});
   BGR_SETAXISLABELEVERYN(graph_, BGR_AXIS_CATEGORY, 2);

@@ -67,6 +67,23 @@ TEST_F(Show, ATitleOfTheSameExtentIsDrawnAsAPaintWouldDrawIt) {
   EXPECT_TRUE(retitled.SamePixelsAs(repainted));
 }
 
+TEST_F(Show, ANewAxisTitleIsShownAsAPaintWouldDrawIt) {
+  for (const int16_t axis : {BGR_AXIS_CATEGORY, BGR_AXIS_VALUE}) {
+    BGR_CREATETESTDATA(graph_);
+    BGR_SETAXISLABEL(graph_, axis, "Year 1995");
+    const Canvas before(kSize);
+    const Canvas relabelled(kSize);
+    const Canvas repainted(kSize);
+    ShowOn(before);
+    BGR_SETAXISLABEL(graph_, axis, "Year 1959");
+    ShowOn(relabelled);
+    BGR_UPDATEGRAPH(graph_, repainted.dc());
+    ShowOn(repainted);
+    EXPECT_FALSE(relabelled.SamePixelsAs(before)) << axis;
+    EXPECT_TRUE(relabelled.SamePixelsAs(repainted)) << axis;
+  }
+}
+
 TEST_F(Show, DirectDrawingAndTheClipboardEqualTheBitmap) {
   BGR_CREATETESTDATA(graph_);
   TurnTexts(BGR_TEXT_CATEGORY_TICKS, 450);

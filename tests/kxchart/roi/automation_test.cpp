@@ -6,6 +6,7 @@ namespace roi_test {
 namespace {
 
 using kxcore::MakeDateTime;
+using enum kxcore::Month;
 using kxrun::ArrayValue;
 using kxrun::PointerValue;
 
@@ -56,19 +57,20 @@ TEST_F(AutomationTest, EveryScalarComesBackAsItWent) {
 }
 
 TEST_F(AutomationTest, DatesCountFromTheEndOf1899WithAnUnsignedTime) {
-  const DateTimeValue afternoon = MakeDateTime(1995, 3, 1, 18, 0, 0);
+  const DateTimeValue afternoon = MakeDateTime(1995, kMarch, 1, 18, 0, 0);
   const struct {
     RunTypeCode type;
     DateTimeValue sent;
     double days;
     DateTimeValue back;
   } cases[] = {
-      {kRunTypeDateTime, MakeDateTime(1900, 1, 1), 2, MakeDateTime(1900, 1, 1)},
-      {kRunTypeDateTime, MakeDateTime(1899, 12, 29, 6), -1.25, MakeDateTime(1899, 12, 29, 6)},
-      {kRunTypeDateTime, MakeDateTime(2024, 2, 29, 23, 59, 59), 45351.999988425923,
-       MakeDateTime(2024, 2, 29, 23, 59, 59)},
-      {kRunTypeDate, afternoon, 34759, MakeDateTime(1995, 3, 1)},
-      {kRunTypeTime, afternoon, 0.75, MakeDateTime(1899, 12, 30, 18)},
+      {kRunTypeDateTime, MakeDateTime(1900, kJanuary, 1), 2, MakeDateTime(1900, kJanuary, 1)},
+      {kRunTypeDateTime, MakeDateTime(1899, kDecember, 29, 6), -1.25,
+       MakeDateTime(1899, kDecember, 29, 6)},
+      {kRunTypeDateTime, MakeDateTime(2024, kFebruary, 29, 23, 59, 59), 45351.999988425923,
+       MakeDateTime(2024, kFebruary, 29, 23, 59, 59)},
+      {kRunTypeDate, afternoon, 34759, MakeDateTime(1995, kMarch, 1)},
+      {kRunTypeTime, afternoon, 0.75, MakeDateTime(1899, kDecember, 30, 18)},
   };
   for (const auto& [type, sent, days, back] : cases) {
     const auto returned = DataOf<DateTimeValue>(Echo(PointerValue(type, &sent)));

@@ -86,6 +86,18 @@ TEST_F(LinkTest, FollowsASourceThatSomebodyElseStartsAndDoesNotKeepItRunning) {
   EXPECT_TRUE(Shows(kYellow));
 }
 
+TEST_F(LinkTest, AnAutomaticLinkIsNotLoadedWhereTheHostNamesNoWindowForItsDialogs) {
+  ASSERT_EQ(KXROI_CONTROLSAVE(site_), 0);
+  site_.answers[kQueryWindow] = 1;
+  EXPECT_EQ(Of(site_.Open(storage_)), Codes(-4019, -9));
+  EXPECT_FALSE(site_.HasObject());
+  site_.answers.clear();
+  support::DialogScript dialogs;
+  dialogs.Next([](HWND) {});
+  ASSERT_EQ(site_.Open(storage_), 0);
+  EXPECT_TRUE(Shows(kYellow));
+}
+
 TEST_F(LinkTest, AMissingFileOrItemIsReported) {
   EXPECT_EQ(Of(site_.InsertFile(path_, true, "Z9")), Codes(-4095, -2));
   EXPECT_EQ(Of(site_.InsertFile(folder_.Path("none"), true)), Codes(-4094, -1));

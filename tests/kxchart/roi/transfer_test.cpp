@@ -94,9 +94,12 @@ TEST_F(ClipboardTest, AServersItemIsPastedAsALinkOrACopy) {
   ASSERT_EQ(pasteSpecial(kxoledlg::kPasteLinkButton, user::IDOK), Codes(0, 0));
   EXPECT_EQ(site_.Ask(KXROI_CONTROLSYSGETLINKITEM), path + "!A1");
 
-  // The copy of a link is a link again, whichever way it is pasted.
+  // The copy of a link is a link again, whichever way it is pasted. It is offered as one where
+  // the control takes links.
   ASSERT_EQ(KXROI_CONTROLCLIPBOARDCOPY(site_), 0);
   EXPECT_EQ(ListFormats(*ClipboardData()).size(), 7);
+  EXPECT_THAT(Abilities(site_, kRoiEmbeddedOnly), ElementsAre(1, 0, 1));
+  EXPECT_THAT(Abilities(site_, kRoiLinkedOnly), ElementsAre(0, 1, 1));
   for (const auto paste : {KXROI_CONTROLCLIPBOARDPASTELINK, KXROI_CONTROLCLIPBOARDPASTE}) {
     ASSERT_EQ(paste(site_), 0);
     EXPECT_EQ(site_.Ask(KXROI_CONTROLSYSGETLINKITEM), path + "!A1");

@@ -70,7 +70,7 @@ TEST_F(Arguments, TheUserTypesThemIntoTheDialog) {
 TEST_F(Arguments, ValuesOfTheCallerStayValuesWhereverTheyStand) {
   char name[] = "O'Brien 1";
   double number = -5.5;
-  DateTimeValue day = kxcore::MakeDateTime(1990, 1, 14, 9, 30);
+  DateTimeValue day = kxcore::MakeDateTime(1990, kxcore::kJanuary, 14, 9, 30);
   Give({{kDpValueText, kDpSingleValue, name},
         {kDpValueNumber, kDpSingleValue, &number},
         {kDpValueDate, kDpSingleValue, &day}});

@@ -13,14 +13,14 @@ std::string Shown(const std::optional<DateTimeValue>& value) {
 }
 
 TEST(DateTime, CountsAcrossLeapYearsAndCenturies) {
-  const DateTimeValue start = MakeDateTime(1900, 2, 28, 12);
+  const DateTimeValue start = MakeDateTime(1900, kFebruary, 28, 12);
   EXPECT_EQ(start.year, 0);
   EXPECT_EQ(start.month, 1);
   EXPECT_EQ(Shown(AddDays(start, 1)), "1900-03-01 12:00:00");
   EXPECT_EQ(Shown(AddDays(start, -60)), "1899-12-30 12:00:00");
-  EXPECT_EQ(DaysBetween(MakeDateTime(2000, 3, 1), start), 36526);
-  EXPECT_EQ(SecondsBetween(MakeDateTime(2000, 3, 1), start), int64_t{36526} * 86400 - 43200);
-  EXPECT_EQ(SecondsBetween(TimeOnly(MakeDateTime(2000, 3, 1, 13)), start), 3600);
+  EXPECT_EQ(DaysBetween(MakeDateTime(2000, kMarch, 1), start), 36526);
+  EXPECT_EQ(SecondsBetween(MakeDateTime(2000, kMarch, 1), start), int64_t{36526} * 86400 - 43200);
+  EXPECT_EQ(SecondsBetween(TimeOnly(MakeDateTime(2000, kMarch, 1, 13)), start), 3600);
   EXPECT_TRUE(HasDate(AddDays(start, INT32_MIN)));
 }
 

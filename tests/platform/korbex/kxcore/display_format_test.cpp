@@ -49,7 +49,7 @@ TEST(DisplayFormat, ReturnsTheColourOfTheSectionUsed) {
 }
 
 TEST(DisplayFormat, DatesLeaveOutThePartsThatAreAbsent) {
-  const DateTimeValue moment = MakeDateTime(1995, 3, 7, 15, 4, 5, 250000);
+  const DateTimeValue moment = MakeDateTime(1995, kMarch, 7, 15, 4, 5, 250000);
   const struct {
     const char* format;
     DateTimeValue value;
@@ -59,7 +59,7 @@ TEST(DisplayFormat, DatesLeaveOutThePartsThatAreAbsent) {
       {"[General]", DateOnly(moment), "1995-03-07"},
       {"[General]", TimeOnly(moment), "15:04:05.25"},
       {"[General]", kEmptyDateTime, ""},
-      {"[General]", MakeDateTime(1995, 2, 31), "1995-03-03 00:00:00"},
+      {"[General]", MakeDateTime(1995, kFebruary, 31), "1995-03-03 00:00:00"},
       {"[LongDate]", moment, "Tuesday, March 7, 1995"},
       {"m/d/yy h:mm AM/PM", moment, "3/7/95 3:04 PM"},
       {"ddd dd-mmm (mm:ss.fff)", moment, "Tue 07-Mar (04:05.250)"},

@@ -26,7 +26,7 @@ class Export : public testing::Test {
     writer->DefineColumn("(None)", 255, ExportType::Number);
     for (int copy = 0; copy < copies; ++copy) {
       for (const ExportField& field : std::initializer_list<ExportField>{
-               "O'Neil, \"Jr\";\xE9"s, MakeDateTime(1995, 1, 2), -1.25,  //
+               "O'Neil, \"Jr\";\xE9"s, MakeDateTime(1995, kJanuary, 2), -1.25,  //
                7.0, "1996-02-29"s, 100.0}) {
         writer->WriteField(field);
       }

@@ -45,7 +45,8 @@ TEST_F(ComputingGrid, FieldsFollowTheColumnsAndABadOneShowsItsText) {
   EXPECT_EQ(GetCellNumber(grid_, 1, kUnset).status, CellStatus::Unset);
   EXPECT_EQ(GetCellNumber(grid_, 2, kAmount).status, CellStatus::NoSuchCell);
 
-  SetCellDateTime(grid_, 1, kTitle, kxcore::DateOnly(kxcore::MakeDateTime(1996, 1, 2)));
+  SetCellDateTime(grid_, 1, kTitle,
+                  kxcore::DateOnly(kxcore::MakeDateTime(1996, kxcore::kJanuary, 2)));
   EXPECT_EQ(Shown(), "1996-01-02!~n");
 }
 

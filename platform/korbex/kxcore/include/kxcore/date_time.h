@@ -32,7 +32,24 @@ constexpr DateTimeValue TimeOnly(DateTimeValue value) {
   return value;
 }
 
-/// Takes the full year and the month as 1 to 12; month 0 is stored as January. Nothing is checked.
+/// The months as a DateTimeValue counts them.
+enum Month : int {
+  kJanuary,
+  kFebruary,
+  kMarch,
+  kApril,
+  kMay,
+  kJune,
+  kJuly,
+  kAugust,
+  kSeptember,
+  kOctober,
+  kNovember,
+  kDecember
+};
+
+/// Takes the full year and the month as the value stores it, from 0 for January. Nothing is
+/// checked.
 DateTimeValue MakeDateTime(int year, int month, int day, int hour = 0, int minute = 0,
                            int second = 0, int32_t microseconds = 0);
 
