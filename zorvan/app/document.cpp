@@ -40,9 +40,14 @@ bool CDorvelDoc::OnOpenDocument(const std::string& path) {
   app_.frame().SetStatusText("Reading file: " + path + " ... ");
 
   if (!OpenFile(path)) return false;
-  if (m_title.empty()) m_title = state.CurrentAddress;
+  titledByPage_ = !m_title.empty();
+  if (!titledByPage_) m_title = state.CurrentAddress;
   if (!state.ReloadRequested) app_.PushHistory(path, m_title);
   return true;
+}
+
+std::string CDorvelDoc::ShownTitle() const {
+  return titledByPage_ && m_readAsUtf8 ? m_title : ReadableName(m_title);
 }
 
 bool CDorvelDoc::OpenFile(const std::string& path) {
