@@ -1,6 +1,7 @@
 #include "zorvan/app/document.h"
 
 #include "kernel/ascii.h"
+#include "kernel/code_page.h"
 #include "kernel/dos_path.h"
 #include "kernel/scope.h"
 #include "user/icon.h"
@@ -48,6 +49,10 @@ bool CDorvelDoc::OnOpenDocument(const std::string& path) {
 
 std::string CDorvelDoc::ShownTitle() const {
   return titledByPage_ && m_readAsUtf8 ? m_title : ReadableName(m_title);
+}
+
+std::string CDorvelDoc::HostTitle() const {
+  return titledByPage_ && m_readAsUtf8 ? kernel::AnsiToUtf8(m_title) : m_title;
 }
 
 bool CDorvelDoc::OpenFile(const std::string& path) {

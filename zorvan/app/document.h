@@ -28,6 +28,8 @@ class CDorvelDoc : public framework::Document, public HtmlPage {
 
   /// The title as a window shows it. One that a page in UTF-8 gave is Windows-1252 already.
   std::string ShownTitle() const;
+  /// The title as files keep it, which is UTF-8 where the page was.
+  std::string HostTitle() const;
 
   std::string m_baseDirectory;    ///< Of the page's file, with its final separator.
   CDorvelView* m_view = nullptr;  ///< Set by the view when its window is made.
