@@ -1,6 +1,7 @@
 #include "zorvan/app/document.h"
 
 #include "kernel/ascii.h"
+#include "kernel/code_page.h"
 #include "kernel/dos_path.h"
 #include "kernel/scope.h"
 #include "user/icon.h"
@@ -40,9 +41,18 @@ bool CDorvelDoc::OnOpenDocument(const std::string& path) {
   app_.frame().SetStatusText("Reading file: " + path + " ... ");
 
   if (!OpenFile(path)) return false;
-  if (m_title.empty()) m_title = state.CurrentAddress;
+  titledByPage_ = !m_title.empty();
+  if (!titledByPage_) m_title = state.CurrentAddress;
   if (!state.ReloadRequested) app_.PushHistory(path, m_title);
   return true;
+}
+
+std::string CDorvelDoc::ShownTitle() const {
+  return titledByPage_ && m_readAsUtf8 ? m_title : ReadableName(m_title);
+}
+
+std::string CDorvelDoc::HostTitle() const {
+  return titledByPage_ && m_readAsUtf8 ? kernel::AnsiToUtf8(m_title) : m_title;
 }
 
 bool CDorvelDoc::OpenFile(const std::string& path) {

@@ -26,6 +26,11 @@ class CDorvelDoc : public framework::Document, public HtmlPage {
   /// Tries again the images that have no bitmap, until a stop is requested.
   void RunImagePass();
 
+  /// The title as a window shows it. One that a page in UTF-8 gave is Windows-1252 already.
+  std::string ShownTitle() const;
+  /// The title as files keep it, which is UTF-8 where the page was.
+  std::string HostTitle() const;
+
   std::string m_baseDirectory;    ///< Of the page's file, with its final separator.
   CDorvelView* m_view = nullptr;  ///< Set by the view when its window is made.
 
@@ -43,6 +48,7 @@ class CDorvelDoc : public framework::Document, public HtmlPage {
 
   CDorvelApp& app_;
   bool isImagePage_ = false;
+  bool titledByPage_ = false;
   SaveMode saveMode_ = SaveMode::Html;
   std::string SaveTargetPath;
 };

@@ -42,7 +42,7 @@ void HotListDialog::OnAdd() {
     user::SelectItem(list, static_cast<int>(*listed));
     return;
   }
-  entries_.Add(state.CurrentAddress, state.CurrentDocument->m_title);
+  entries_.Add(state.CurrentAddress, state.CurrentDocument->HostTitle());
   user::SelectItem(list, user::AddItem(list, entries_.Title(entries_.size() - 1)));
 }
 

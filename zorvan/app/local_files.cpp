@@ -10,6 +10,20 @@ namespace {
 
 constexpr size_t kShortExtensionLength = 3;
 
+/// The text with each name between path separators converted by itself: a page may link a name in
+/// Windows-1252 from a folder that the host spells in UTF-8.
+template <typename Convert>
+std::string ConvertEachName(std::string_view text, Convert convert) {
+  std::string converted;
+  while (true) {
+    const size_t end = text.find_first_of("/\\");
+    converted += convert(text.substr(0, end));
+    if (end == std::string_view::npos) return converted;
+    converted += text[end];
+    text.remove_prefix(end + 1);
+  }
+}
+
 }  // namespace
 
 std::string& MakeLowerAscii(std::string& text) { return text = kernel::ToLower(text); }
@@ -21,7 +35,15 @@ std::string ExtensionTo83(std::string_view path) {
 }
 
 std::string ReadableName(std::string_view text) {
-  return kernel::IsUtf8(text) ? kernel::Utf8ToAnsi(text) : std::string(text);
+  return ConvertEachName(text, [](std::string_view name) {
+    return kernel::IsUtf8(name) ? kernel::Utf8ToAnsi(name) : std::string(name);
+  });
+}
+
+std::string HostName(std::string_view text) {
+  return ConvertEachName(text, [](std::string_view name) {
+    return kernel::IsUtf8(name) ? std::string(name) : kernel::AnsiToUtf8(name);
+  });
 }
 
 std::string ExistingName(std::string_view path) {

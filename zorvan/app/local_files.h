@@ -16,8 +16,12 @@ std::string& MakeLowerAscii(std::string& text);
 std::string ExtensionTo83(std::string_view path);
 
 /// For showing a text that holds file names: these are UTF-8 on the host, and windows take
-/// Windows-1252. A text that is not UTF-8 stays as it is.
+/// Windows-1252. Each part between path separators that is not UTF-8 stays as it is.
 std::string ReadableName(std::string_view text);
+
+/// The other way: the text in UTF-8, each part between path separators that is not UTF-8 taken
+/// for Windows-1252.
+std::string HostName(std::string_view text);
 
 /// The path itself, unless no such file exists and one does under its ExtensionTo83 name.
 std::string ExistingName(std::string_view path);

@@ -4,6 +4,7 @@
 
 #include "kernel/ascii.h"
 #include "kernel/code_page.h"
+#include "zorvan/app/local_files.h"
 
 namespace zorvan {
 namespace {
@@ -78,10 +79,8 @@ std::string ExportText(HtmlPage& page, std::string_view address, const FormContr
     }
   }
   if (!page.m_readAsUtf8) return std::string(address) + "\r\n" + text;
-  // The address names a file of the host, so it is UTF-8 already unless a link spelled it.
-  const std::string utf8Address =
-      kernel::IsUtf8(address) ? std::string(address) : kernel::AnsiToUtf8(address);
-  return utf8Address + "\r\n" + kernel::AnsiToUtf8(text);
+  // The address names a file of the host, so it is UTF-8 already where no link spelled it.
+  return HostName(address) + "\r\n" + kernel::AnsiToUtf8(text);
 }
 
 }  // namespace zorvan

@@ -9,7 +9,6 @@
 #include "user/paint.h"
 #include "zorvan/app/application.h"
 #include "zorvan/app/document.h"
-#include "zorvan/app/local_files.h"
 #include "zorvan/app/main_frame.h"
 #include "zorvan/html/layout.h"
 
@@ -124,7 +123,7 @@ void CDorvelView::OnPaint() {
     LayoutAndPaint(paint.dc(), document_, *this, paint.area());
   }
   if (std::exchange(m_fullPaint, false)) {
-    document_.SetTitle(ReadableName(document_.m_title));
+    document_.SetTitle(document_.ShownTitle());
     app_.m_history.RecordPageHeight(vertical_.extent);
     PlaceFormControls();
   }

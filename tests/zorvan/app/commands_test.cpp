@@ -113,6 +113,18 @@ TEST_F(CommandTest, AFontAndTheHotListOutliveTheProgram) {
   EXPECT_EQ(Title(), "A page I like");
 }
 
+TEST_F(CommandTest, TheHotListKeepsTheTitleOfAUtf8PageInUtf8) {
+  folder_.Write("page.htm", "<title>Ã© x</title>");
+  Start("page.htm");
+  dialogs_.Next([](HWND dialog) {
+    Click(dialog, kAddButton);
+    EXPECT_EQ(user::GetItemText(user::GetDlgItem(dialog, kHotListBox), 0), "\xC3\xA9 x");
+    Click(dialog, user::IDCANCEL);
+  });
+  ClickButton(kHotList);
+  EXPECT_EQ(folder_.Read("hotlist.lst"), app_->state.CurrentAddress + " Ã© x\n");
+}
+
 TEST_F(CommandTest, SettingsThatAreSwitchedOffOrEditedAreNotRewritten) {
   const std::string editor = InstallProgram("gedit");
   folder_.Write("tamrin.ini", "[Port]\nCOM1\n");

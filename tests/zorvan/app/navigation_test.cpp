@@ -10,6 +10,7 @@ namespace {
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 using StartTest = BrowserTest;
 using NavigationTest = BrowserTest;
@@ -100,6 +101,20 @@ TEST_F(NavigationTest, NamesBeyondAsciiAreReadableAndStayApartInTheAddressBox) {
   EXPECT_THAT(user::GetItemText(addresses, 1), EndsWith("caf\xE9\\?.htm"));
   support::ChooseItem(addresses, 0);
   EXPECT_THAT(Document().pathName(), EndsWith("б.htm"));
+}
+
+TEST_F(NavigationTest, TheTitleAndLinksOfAUtf8PageAreReadOnce) {
+  // The reader makes both Windows-1252, while the host spells the folder in UTF-8.
+  folder_.Write("café/a.htm", "<title>Ã© x</title><a href=\"é.htm\">é</a>");
+  folder_.Write("café/é.htm", "é");
+  Start("café/a.htm");
+  EXPECT_EQ(user::GetWindowText(app_->mainWindow()), "Tamrin - [\xC3\xA9 x]");
+  ClickLink("\xE9.htm");
+  EXPECT_THAT(user::GetWindowText(app_->mainWindow()), EndsWith("caf\xE9\\\xE9.htm]"));
+  EXPECT_THAT(user::GetItemText(app_->frame().m_wndAddressCombo, 1), EndsWith("caf\xE9\\\xE9.htm"));
+  ChooseWithFile({"File", "Save as ASCII ..."}, "out.txt");
+  EXPECT_THAT(folder_.Read("out.txt"),
+              StartsWith("file:///" + kernel::ToDosPath(folder_.Path("café/é.htm")) + "\r\n"));
 }
 
 TEST_F(NavigationTest, TheTwentyFifthPageDropsTheSecond) {
