@@ -14,7 +14,7 @@
 #include "kxcore/pool.h"
 #include "kxdata/dbi.h"
 #include "kxdata/pipeline.h"
-#include "kxgrid/grid.h"
+#include "window_part/window_part.h"
 
 namespace {
 
@@ -116,7 +116,9 @@ void RunAndReport(DPINFO& pipe, const char* definition) {
   std::string why = result == kDpSuccess ? "" : WhyItFailed(pipe);
   if (status.errorRows > 0) {
     why += why.empty() ? "" : " ";
-    why += "The first rejected row: " + kxgrid::GetCellText(status.errorWindow, 1, 1).value;
+    // The error grid is a window, so the part of the layer that shows windows is loaded by now.
+    const window_part::Operations& windows = window_part::Load();
+    why += "The first rejected row: " + windows.GetCellText(status.errorWindow, 1, 1).value;
     DP_GFCLOSEERROR(&pipe);
   }
   if (!why.empty()) throw std::runtime_error(why);

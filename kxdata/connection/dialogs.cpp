@@ -6,7 +6,7 @@
 #include "kernel/module.h"
 #include "kxdata/dbi.h"
 #include "kxdata/string_table.h"
-#include "user/dialog.h"
+#include "window_part/window_part.h"
 
 namespace kxdata {
 namespace {
@@ -64,8 +64,9 @@ void DBI_COMBOLIST(HWND dialog, uint16_t controlId) {
   const ComboTexts* texts = FindCombo(controlId);
   if (!texts) return;
   kernel::Guarded([&] {
+    const window_part::Operations& windows = window_part::Load();
     for (uint16_t id = texts->first; id <= texts->last; ++id) {
-      user::AddItem(user::GetDlgItem(dialog, controlId), TextOf(Text{id}));
+      windows.AddItem(windows.GetDlgItem(dialog, controlId), TextOf(Text{id}), 0);
     }
   });
 }
@@ -74,19 +75,22 @@ int32_t DBI_FINDCOMBOSTRING(HWND dialog, uint16_t controlId, uint16_t stringId) 
   const ComboTexts* texts = FindCombo(controlId);
   if (!texts) return user::kNoItem;
   return kernel::Guarded(user::kNoItem, [&] {
-    HWND combo = user::GetDlgItem(dialog, controlId);
+    const window_part::Operations& windows = window_part::Load();
+    HWND combo = windows.GetDlgItem(dialog, controlId);
     const bool known = stringId >= texts->first && stringId <= texts->last;
-    return user::SelectItem(
-        combo, known ? user::FindItemByPrefix(combo, TextOf(Text{stringId})) : user::kNoItem);
+    return windows.SelectItem(
+        combo, known ? windows.FindItemByPrefix(combo, TextOf(Text{stringId}), user::kNoItem)
+                     : user::kNoItem);
   });
 }
 
 uint16_t DBI_MATCHCOMBO(HWND dialog, uint16_t controlId) {
   return kernel::Guarded(0, [&]() -> uint16_t {
+    const window_part::Operations& windows = window_part::Load();
     const ComboTexts* texts = FindCombo(controlId);
-    HWND combo = user::GetDlgItem(dialog, controlId);
-    if (!texts || !combo || user::GetSelectedItem(combo) == user::kNoItem) return 0;
-    const std::string selected = user::GetItemText(combo, user::GetSelectedItem(combo));
+    HWND combo = windows.GetDlgItem(dialog, controlId);
+    if (!texts || !combo || windows.GetSelectedItem(combo) == user::kNoItem) return 0;
+    const std::string selected = windows.GetItemText(combo, windows.GetSelectedItem(combo));
     uint16_t id = texts->first;
     while (id <= texts->last && TextOf(Text{id}) != selected) ++id;
     return id;
@@ -96,10 +100,11 @@ uint16_t DBI_MATCHCOMBO(HWND dialog, uint16_t controlId) {
 int16_t DBI_DIALOGBOXCENTER(HWND window) {
   return kernel::Guarded(false, [&] {
     // Each half is truncated by itself, which is a pixel off user::CenterWindow for an odd size.
-    const gdi::Size screen = user::GetScreenSize();
-    const gdi::Size size = user::GetWindowRect(window).Extent();
+    const window_part::Operations& windows = window_part::Load();
+    const gdi::Size screen = windows.GetScreenSize();
+    const gdi::Size size = windows.GetWindowRect(window).Extent();
     const gdi::Point corner{screen.width / 2 - size.width / 2, screen.height / 2 - size.height / 2};
-    return user::MoveWindow(window, gdi::Rect::At(corner, size));
+    return windows.MoveWindow(window, gdi::Rect::At(corner, size));
   });
 }
 
@@ -108,7 +113,7 @@ int16_t DBI_KXC_DIALOGBOX(HINSTANCE instance, int16_t templateId, HWND parent,
   return kernel::Guarded(kDialogFailed, [&]() -> int16_t {
     auto* entry = ControlLibraryEntry(DBI_KXC_DIALOGBOX, "KXC_DIALOGBOX");
     return entry ? entry(instance, templateId, parent, procedure)
-                 : user::DialogBoxParam(instance, templateId, parent, procedure);
+                 : window_part::Load().DialogBoxParam(instance, templateId, parent, procedure, 0);
   });
 }
 
@@ -117,13 +122,14 @@ int16_t DBI_KXC_DIALOGBOXPARAM(HINSTANCE instance, int16_t templateId, HWND pare
   return kernel::Guarded(kDialogFailed, [&]() -> int16_t {
     auto* entry = ControlLibraryEntry(DBI_KXC_DIALOGBOXPARAM, "KXC_DIALOGBOXPARAM");
     return entry ? entry(instance, templateId, parent, procedure, parameter)
-                 : user::DialogBoxParam(instance, templateId, parent, procedure, parameter);
+                 : window_part::Load().DialogBoxParam(instance, templateId, parent, procedure,
+                                                      parameter);
   });
 }
 
 int16_t DBI_KXC_SHOWWINDOW(HWND window, int16_t command) {
   return kernel::Guarded(0, [&]() -> int16_t {
     auto* entry = ControlLibraryEntry(DBI_KXC_SHOWWINDOW, "KXC_SHOWWINDOW");
-    return entry ? entry(window, command) : user::ShowWindow(window, command);
+    return entry ? entry(window, command) : window_part::Load().ShowWindow(window, command);
   });
 }

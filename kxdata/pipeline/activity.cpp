@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "user/message_loop.h"
-#include "user/window.h"
+#include "window_part/window_part.h"
 
 namespace kxdata {
 
@@ -47,11 +46,11 @@ void Activity::Notify(DpEvent event, DpDetail detail) const {
 }
 
 void Activity::DispatchMessages() const {
-  if (!user::PumpMessages()) DP_RTCANCELPIPE(&pipe_);
+  if (!window_part::PumpMessages()) DP_RTCANCELPIPE(&pipe_);
 }
 
 void Activity::WatchGrid(HWND grid) const {
-  if (!grid || user::IsWindow(grid)) return;
+  if (!grid || window_part::IsWindow(grid)) return;
   Fail(pipe_, kDpErrorGridClosed);
   DP_RTCANCELPIPE(&pipe_);
 }

@@ -1,18 +1,12 @@
 #include "kxdata/pipeline/argument_dialog.h"
 
 #include "gdi/color.h"
-#include "gdi/device_context.h"
-#include "gdi/objects.h"
 #include "kernel/guarded.h"
 #include "kernel/module.h"
 #include "kernel/scope.h"
-#include "kxcore/dialog.h"
 #include "kxdata/pipeline/arguments.h"
 #include "kxdata/sql/argument_list.h"
-#include "kxgrid/grid.h"
-#include "user/dialog.h"
-#include "user/icon.h"
-#include "user/paint.h"
+#include "window_part/window_part.h"
 
 namespace kxdata {
 namespace {
@@ -46,25 +40,29 @@ struct DialogRecord {
   DpArgValues* result = nullptr;
 };
 
+// The dialog's own code runs only while the dialog is up, so the window part is loaded.
+
 void FillGrid(HWND grid, const DialogRecord& record) {
-  const user::RedrawSuspension noRedraw(grid);
-  kxgrid::Send(grid, GridMessage::RemoveRows);
+  const window_part::Operations& windows = window_part::Load();
+  const window_part::RedrawSuspension noRedraw(grid);
+  windows.Send(grid, GridMessage::RemoveRows);
   for (const DpArgument& argument : record.arguments) {
-    const int32_t row = kxgrid::Send(grid, GridMessage::InsertRow);
-    kxgrid::SetCellText(grid, row, kNameColumn, kernel::FieldText(argument.name));
-    kxgrid::SetCellNumber(grid, row, kTypeColumn, argument.type);
+    const int32_t row = windows.Send(grid, GridMessage::InsertRow);
+    windows.SetCellText(grid, row, kNameColumn, kernel::FieldText(argument.name));
+    windows.SetCellNumber(grid, row, kTypeColumn, argument.type);
   }
 }
 
 /// Null when an entry is refused.
 DpArgValues* CollectValues(HWND grid, const DialogRecord& record) {
-  if (kxgrid::Send(grid, GridMessage::AcceptText) < 0) return nullptr;
+  const window_part::Operations& windows = window_part::Load();
+  if (windows.Send(grid, GridMessage::AcceptText) < 0) return nullptr;
   auto* values = static_cast<DpArgValues*>(
       NewBlock(record.pool, sizeof(DpArgValues) + record.arguments.size() * sizeof(DpArgValue)));
   kernel::ScopeExit discard([&] { FreeArgumentValues(values); });
   for (const DpArgument& argument : record.arguments) {
     DpArgValue& value = values->values[values->count++];
-    const std::string text = kxgrid::GetCellText(grid, values->count, kValueColumn).value;
+    const std::string text = windows.GetCellText(grid, values->count, kValueColumn).value;
     if (!ConvertTypedValue(record.pool, argument.type, text, value)) return nullptr;
   }
   discard.Dismiss();
@@ -77,34 +75,36 @@ bool LeavesGrid(uint16_t code) {
 }
 
 bool HandleCommand(HWND dialog, DialogRecord& record, const user::Command& command) {
-  HWND grid = user::GetDlgItem(dialog, kGridId);
+  const window_part::Operations& windows = window_part::Load();
+  HWND grid = windows.GetDlgItem(dialog, kGridId);
   if (command.id == kGridId) {
-    if (LeavesGrid(command.code)) user::SetFocus(user::GetDlgItem(dialog, user::IDOK));
+    if (LeavesGrid(command.code)) windows.SetFocus(windows.GetDlgItem(dialog, user::IDOK));
     return true;
   }
   if (command.id != user::IDOK && command.id != user::IDCANCEL) return false;
   if (command.id == user::IDOK && !(record.result = CollectValues(grid, record))) {
-    user::SetFocus(grid);
+    windows.SetFocus(grid);
     return true;
   }
-  user::RemoveProp(dialog, kRecordProperty);
-  user::EndDialog(dialog, record.result != nullptr);
+  windows.RemoveProp(dialog, kRecordProperty);
+  windows.EndDialog(dialog, record.result != nullptr);
   return true;
 }
 
 LRESULT HandleMessage(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
+  const window_part::Operations& windows = window_part::Load();
   if (message == user::WM_INITDIALOG) {
     auto* record = user::FromParam<DialogRecord*>(lParam);
-    user::SetProp(dialog, kRecordProperty, record);
-    if (record) FillGrid(user::GetDlgItem(dialog, kGridId), *record);
-    kxcore::SetUpDialog(dialog);
+    windows.SetProp(dialog, kRecordProperty, record);
+    if (record) FillGrid(windows.GetDlgItem(dialog, kGridId), *record);
+    windows.SetUpDialog(dialog);
     return true;
   }
-  auto* record = static_cast<DialogRecord*>(user::GetProp(dialog, kRecordProperty));
+  auto* record = static_cast<DialogRecord*>(windows.GetProp(dialog, kRecordProperty));
   if (!record) return false;
   if (message == user::WM_CTLCOLOR) {
-    gdi::SetBkColor(user::FromParam<HDC>(wParam), gdi::kLightGray);
-    return user::ToParam(gdi::LightGrayBrush());
+    windows.SetBkColor(user::FromParam<HDC>(wParam), gdi::kLightGray);
+    return user::ToParam(windows.LightGrayBrush());
   }
   return message == user::WM_COMMAND &&
          HandleCommand(dialog, *record, user::Command::From(wParam, lParam));
@@ -115,9 +115,9 @@ LRESULT HandleMessage(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPara
 DpArgValues* DpAskArguments(HWND parent, const DpArgList& arguments, Pool pool) {
   if (arguments.count > kMaxArguments) return nullptr;
   DialogRecord record{pool, ArgumentsOf(&arguments)};
-  const user::WaitCursor hourglass;
-  user::DialogBoxParam(kernel::ThisModule(), kArgumentsDialogId, parent, DP_ARGDPROC,
-                       user::ToParam(&record));
+  const window_part::WaitCursor hourglass;
+  window_part::Load().DialogBoxParam(kernel::ThisModule(), kArgumentsDialogId, parent, DP_ARGDPROC,
+                                     user::ToParam(&record));
   return record.result;
 }
 

@@ -4,9 +4,8 @@
 
 #include "kernel/format.h"
 #include "kernel/guarded.h"
-#include "kxgrid/grid.h"
-#include "user/paint.h"
-#include "user/window.h"
+#include "kxgrid/definition.h"
+#include "window_part/window_part.h"
 
 namespace kxdata {
 namespace {
@@ -45,12 +44,13 @@ std::vector<kxgrid::ColumnDescription> DescribeColumns(const DPTABLE& table) {
 }
 
 void ApplySettings(HWND grid, const DPTABLE& table) {
-  kxgrid::Modify(grid, "gridframe.SELECTED.MOUSE=NO gridframe.GRID.COLUMNMOVE=NO");
+  const window_part::Operations& windows = window_part::Load();
+  windows.Modify(grid, "gridframe.SELECTED.MOUSE=NO gridframe.GRID.COLUMNMOVE=NO");
   std::string columns = "#1.Edit.DisplayOnly=yes #1.width=2500 ";
   for (int i = 0; i < table.columnCount; ++i) {
     columns += kernel::Format("#%d.width=1000 ", kFirstValueColumn + i);
   }
-  kxgrid::Modify(grid, columns);
+  windows.Modify(grid, columns);
 }
 
 std::string OnOneLine(std::string text) {
@@ -84,27 +84,29 @@ ErrorGridRecord* MakeErrorGrid(DPINFO& pipe) {
 }
 
 void AddErrorRow(HWND grid, const ErrorRow& row) {
-  const user::RedrawSuspension noRedraw(grid);
-  const int32_t number = kxgrid::Send(grid, kxgrid::GridMessage::InsertRow);
-  kxgrid::SetCellText(grid, number, kMessageColumn, OnOneLine(row.message));
+  const window_part::Operations& windows = window_part::Load();
+  const window_part::RedrawSuspension noRedraw(grid);
+  const int32_t number = windows.Send(grid, kxgrid::GridMessage::InsertRow);
+  windows.SetCellText(grid, number, kMessageColumn, OnOneLine(row.message));
   int column = kFirstValueColumn;
   for (const std::optional<std::string>& cell : row.cells) {
-    if (cell) kxgrid::SetCellText(grid, number, column, *cell);
+    if (cell) windows.SetCellText(grid, number, column, *cell);
     ++column;
   }
-  kxgrid::FinishRow(grid, number);
+  windows.FinishRow(grid, number);
 }
 
 std::optional<ErrorRow> TakeErrorRow(HWND grid, size_t columnCount) {
-  const int32_t first = kxgrid::FirstRow(grid);
+  const window_part::Operations& windows = window_part::Load();
+  const int32_t first = windows.FirstRow(grid);
   if (first <= 0) return std::nullopt;
-  ErrorRow row{kxgrid::GetCellText(grid, first, kMessageColumn).value};
+  ErrorRow row{windows.GetCellText(grid, first, kMessageColumn).value};
   for (int column = kFirstValueColumn; row.cells.size() < columnCount; ++column) {
-    auto [status, text] = kxgrid::GetCellText(grid, first, column);
+    auto [status, text] = windows.GetCellText(grid, first, column);
     row.cells.emplace_back();
     if (status == kxgrid::CellStatus::Ok) row.cells.back() = std::move(text);
   }
-  kxgrid::DeleteRows(grid, first, first);
+  windows.DeleteRows(grid, first, first);
   return row;
 }
 
@@ -113,16 +115,20 @@ std::optional<ErrorRow> TakeErrorRow(HWND grid, size_t columnCount) {
 int32_t DP_GFCREATE(ErrorGridRecord* record) {
   if (!record) return 0;
   kernel::Guarded([&] {
-    record->window = kxgrid::CreateGrid(static_cast<kxgrid::Definition*>(record->creationValue),
+    const window_part::Operations& windows = window_part::Load();
+    record->window = windows.CreateGrid(static_cast<kxgrid::Definition*>(record->creationValue),
                                         {record->style, record->x, record->y, record->width,
                                          record->height, record->parent, record->controlId});
-    if (record->window) user::ShowWindow(record->window, user::SW_SHOW);
+    if (record->window) windows.ShowWindow(record->window, user::SW_SHOW);
   });
   return 0;
 }
 
 int16_t DP_GFDESTROY(HWND window) {
-  return kernel::Guarded(false, [&] { return user::DestroyWindow(window); });
+  return kernel::Guarded(false, [&] {
+    const window_part::Operations* windows = window_part::IfLoaded();
+    return windows && windows->DestroyWindow(window);
+  });
 }
 
 void DP_GFCLOSEERROR(DPINFO* pipe) {

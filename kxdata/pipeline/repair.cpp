@@ -8,7 +8,7 @@
 #include "kxdata/pipeline/defaults.h"
 #include "kxdata/pipeline/error_grid.h"
 #include "kxdata/pipeline/write_context.h"
-#include "kxgrid/grid.h"
+#include "window_part/window_part.h"
 
 namespace kxdata {
 namespace {
@@ -135,15 +135,17 @@ int32_t DP_EXECUTEERROR(DPINFO* pipe, DpCallback callback, int16_t useTransactio
     if (!pipe->destination || !pipe->destinationTable) return 0;
     ClearResult(*pipe);
     HWND grid = pipe->status->errorWindow;
-    const bool editRefused = kxgrid::Send(grid, GridMessage::AcceptText) < 0;
-    const int32_t rowCount = kxgrid::Send(grid, GridMessage::RowCount);
+    if (!window_part::IsWindow(grid)) return 0;
+    const window_part::Operations& windows = window_part::Load();
+    const bool editRefused = windows.Send(grid, GridMessage::AcceptText) < 0;
+    const int32_t rowCount = windows.Send(grid, GridMessage::RowCount);
     if (editRefused || rowCount == 0) return rowCount;
 
     DPTABLE* rows = NewErrorRowTable(PoolOf(*pipe), *pipe->destinationTable);
     DP_DESTROYDPTABLE(pipe, std::exchange(pipe->errorRowTable, rows));
     Repair(*pipe, callback, useTransactions).Run(rowCount);
 
-    const int32_t rowsLeft = kxgrid::Send(grid, GridMessage::RowsLeft);
+    const int32_t rowsLeft = windows.Send(grid, GridMessage::RowsLeft);
     if (rowsLeft == 0) SetFlag(pipe->flags, kDpErrorRowsWaiting, false);
     return rowsLeft;
   });

@@ -3,7 +3,7 @@
 #include "kernel/guarded.h"
 #include "kernel/scope.h"
 #include "kxdata/pipeline/activity.h"
-#include "user/window.h"
+#include "window_part/window_part.h"
 
 namespace kxdata {
 namespace {
@@ -78,7 +78,7 @@ void Repair(DPINFO& pipe, DbiContext* destination, bool ask) {
   pipe.destination = destination;
   pipe.result = CheckDestination(destination);
   if (pipe.result != kDpSuccess) return;
-  if (!user::IsWindow(pipe.status->errorWindow)) {
+  if (!window_part::IsWindow(pipe.status->errorWindow)) {
     Fail(pipe, kDpErrorGridClosed);
     return;
   }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "kxchart/bgr.h"
 #include "kxcore/list.h"
@@ -12,7 +14,9 @@
 namespace {
 
 using support::RunProgram;
+using testing::AnyOf;
 using testing::HasSubstr;
+using testing::Not;
 
 using Connection = std::unique_ptr<DbiContext, decltype(&DBI_DISCONNECT)>;
 
@@ -91,6 +95,26 @@ TEST_F(LibrariesTogether, ACopiedTableIsCompiledAgainstAndGraphed) {
   EXPECT_EQ(BGR_SHOWGRAPH(graph, canvas.dc(), 0, 0, 400, 300), 0);
   EXPECT_GT(canvas.Count(gdi::Rgb(255, 0, 0)), 5000);
   BGR_DESTROYGRAPH(graph);
+}
+
+TEST_F(LibrariesTogether, CopyingAndCompilingLoadNothingThatShowsWindows) {
+  const std::string source = folder_.Path("source.db");
+  const std::string copy = folder_.Path("copy.db");
+  ASSERT_NO_FATAL_FAILURE(MakeSource(source));
+  const std::string script = folder_.Write("tax.scr", kScript);
+  // The dynamic linker names every file that it maps, and every one that a module opens.
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{KX_BIN_DIR "/copy_table", source, copy, "sales"},
+        {KX_BIN_DIR "/compile_script", "--quiet", "--database", copy, script}}) {
+    std::vector<std::string> traced = {"env", "LD_DEBUG=files"};
+    traced.insert(traced.end(), command.begin(), command.end());
+    const support::ProgramResult result = RunProgram(traced);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("libkxdata.so"));
+    EXPECT_THAT(result.output, Not(AnyOf(HasSubstr("libQt6"), HasSubstr("libkxos-user"),
+                                         HasSubstr("libkxos-gdi"), HasSubstr("window-part"))))
+        << command[0];
+  }
 }
 
 }  // namespace

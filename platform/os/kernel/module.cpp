@@ -118,6 +118,27 @@ HINSTANCE GetModuleHandle(std::string_view name) {
   return module && (module->linked || module->uses > 0) ? module : nullptr;
 }
 
+bool IsModuleMapped(std::string_view name) {
+  struct Search {
+    std::filesystem::path file;
+    bool found = false;
+  };
+  const std::optional<std::filesystem::path> file = FileOf(name);
+  if (!file) return false;
+  Search search{*file};
+  dl_iterate_phdr(
+      [](dl_phdr_info* mapped, size_t, void* data) {
+        auto& search = *static_cast<Search*>(data);
+        const std::filesystem::path path = View(mapped->dlpi_name);
+        std::error_code ignored;
+        search.found = path.filename() == search.file.filename() &&
+                       std::filesystem::equivalent(path, search.file, ignored);
+        return search.found ? 1 : 0;
+      },
+      &search);
+  return search.found;
+}
+
 int GetModuleUsage(HINSTANCE module) { return module ? module->uses : 0; }
 
 void* GetProcAddress(HINSTANCE module, std::string_view name) {

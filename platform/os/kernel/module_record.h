@@ -18,4 +18,5 @@ struct KxModule {
 
   std::unordered_map<uint16_t, std::string_view> strings;
   std::map<std::pair<uint16_t, uint16_t>, std::span<const uint8_t>> resources;  ///< By type and id.
+  std::map<std::pair<uint16_t, int>, const void*> objects;                      ///< By type and id.
 };

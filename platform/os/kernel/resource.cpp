@@ -27,4 +27,14 @@ std::optional<std::span<const uint8_t>> LoadResource(HINSTANCE module, uint16_t 
   return found->second;
 }
 
+void AddObjectResource(HINSTANCE module, uint16_t type, int id, const void* object) {
+  if (module) module->objects.insert_or_assign(std::pair(type, id), object);
+}
+
+const void* FindObjectResource(HINSTANCE module, uint16_t type, int id) {
+  if (!module) return nullptr;
+  const auto found = module->objects.find({type, id});
+  return found == module->objects.end() ? nullptr : found->second;
+}
+
 }  // namespace kernel

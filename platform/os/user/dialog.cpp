@@ -22,8 +22,6 @@ constexpr std::string_view kDialogClass = "DIALOG";
 constexpr int kDialogFailed = -1;
 constexpr int kDialogFontPixels = 11;
 
-using Templates = std::map<std::pair<HINSTANCE, int>, const DialogTemplate*>;
-
 struct DialogState {
   WindowProc procedure = nullptr;
   std::optional<int> result;
@@ -147,15 +145,9 @@ kernel::Seam<void(HWND)> modalDialogSeam([](HWND /*dialog*/) {});
 
 bool IsDialog(HWND window) { return FindDialog(window) != nullptr; }
 
-DialogTable::DialogTable(std::span<const DialogResource> dialogs) {
-  for (const DialogResource& dialog : dialogs) {
-    Lasting<Templates>()[{kernel::ModuleAt(dialogs.data()), dialog.id}] = dialog.layout;
-  }
-}
-
 const DialogTemplate* FindDialogTemplate(HINSTANCE module, int id) {
-  const auto found = Lasting<Templates>().find({module, id});
-  return found != Lasting<Templates>().end() ? found->second : nullptr;
+  return static_cast<const DialogTemplate*>(
+      kernel::FindObjectResource(module, kDialogResourceType, id));
 }
 
 int DialogBoxParam(const DialogTemplate& layout, HWND owner, WindowProc procedure,

@@ -112,6 +112,15 @@ TEST(Module, RunsEntryAndExitAtTheFirstAndLastUse) {
   refuse(false);
 }
 
+TEST(Module, TellsWhetherAModuleIsMappedWithoutOpeningIt) {
+  EXPECT_TRUE(IsModuleMapped("KXOS-KERNEL.DLL"));
+  { const Library sample("kxsample"); }
+  EXPECT_TRUE(IsModuleMapped("kxsample")) << "stays mapped when freed";
+  for (const char* name : {"missing", "", "../lib/libkxsample"}) {
+    EXPECT_FALSE(IsModuleMapped(name)) << name;
+  }
+}
+
 TEST(Module, NeverLoadsAPath) {
   for (const char* name :
        {"", ".dll", "missing", "/kxsample", "../lib/libkxsample", "x\\kxsample"}) {

@@ -25,6 +25,10 @@ void FreeLibrary(HINSTANCE module);
 /// The module of that name if it is in use or linked, else null. Counts no use.
 HINSTANCE GetModuleHandle(std::string_view name);
 
+/// Whether the module of that name is mapped into the process, linked or loaded, even if it is no
+/// longer in use. Asks without opening it.
+bool IsModuleMapped(std::string_view name);
+
 /// The number of LoadLibrary calls that have not been freed.
 int GetModuleUsage(HINSTANCE module);
 

@@ -45,4 +45,13 @@ class BinaryResource {
 
 std::optional<std::span<const uint8_t>> LoadResource(HINSTANCE module, uint16_t type, uint16_t id);
 
+/// Gives the module a resource that is a static object of a kind that a part of the layer defines
+/// (a dialog template, say), `type` telling the kinds apart; a later one of the same type and id
+/// replaces it. Registering needs nothing of the part that uses the object, so a module can hold
+/// dialogs without loading the part that shows them.
+void AddObjectResource(HINSTANCE module, uint16_t type, int id, const void* object);
+
+/// The object of that type and id that the module holds, or null.
+const void* FindObjectResource(HINSTANCE module, uint16_t type, int id);
+
 }  // namespace kernel

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/module.h"
+#include "kernel/resource.h"
 #include "kernel/seam.h"
 #include "user/controls.h"
 
@@ -92,13 +94,23 @@ struct DialogResource {
   const DialogTemplate* layout = nullptr;
 };
 
-/// Gives the module that defines it numbered templates, for callers that name one by its id.
+/// The kind of the kernel's object resources that dialog templates are.
+inline constexpr uint16_t kDialogResourceType = 5;
+
+/// Gives the module that defines it numbered templates, for callers that name one by its id. It
+/// only records them with the kernel, so a module that has dialogs need not load this layer until
+/// one is shown.
 ///
 ///     constexpr user::DialogResource kDialogs[] = {{kLoginDialogId, &kLoginDialog}};
 ///     const user::DialogTable kDialogTable(kDialogs);
 class DialogTable {
  public:
-  explicit DialogTable(std::span<const DialogResource> dialogs);
+  explicit DialogTable(std::span<const DialogResource> dialogs) {
+    const HINSTANCE module = kernel::ModuleAt(dialogs.data());
+    for (const DialogResource& dialog : dialogs) {
+      kernel::AddObjectResource(module, kDialogResourceType, dialog.id, dialog.layout);
+    }
+  }
 };
 
 /// The template that a DialogTable of the module has under that id, or null.
