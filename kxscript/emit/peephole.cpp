@@ -15,9 +15,9 @@ class PeepholePass {
       : context_(context),
         buffer_(buffer),
         isRoutine_(unit == CodeUnit::Routine),
-        // Counting writes a file rather than trace lines, so the trace switch has no say.
-        analyzes_(isRoutine_ &&
-                  kxcore::HasDebugOption(context.debug, DebugOption::CountOpcodePairs)) {}
+        // The closing of a routine asks for counting only while the trace switch is on, like
+        // the other options of this pass.
+        analyzes_(isRoutine_ && IsTraceOption(context.debug, DebugOption::CountOpcodePairs)) {}
 
   bool Run() {
     Trace("Number of lines to process: %u.\n", isRoutine_ ? buffer_.lines.size() : 1);

@@ -152,16 +152,16 @@ TEST_F(Tracing, CountsOpcodePairsOverAllRoutines) {
                             "\tAddressOfLocal\n"}));
 }
 
-TEST_F(Tracing, CountsOpcodePairsWithTheTraceSwitchOff) {
+TEST_F(Tracing, CountsNoOpcodePairsWithTheTraceSwitchOff) {
   ASSERT_TRUE(kernel::WritePrivateProfileString("KX", "XFORM_FILE", folder_.Path("pairs"),
                                                 kxcore::kSettingsFile));
   Host host({.debugOptions = {80}});
   ASSERT_TRUE(host.Compile(InSubroutine("long n\nn++")));
   std::filesystem::remove(kernel::ProfileDirectory() / kxcore::kSettingsFile);
   EXPECT_THAT(host.trace, IsEmpty());
-  const std::string file = folder_.Read("pairs");
-  kernel::ByteReader in(file);
-  EXPECT_EQ(in.Get<uint16_t>(), 33) << "the built-in pairs and the one new pair";
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path("pairs")));
+  EXPECT_EQ(ListNumbers(host.Routine("s").code), "282(0) 245 0(0,0)")
+      << "the built-in pairs still merge";
 }
 
 }  // namespace
