@@ -146,8 +146,13 @@ void ExpectEveryExportToFail() {
   EXPECT_EQ(pipe->status->errorWindow, nullptr);
   EXPECT_EQ(DP_RTREPAIRPIPE(pipe.get(), destination.get(), false), kDpErrorGridClosed);
   DP_GFCLOSEERROR(pipe.get());
-
   EXPECT_FALSE(IsMapped("libQt6"));
+
+  // A host with windows of its own still copies, though KXDATA cannot reach them.
+  const kernel::Library layer(kWindowLayerName);
+  ASSERT_TRUE(kernel::IsModuleMapped(kWindowLayerName));
+  EXPECT_EQ(DP_RTRUNPIPE(pipe.get(), copying.c_str()), kDpSuccess) << pipe->message;
+  EXPECT_EQ(pipe->status->errorRows, 1u);
 }
 
 TEST(WindowPart, WithoutItEachDialogAndTheErrorGridFailAsTheirExportsSay) {

@@ -98,12 +98,14 @@ __attribute__((visibility("hidden"))) inline const Operations& Load() {
 
 /// The operations if the window part is in the process already, by a Load() or because the host
 /// links the window layer; otherwise null, and then no window exists that could be asked about.
+/// Also null where the host links the window layer but the part cannot be loaded: what goes
+/// through it made no window then.
 __attribute__((visibility("hidden"))) inline const Operations* IfLoaded() {
   static bool isLoaded = false;
   if (!isLoaded) {
     isLoaded = kernel::IsModuleMapped(kModuleName) || kernel::IsModuleMapped(kWindowLayerName);
   }
-  return isLoaded ? &Load() : nullptr;
+  return isLoaded ? TryLoad() : nullptr;
 }
 
 /// user::IsWindow, which is false without loading anything while the part is not loaded.
