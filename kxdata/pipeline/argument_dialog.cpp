@@ -114,10 +114,14 @@ LRESULT HandleMessage(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPara
 
 DpArgValues* DpAskArguments(HWND parent, const DpArgList& arguments, Pool pool) {
   if (arguments.count > kMaxArguments) return nullptr;
+  // Without the part of the layer that shows dialogs, this one fails as a dialog that cannot be
+  // made does: it gives no values, and the select fails as when the user cancels.
+  const window_part::Operations* windows = window_part::TryLoad();
+  if (!windows) return nullptr;
   DialogRecord record{pool, ArgumentsOf(&arguments)};
   const window_part::WaitCursor hourglass;
-  window_part::Load().DialogBoxParam(kernel::ThisModule(), kArgumentsDialogId, parent, DP_ARGDPROC,
-                                     user::ToParam(&record));
+  windows->DialogBoxParam(kernel::ThisModule(), kArgumentsDialogId, parent, DP_ARGDPROC,
+                          user::ToParam(&record));
   return record.result;
 }
 

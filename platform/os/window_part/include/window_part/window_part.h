@@ -75,10 +75,9 @@ inline constexpr char kOperationsExport[] = "WINDOW_OPERATIONS";
 /// The window layer itself, which a host that shows windows of its own links.
 inline constexpr char kWindowLayerName[] = "kxos-user";
 
-/// The operations, loading the window part (and with it the toolkit) on first use. Throws
-/// std::runtime_error when it cannot be loaded, which the export that called turns into its
-/// failure (kernel::Guarded).
-__attribute__((visibility("hidden"))) inline const Operations& Load() {
+/// The operations, loading the window part (and with it the toolkit) on first use; null when it
+/// cannot be loaded.
+__attribute__((visibility("hidden"))) inline const Operations* TryLoad() {
   // One use, held until the process ends: windows made through it may last as long.
   static const Operations* const operations = [] {
     using Export = const Operations*();
@@ -86,18 +85,27 @@ __attribute__((visibility("hidden"))) inline const Operations& Load() {
     auto* entry = reinterpret_cast<Export*>(kernel::GetProcAddress(module, kOperationsExport));
     return entry ? entry() : nullptr;
   }();
+  return operations;
+}
+
+/// TryLoad, but throws std::runtime_error when the part cannot be loaded, which the export that
+/// called turns into its failure (kernel::Guarded).
+__attribute__((visibility("hidden"))) inline const Operations& Load() {
+  const Operations* operations = TryLoad();
   if (!operations) throw std::runtime_error("the window part of the layer cannot be loaded");
   return *operations;
 }
 
 /// The operations if the window part is in the process already, by a Load() or because the host
 /// links the window layer; otherwise null, and then no window exists that could be asked about.
+/// Also null where the host links the window layer but the part cannot be loaded: what goes
+/// through it made no window then.
 __attribute__((visibility("hidden"))) inline const Operations* IfLoaded() {
   static bool isLoaded = false;
   if (!isLoaded) {
     isLoaded = kernel::IsModuleMapped(kModuleName) || kernel::IsModuleMapped(kWindowLayerName);
   }
-  return isLoaded ? &Load() : nullptr;
+  return isLoaded ? TryLoad() : nullptr;
 }
 
 /// user::IsWindow, which is false without loading anything while the part is not loaded.
