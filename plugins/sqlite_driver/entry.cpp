@@ -190,7 +190,7 @@ class RequestServer {
         break;
       case CreateTableSyntax:
         for (const auto* table : Blocks()) {
-          Append(CreateTableStatement(NameOf(*table), table->columns));
+          Append(session_.madeTable.emplace(NameOf(*table), table->columns).Text());
         }
         break;
       case CreateIndexSyntax:
@@ -199,7 +199,9 @@ class RequestServer {
       case CreatePrimaryKeySyntax: {
         const auto& key = Required<DbiPrimaryKeyBlock>(Third());
         const TableName table = NameOf(Required<DbiTableBlock>({.pointer = key.table}));
-        Append(CreateKeyStatement(Connected(), table, key));
+        if (!JoinKeyToTable(table, kernel::FieldText(key.name), KeyColumns(key))) {
+          Append(CreateKeyStatement(Connected(), table, key));
+        }
         break;
       }
       default: return false;
@@ -257,10 +259,30 @@ class RequestServer {
   void Append(std::string_view statement) { kxdata::AppendStatement(context_, statement); }
 
   void AppendIndexes(const DbiTableBlock& table) {
+    const auto columns = kxdata::Items<DbiColumnBlock>(table.columns);
     for (const auto* index : kxdata::Items<DbiIndexBlock>(table.indexes)) {
-      Append(CreateIndexStatement(Connected(), NameOf(table), *index,
-                                  kxdata::Items<DbiColumnBlock>(table.columns)));
+      if (index->unique && JoinKeyToTable(NameOf(table), kernel::FieldText(index->name), columns)) {
+        continue;
+      }
+      Append(CreateIndexStatement(Connected(), NameOf(table), *index, columns));
     }
+  }
+
+  /// Puts a unique key into the statement that makes its table, while that is still to run.
+  bool JoinKeyToTable(TableName table, std::string_view keyName,
+                      std::span<DbiColumnBlock* const> columns) {
+    const std::optional<TableStatement>& made = session_.madeTable;
+    std::vector<std::string_view> names;
+    for (const DbiColumnBlock* column : columns) names.push_back(kernel::View(column->name));
+    if (!made || !made->Makes(table) || !made->TakesKey(Connected(), names)) {
+      return false;
+    }
+    for (auto* statement : kxdata::Items<DbiSyntaxEntry>(context_.syntaxList)) {
+      if (kernel::View(statement->text) != made->Text()) continue;
+      kxdata::Reset(statement->text, kxdata::NewText(Pool(), made->WithKey(keyName, names[0])));
+      return true;
+    }
+    return false;
   }
 
   /// Answers with the last column of a query's rows, one a line.

@@ -8,6 +8,7 @@
 #include "kxdata/records.h"
 #include "plugins/sqlite_driver/bound_writer.h"
 #include "plugins/sqlite_driver/cursor.h"
+#include "plugins/sqlite_driver/ddl.h"
 
 namespace sqlite_driver {
 
@@ -54,6 +55,9 @@ class Session {
 
   /// The "?" markers that were replaced in the statement being described.
   intptr_t markerCount = 0;
+
+  /// The table that the last CREATE TABLE statement written makes.
+  std::optional<TableStatement> madeTable;
 
  private:
   /// Whether another record is connected to this file, and so may want to write while this reads.

@@ -1,4 +1,5 @@
 #include "kernel/ascii.h"
+#include "kxgrid/grid.h"
 #include "tests/kxdata/pipeline/pipeline_fixture.h"
 
 namespace kxdata {
@@ -155,6 +156,42 @@ TEST_F(Creation, TheDriverDecidesOnKeyKindAndTransaction) {
                       ExecuteImmediate, ExecuteImmediate, ExecuteImmediate, BeginTransaction}));
   EXPECT_THAT(Copy("select sql from sqlite_schema where type = 'index'"),
               ElementsAre("'CREATE UNIQUE INDEX emp_x ON emp (id)'"));
+}
+
+TEST_F(Creation, OnlyAKeyOfOneIntegerOverSmallRowsOrdersTheTableItself) {
+  Source(
+      "create table small(id integer primary key, n varchar(20)); insert into small values (1, "
+      "'a');"
+      "create table word(k varchar(8) primary key, n varchar(20)); insert into word values ('a', "
+      "'x');"
+      "create table pair(a int not null, b int not null, n varchar(20), primary key (a, b));"
+      "create table loose(id text, n varchar(20));"
+      "insert into loose values ('7', 'seven'), ('abc', 'text'), (null, 'none')");
+  for (const char* table : {"small", "word", "pair"}) {
+    ASSERT_EQ(Run(Define("type=create", Format("select * from %s", table), table)), kDpSuccess);
+  }
+  ASSERT_EQ(Run(Define("type=create", "select id, note from emp", "wide")), kDpSuccess);
+  EXPECT_THAT(Copy("select sql from sqlite_schema where type = 'index' or name = 'small' "
+                   "order by tbl_name"),
+              ElementsAre("'CREATE UNIQUE INDEX pair_x ON pair (a, b)'",
+                          "'CREATE TABLE small (id integer NOT NULL, n varchar(20), "
+                          "CONSTRAINT small_x PRIMARY KEY (id)) WITHOUT ROWID'",
+                          "'CREATE UNIQUE INDEX emp_x ON wide (id)'",
+                          "'CREATE UNIQUE INDEX word_x ON word (k)'"));
+  EXPECT_EQ(Shape(DP_GETTBLDEF(pipe_, "small")), "small small: id integer #1, n varchar,");
+
+  // The key refuses a null with the message of a unique index, and keeps what is no integer.
+  Copy("create table twin(id integer not null, n varchar(20)); create unique index t on twin(id)");
+  for (const char* table : {"small", "twin"}) {
+    const std::string definition = Define("type=append,errors=0", "select * from loose", table);
+    EXPECT_EQ(Run(definition), kDpSuccess) << table;
+    EXPECT_EQ(Counts(), "3/3/1");
+    EXPECT_EQ(kxgrid::GetCellText(pipe_->status->errorWindow, 1, 1).value,
+              Format("NOT NULL constraint failed: %s.id", table));
+    DP_GFCLOSEERROR(pipe_);
+    EXPECT_THAT(Copy(Format("select id, typeof(id) from %s where id > 1 order by n", table)),
+                ElementsAre("7,'integer'", "'abc','text'"));
+  }
 }
 
 TEST_F(Creation, AReplaceThatCannotMakeTheNewTableKeepsTheOld) {
