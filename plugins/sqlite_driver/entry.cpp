@@ -28,6 +28,12 @@ class RequestServer {
       : context_(context), session_(Session::Of(context)), result_(context.result) {}
 
   void Serve() {
+    // Gathered rows are written before anything else can see the table or end the transaction.
+    constexpr DbiRequest kBoundRowRequests[] = {PrepareBound, BindRow, ExecuteBound, EndBoundBlock,
+                                                RowCount};
+    if (std::ranges::count(kBoundRowRequests, context_.request) == 0) {
+      session_.SettleBoundRows(context_.request == Rollback);
+    }
     if (ServeRows() || ServeStatements() || ServeConnection() || ServeWords() || ServeQuestions() ||
         ServeTables() || ServeDdl() || ServeCatalog()) {
       return;
@@ -50,7 +56,12 @@ class RequestServer {
       case PrepareBound: session_.PrepareBound(Text()); break;
       case BindRow: session_.BindRow(Third().list); break;
       case ExecuteBound: session_.ExecuteBound(); break;
-      case EndBoundBlock: break;  // each row was written at once
+      case EndBoundBlock:
+        // On failure the caller learns how many rows to send again.
+        result_.number = static_cast<intptr_t>(session_.GatheredRows());
+        session_.EndBoundBlock();
+        result_.number = 0;
+        break;
       case RowCount: result_.number = session_.RowCount(); break;
       default: return false;
     }

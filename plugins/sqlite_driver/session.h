@@ -46,6 +46,11 @@ class Session {
   void PrepareBound(std::string_view sql) { writer_.Prepare(Connected(), sql); }
   void BindRow(const KxList* parameters) { writer_.Bind(parameters); }
   void ExecuteBound();
+  size_t GatheredRows() const { return writer_.GatheredRows(); }
+  void EndBoundBlock() { writer_.EndBlock(Connected()); }
+  void SettleBoundRows(bool rollback) {
+    if (writer_.GatheredRows() > 0) writer_.Settle(Connected(), rollback);
+  }
 
   /// Of the statement that ran last, whether bound or not.
   int64_t RowCount() const;
