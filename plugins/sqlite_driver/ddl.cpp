@@ -73,8 +73,8 @@ bool TableStatement::TakesKey(const Database& database,
 }
 
 std::string TableStatement::WithKey(std::string_view keyName, std::string_view column) const {
-  return Compose(kernel::Format(", CONSTRAINT %s PRIMARY KEY (%s)) WITHOUT ROWID",
-                                Identifier(keyName), Find(column)->written));
+  return Compose(kernel::Format(", CONSTRAINT %s PRIMARY KEY (%s) %s) WITHOUT ROWID",
+                                Identifier(keyName), Find(column)->written, kKeyIndexMark));
 }
 
 const TableStatement::Column* TableStatement::Find(std::string_view name) const {

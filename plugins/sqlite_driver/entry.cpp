@@ -174,7 +174,7 @@ class RequestServer {
       case TableColumns: result_.list = Tables().Columns(Named()); break;
       case TableIndexes: result_.list = Tables().Indexes(NameOf(Table()), &Table()); break;
       case IndexColumns:
-        Tables().FillIndexColumns(NameOf(Table()).owner, Required<DbiIndexBlock>(Third()));
+        Tables().FillIndexColumns(NameOf(Table()), Required<DbiIndexBlock>(Third()));
         break;
       case HasOwnPrimaryKey: result_.number = Tables().HasPrimaryKey(NameOf(Table())); break;
       case PrimaryKey: result_.pointer = Tables().PrimaryKey(NameOf(Table()), &Table()); break;

@@ -175,10 +175,25 @@ TEST_F(Creation, OnlyAKeyOfOneIntegerOverSmallRowsOrdersTheTableItself) {
                    "order by tbl_name"),
               ElementsAre("'CREATE UNIQUE INDEX pair_x ON pair (a, b)'",
                           "'CREATE TABLE small (id integer NOT NULL, n varchar(20), "
-                          "CONSTRAINT small_x PRIMARY KEY (id)) WITHOUT ROWID'",
+                          "CONSTRAINT small_x PRIMARY KEY (id) /* unique index */) WITHOUT ROWID'",
                           "'CREATE UNIQUE INDEX emp_x ON wide (id)'",
                           "'CREATE UNIQUE INDEX word_x ON word (k)'"));
   EXPECT_EQ(Shape(DP_GETTBLDEF(pipe_, "small")), "small small: id integer #1, n varchar,");
+
+  // Described, the key is still the unique index that was asked for.
+  DbiContext* copy = Connect(destinationFile_);
+  KxList* tables = DBI_DATABASELOAD(copy);
+  Texts keys;
+  for (DbiTableBlock* table : Items<DbiTableBlock>(tables)) {
+    ASSERT_TRUE(DBI_TABLEEXPLODE(copy, table, true));
+    const DbiIndexBlock* index = FirstOf<DbiIndexBlock>(table->indexes);
+    keys.push_back(Format("%s %d %d %s %d %d", table->name, table->flags,
+                          table->primaryKey != nullptr, index ? index->name : "-",
+                          index ? index->columnCount : 0, index ? index->unique : 0));
+  }
+  EXPECT_THAT(keys, ElementsAre("pair 0 0 pair_x 2 1", "small 0 0 small_x 1 1",
+                                "wide 0 0 emp_x 1 1", "word 0 0 word_x 1 1"));
+  DBI_DELETEDIR(storage_.Manager(), tables);
 
   // The key refuses a null with the message of a unique index, and keeps what is no integer.
   Copy("create table twin(id integer not null, n varchar(20)); create unique index t on twin(id)");
