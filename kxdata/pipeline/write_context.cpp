@@ -76,8 +76,8 @@ bool DpWriteContext::EndBlock() {
   if (!bound_ || pipe_.type == kDpUpdate) return false;
   const SavedError earlier(destination_);
   const bool failedEarlier = Failed(destination_);
-  Send(destination_, DbiRequest::EndBoundBlock);
-  const bool writeAgain = Failed(destination_) && destination_.result.number > 0;
+  const bool rowsDropped = Ask(destination_, DbiRequest::EndBoundBlock).number > 0;
+  const bool writeAgain = rowsDropped && Failed(destination_);
   destination_.result = {};
   if (writeAgain) {
     ClearError(destination_);
