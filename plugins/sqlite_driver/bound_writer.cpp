@@ -107,7 +107,7 @@ void BoundWriter::Settle(Database& database, bool rollback) {
 
 void BoundWriter::Gather() {
   for (const SqlValue& value : row_) {
-    GatheredValue& kept = gathered_.emplace_back(value);
+    GatheredValue& kept = gathered_.emplace_back(GatheredValue{.value = value});
     if (const auto* text = std::get_if<std::string_view>(&value)) {
       kept.textAt = texts_.size();
       texts_.append(*text);
