@@ -79,10 +79,6 @@ int64_t BoundWriter::Execute(Database& database) {
   return database.ChangedRows();
 }
 
-size_t BoundWriter::GatheredRows() const {
-  return dateTexts_.empty() ? 0 : gathered_.size() / dateTexts_.size();
-}
-
 void BoundWriter::EndBlock(Database& database) {
   blocksEnd_ = true;
   writesAtOnce_ = false;

@@ -32,7 +32,9 @@ class BoundWriter {
   int64_t Execute(Database& database);
 
   /// The rows gathered and not yet written.
-  size_t GatheredRows() const;
+  size_t GatheredRows() const {
+    return gathered_.empty() ? 0 : gathered_.size() / dateTexts_.size();
+  }
 
   /// Writes the gathered rows. When that fails, none of them is written and all are dropped.
   void EndBlock(Database& database);

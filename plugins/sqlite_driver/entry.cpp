@@ -31,7 +31,8 @@ class RequestServer {
     // Gathered rows are written before anything else can see the table or end the transaction.
     constexpr DbiRequest kBoundRowRequests[] = {PrepareBound, BindRow, ExecuteBound, EndBoundBlock,
                                                 RowCount};
-    if (std::ranges::count(kBoundRowRequests, context_.request) == 0) {
+    if (session_.GatheredRows() > 0 &&
+        std::ranges::count(kBoundRowRequests, context_.request) == 0) {
       session_.SettleBoundRows(context_.request == Rollback);
     }
     if (ServeRows() || ServeStatements() || ServeConnection() || ServeWords() || ServeQuestions() ||

@@ -48,9 +48,7 @@ class Session {
   void ExecuteBound();
   size_t GatheredRows() const { return writer_.GatheredRows(); }
   void EndBoundBlock() { writer_.EndBlock(Connected()); }
-  void SettleBoundRows(bool rollback) {
-    if (writer_.GatheredRows() > 0) writer_.Settle(Connected(), rollback);
-  }
+  void SettleBoundRows(bool rollback) { writer_.Settle(Connected(), rollback); }
 
   /// Of the statement that ran last, whether bound or not.
   int64_t RowCount() const;
