@@ -88,7 +88,7 @@ bool Database::Start(Statement& statement) {
 
 Database::AllOrNothing::AllOrNothing(Database& database) : database_(database) {
   database.BeginFor(true);
-  database.Query("SAVEPOINT block").Step();
+  database.Run(database.savepoint_, "SAVEPOINT block");
 }
 
 Database::AllOrNothing::~AllOrNothing() {
@@ -106,9 +106,14 @@ Database::AllOrNothing::~AllOrNothing() {
 }
 
 void Database::AllOrNothing::Keep() {
-  database_.Query("RELEASE block").Step();
+  database_.Run(database_.release_, "RELEASE block");
   database_.begun_ = database_.InTransaction();
   kept_ = true;
+}
+
+void Database::Run(Statement& kept, std::string_view sql) {
+  if (!kept) kept = Statement(Handle(), sql);
+  kept.Step();
 }
 
 int64_t Database::ChangedRows() const {

@@ -129,7 +129,12 @@ class Database {
   /// What a statement needs before it starts.
   void BeginFor(bool writes);
 
+  /// Runs a statement that the connection keeps prepared, since it runs for every block.
+  void Run(Statement& kept, std::string_view sql);
+
   std::unique_ptr<sqlite3, Closer> handle_;
+  Statement savepoint_;
+  Statement release_;
   bool autoCommit_ = false;
   bool begun_ = false;  ///< A transaction was open after the last statement that succeeded.
   bool lost_ = false;   ///< SQLite has rolled back work that the caller still counts on.
