@@ -1,4 +1,5 @@
-// Copies a table of four columns between two files in one transaction.
+// Copies a table of four columns between two files in one transaction: against a loop of bound
+// inserts written by hand, and, for a table with a key, against SQLite's own INSERT ... SELECT.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int64_t kManyRows = 1'000'000;
 constexpr int64_t kFewRows = 100'000;
+constexpr int64_t kKeyedRows = 500'000;
 
 constexpr char kTable[] =
     "CREATE TABLE emp(id integer, name varchar(20), pay decimal(10,2), hired date)";
@@ -29,6 +31,14 @@ constexpr char kColumns[] = R"text(
   COLUMN(type=varchar,name="name",dbtype="varchar(20)",nulls_allowed=yes)
   COLUMN(type=decimal,name="pay",dbtype="decimal(10,2)",nulls_allowed=yes)
   COLUMN(type=date,name="hired",dbtype="date",nulls_allowed=yes))text";
+
+constexpr char kKeyedTable[] =
+    "CREATE TABLE big(id integer primary key, n varchar(20), p double, d varchar(10))";
+constexpr char kKeyedColumns[] = R"text(
+  COLUMN(type=long,name="id",dbtype="integer",key=yes,nulls_allowed=no)
+  COLUMN(type=varchar,name="n",dbtype="varchar(20)",nulls_allowed=yes)
+  COLUMN(type=double,name="p",dbtype="double",nulls_allowed=yes)
+  COLUMN(type=varchar,name="d",dbtype="varchar(10)",nulls_allowed=yes))text";
 
 const support::TempFolder& Folder() {
   static const support::TempFolder folder;
@@ -46,21 +56,24 @@ void Execute(sqlite3* database, const std::string& sql) {
   if (sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
 }
 
-std::string SourceFile(int64_t rows) {
-  const std::string name = kernel::Format("source%d.db", rows);
+/// A file of `rows` rows of the table that `create` makes, made once.
+std::string SourceFile(const char* create, const char* table, int64_t rows) {
+  const std::string name = kernel::Format("%s%d.db", table, rows);
   if (!Folder().Has(name)) {
     sqlite3* database = Open(Folder().Path(name));
-    Execute(database, kTable);
-    Execute(
-        database,
-        kernel::Format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT %d) "
-                       "INSERT INTO emp SELECT i, 'Employee ' || i, (i * 37 %% 900000) / 100.0, "
-                       "date('1990-01-01', (i %% 9000) || ' days') FROM n",
-                       rows));
+    Execute(database, create);
+    Execute(database,
+            kernel::Format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT "
+                           "%d) INSERT INTO %s SELECT i, 'Employee ' || i, (i * 37 %% 900000) / "
+                           "100.0, date('1990-01-01', (i %% 9000) || ' days') FROM n",
+                           rows, table));
     sqlite3_close(database);
   }
   return Folder().Path(name);
 }
+
+std::string SourceFile(int64_t rows) { return SourceFile(kTable, "emp", rows); }
+std::string KeyedSourceFile() { return SourceFile(kKeyedTable, "big", kKeyedRows); }
 
 std::string FreshDestination() {
   std::filesystem::remove(Folder().Path("copy.db"));
@@ -94,7 +107,17 @@ void CopyByHand(const std::string& sourceFile) {
   for (sqlite3* database : {source, destination}) sqlite3_close(database);
 }
 
-void CopyByPipeline(const std::string& sourceFile, int64_t rows) {
+/// The rows move inside SQLite, from one B-tree to the other.
+void CopyBySql(const std::string& sourceFile) {
+  sqlite3* destination = Open(FreshDestination());
+  Execute(destination, kernel::Format("ATTACH '%s' AS s", sourceFile));
+  Execute(destination, kKeyedTable);
+  Execute(destination, "INSERT INTO big SELECT id, n, p, d FROM s.big");
+  sqlite3_close(destination);
+}
+
+/// A run of the pipeline that must copy every row.
+void CopyByPipeline(const std::string& sourceFile, const std::string& definition, int64_t rows) {
   const kxcore::Storage storage;
   const auto connect = [&](const std::string& path) {
     DbiContext* context = DBI_LOGIN(storage.Manager(), "SQLite", "", "", "", "Create=1");
@@ -105,15 +128,19 @@ void CopyByPipeline(const std::string& sourceFile, int64_t rows) {
   DPINFO* pipe = DP_RTCREATEPIPE(&owner, nullptr);
   DbiContext* source = pipe->source = connect(sourceFile);
   DbiContext* destination = pipe->destination = connect(FreshDestination());
-  const std::string definition = kernel::Format(
-      R"(PIPELINE(type=create,commit=0) SOURCE(name="emp",%s)
-         RETRIEVE(statement="SELECT * FROM emp") DESTINATION(%s))",
-      kColumns, kColumns);
   if (DP_RTRUNPIPE(pipe, definition.c_str()) != kDpSuccess) std::abort();
   if (pipe->status->rowsWritten != rows || pipe->status->errorRows != 0) std::abort();
   DP_RTCLOSEPIPE(pipe);
   DBI_DISCONNECT(source);
   DBI_DISCONNECT(destination);
+}
+
+void CopyByPipeline(const std::string& sourceFile, int64_t rows) {
+  CopyByPipeline(sourceFile,
+                 kernel::Format(R"(PIPELINE(type=create,commit=0) SOURCE(name="emp",%s)
+                                   RETRIEVE(statement="SELECT * FROM emp") DESTINATION(%s))",
+                                kColumns, kColumns),
+                 rows);
 }
 
 void ByHand(benchmark::State& state) {
@@ -124,6 +151,20 @@ void ByHand(benchmark::State& state) {
 void ByPipeline(benchmark::State& state) {
   const std::string source = SourceFile(kManyRows);
   while (state.KeepRunning()) CopyByPipeline(source, kManyRows);
+}
+
+void ByInsertSelect(benchmark::State& state) {
+  const std::string source = KeyedSourceFile();
+  while (state.KeepRunning()) CopyBySql(source);
+}
+
+void KeyedByPipeline(benchmark::State& state) {
+  const std::string source = KeyedSourceFile();
+  const std::string definition =
+      kernel::Format(R"(PIPELINE(type=create,commit=0,keyname="big_x") SOURCE(name="big",%s)
+                        RETRIEVE(statement="SELECT * FROM big") DESTINATION(%s))",
+                     kKeyedColumns, kKeyedColumns);
+  while (state.KeepRunning()) CopyByPipeline(source, definition, kKeyedRows);
 }
 
 /// Each copy runs in a process of its own, whose peak is then its own too.
@@ -147,9 +188,13 @@ void PeakMemory(benchmark::State& state) {
 BENCHMARK(PeakMemory)->Arg(kManyRows)->Arg(kFewRows)->Iterations(1);
 BENCHMARK(ByHand)->Iterations(1)->Repetitions(5);
 BENCHMARK(ByPipeline)->Iterations(1)->Repetitions(5);
+BENCHMARK(ByInsertSelect)->Iterations(1)->Repetitions(5);
+BENCHMARK(KeyedByPipeline)->Iterations(1)->Repetitions(5);
 
 const bool kReported = bench::Report({"pipeline of 1,000,000 rows / hand-written loop",
                                       "ByPipeline", "ByHand", 1.5}) &&
+                       bench::Report({"pipeline of 500,000 rows with a key / INSERT ... SELECT",
+                                      "KeyedByPipeline", "ByInsertSelect", 2.0}) &&
                        bench::Report({"peak memory of 1,000,000 rows / of 100,000",
                                       "PeakMemory/1000000", "PeakMemory/100000", 1.1, "kilobytes"});
 

@@ -62,6 +62,9 @@ BoundStatements::BoundStatements(DPINFO& pipe, const StatementPlan& plan, RowVal
 }
 
 BoundStatements::~BoundStatements() {
+  for (Statement* statement : {&insert_, &update_}) {
+    for (Parameter& parameter : statement->parameters) parameter.bound.buffer = parameter.ownBuffer;
+  }
   DBI_RELEASEINPUTPARMS(&destination_, &insert_.list);
   DBI_RELEASEINPUTPARMS(&destination_, &update_.list);
 }
@@ -72,7 +75,7 @@ std::string BoundStatements::AddParameter(Statement& statement, size_t column, s
   const bool grows = source.typeClass == kDbiTypeChar && source.size > kTextBufferStep;
   SetFlag(target.flags, kDpGrowingBuffer, grows);
 
-  auto& [bound, position, sizeLimit] = statement.parameters.emplace_back();
+  auto& [bound, position, sizeLimit, ownBuffer] = statement.parameters.emplace_back();
   position = column;
   sizeLimit = grows ? target.size : 0;
   bound.kind = ParameterKind(source.typeClass);
@@ -85,13 +88,38 @@ std::string BoundStatements::AddParameter(Statement& statement, size_t column, s
   }
   kernel::CopyToField(bound.placeholder, kernel::Format(":%d", number));
   // A default may be of another kind than the source's values, so any kind must fit.
-  bound.buffer = NewBlock(pool_, std::max(bound.capacity, kNumberFieldSize));
+  ownBuffer = bound.buffer = NewBlock(pool_, std::max(bound.capacity, kNumberFieldSize));
   statement.list->Append(&bound);
   return style_ == kDpNumberedPlaceholders ? bound.placeholder : "?";
 }
 
-void BoundStatements::Fill(Parameter& parameter) {
+bool BoundStatements::PointAtValue(Parameter& parameter) {
+  // A default may lie where the next one is made, so only the row's own values are pointed at.
+  const Value value = values_.Given(parameter.column);
+  if (value.IsNull()) return false;
   DpBoundParam& bound = parameter.bound;
+  int32_t length = 0;
+  if (value.kind == kDbiTypeDouble) {
+    length = sizeof(double);
+  } else if (value.kind == kDbiTypeDecimal) {
+    length = sizeof(DecimalValue);
+  } else if (IsDateType(value.kind)) {
+    length = sizeof(DateTimeValue);
+  } else {
+    const std::string_view text = value.Text();
+    if (std::ssize(text) >= bound.capacity) return false;  // to be cut, or to grow the buffer
+    length = static_cast<int32_t>(text.size());
+  }
+  bound.kind = ParameterKind(value.kind);
+  bound.buffer = const_cast<void*>(value.data);
+  bound.length = bound.indicator = length;
+  return true;
+}
+
+void BoundStatements::Fill(Parameter& parameter) {
+  if (PointAtValue(parameter)) return;
+  DpBoundParam& bound = parameter.bound;
+  bound.buffer = parameter.ownBuffer;
   const Value value = values_.GivenOrDefault(parameter.column);
   if (value.IsNull()) {
     bound.indicator = kDbiNullIndicator;
@@ -107,7 +135,8 @@ void BoundStatements::Fill(Parameter& parameter) {
     bound.length = CopyAs<DateTimeValue>(value, bound.buffer);
   } else {
     bound.length =
-        CopyGrowing(pool_, bound.buffer, bound.capacity, parameter.sizeLimit, value.Text());
+        CopyGrowing(pool_, parameter.ownBuffer, bound.capacity, parameter.sizeLimit, value.Text());
+    bound.buffer = parameter.ownBuffer;
   }
   bound.indicator = bound.length;
 }

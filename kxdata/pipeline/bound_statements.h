@@ -31,6 +31,7 @@ class BoundStatements {
     DpBoundParam bound;
     size_t column;
     int32_t sizeLimit;  ///< Up to which the buffer grows.
+    void* ownBuffer;    ///< The bound buffer, unless it is where a value of the row lies.
   };
 
   struct Statement {
@@ -42,6 +43,10 @@ class BoundStatements {
   /// Returns the placeholder's text.
   std::string AddParameter(Statement& statement, size_t column, size_t number);
   void Fill(Parameter& parameter);
+
+  /// Points the parameter at the row's own value where that needs no change. False when the
+  /// value must be copied.
+  bool PointAtValue(Parameter& parameter);
   bool Run(Statement& statement);
 
   DbiContext& destination_;

@@ -71,14 +71,20 @@ class Transfer {
     return rows;
   }
 
+  /// A driver that gathers the rows of a block may want them again, to be written one at a time;
+  /// rows are kept as rejected only once the block is settled.
   void DpWriteBlock(int32_t rows) {
-    for (int32_t row = 0; row < rows && !ReachedErrorLimit(); ++row) {
-      const DpWriteContext::Outcome outcome = writer_.WriteRow(row);
-      if (outcome == DpWriteContext::Outcome::Failed) break;
-      if (outcome == DpWriteContext::Outcome::Rejected) KeepRejectedRow();
-      ++status_.rowsWritten;
+    const uint32_t writtenBefore = status_.rowsWritten;
+    const uint32_t errorsBefore = errorCount_;
+    std::vector<ErrorRow> rejected = WriteRows(rows);
+    if (writer_.EndBlock()) {
+      status_.rowsWritten = writtenBefore;
+      errorCount_ = errorsBefore;
+      rejected = WriteRows(rows);
+      writer_.EndBlock();
     }
-    writer_.EndBlock();
+    for (ErrorRow& row : rejected) KeepRejectedRow(row);
+
     if (ReachedErrorLimit()) {
       Fail(pipe_, kDpErrorLimitReached, kDpStatePipeline, TextOf(Text::ErrorLimitReached));
     } else if (Failed(destination_)) {
@@ -86,15 +92,29 @@ class Transfer {
     }
   }
 
+  /// Returns the rows that the destination rejected, which count against the error limit.
+  std::vector<ErrorRow> WriteRows(int32_t rows) {
+    std::vector<ErrorRow> rejected;
+    for (int32_t row = 0; row < rows && !ReachedErrorLimit(); ++row) {
+      const DpWriteContext::Outcome outcome = writer_.WriteRow(row);
+      if (outcome == DpWriteContext::Outcome::Failed) break;
+      if (outcome == DpWriteContext::Outcome::Rejected) {
+        rejected.push_back(
+            {std::string(kernel::FieldText(destination_.message)), writer_.CellTexts()});
+        ClearError(destination_);
+        ++errorCount_;
+      }
+      ++status_.rowsWritten;
+    }
+    return rejected;
+  }
+
   bool ReachedErrorLimit() const {
     return pipe_.errorLimit > 0 && std::cmp_greater_equal(errorCount_, pipe_.errorLimit);
   }
 
-  void KeepRejectedRow() {
-    const ErrorRow row{std::string(kernel::FieldText(destination_.message)), writer_.CellTexts()};
-    ClearError(destination_);
-    status_.errorRows = ++errorCount_;
-    if (errorCount_ == 1) {
+  void KeepRejectedRow(const ErrorRow& row) {
+    if (++status_.errorRows == 1) {
       if (ErrorGridRecord* record = MakeErrorGrid(pipe_)) {
         status_.errorGrid = record;
         status_.errorWindow = grid_ = record->window;

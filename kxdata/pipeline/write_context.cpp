@@ -72,12 +72,19 @@ bool DpWriteContext::UpdateFoundNoRow() {
   return Ask(destination_, DbiRequest::RowCount).number == 0 && !Failed(destination_);
 }
 
-void DpWriteContext::EndBlock() {
-  if (!bound_ || pipe_.type == kDpUpdate) return;
+bool DpWriteContext::EndBlock() {
+  if (!bound_ || pipe_.type == kDpUpdate) return false;
   const SavedError earlier(destination_);
   const bool failedEarlier = Failed(destination_);
-  Send(destination_, DbiRequest::EndBoundBlock);
-  if (failedEarlier) earlier.RestoreTo(destination_);
+  const bool rowsDropped = Ask(destination_, DbiRequest::EndBoundBlock).number > 0;
+  const bool writeAgain = rowsDropped && Failed(destination_);
+  destination_.result = {};
+  if (writeAgain) {
+    ClearError(destination_);
+  } else if (failedEarlier) {
+    earlier.RestoreTo(destination_);
+  }
+  return writeAgain;
 }
 
 void DpWriteContext::PrepareAgain() {

@@ -24,8 +24,10 @@ struct DpWriteContext {
 
   Outcome WriteRow(int32_t row);
 
-  /// Tells a driver that gathers inserts that the block is over. An earlier error stays.
-  void EndBlock();
+  /// Tells a driver that gathers inserts that the block is over. An earlier error stays. True
+  /// when the driver could not write the rows that it gathered, and wants them all again: it then
+  /// writes each at once, until the block is ended again.
+  bool EndBlock();
 
   /// To be called after a commit, which may end the driver's prepared statement.
   void PrepareAgain();

@@ -71,16 +71,49 @@ Database::Database(const std::string& path, Missing missing) {
   Query("SELECT 1 FROM sqlite_schema").Step();
 }
 
+void Database::BeginFor(bool writes) {
+  if (InTransaction()) return;
+  lost_ = lost_ || begun_;
+  begun_ = false;
+  if (!autoCommit_ && writes) Query("BEGIN").Step();
+}
+
 bool Database::Start(Statement& statement) {
-  if (!InTransaction()) {
-    lost_ = lost_ || begun_;
-    begun_ = false;
-    if (!autoCommit_ && statement.Writes()) Query("BEGIN").Step();
-  }
+  BeginFor(statement.Writes());
   changesBefore_ = sqlite3_total_changes64(Handle());
   const bool hasRow = statement.Step();
   begun_ = InTransaction();
   return hasRow;
+}
+
+Database::AllOrNothing::AllOrNothing(Database& database) : database_(database) {
+  database.BeginFor(true);
+  database.Run(database.savepoint_, "SAVEPOINT block");
+}
+
+Database::AllOrNothing::~AllOrNothing() {
+  if (kept_) return;
+  try {
+    if (database_.InTransaction()) {
+      database_.Query("ROLLBACK TO block").Step();
+      database_.Query("RELEASE block").Step();
+      database_.begun_ = database_.InTransaction();
+    } else if (database_.autoCommit_) {
+      database_.begun_ = false;  // SQLite has undone all, and there was nothing else to undo
+    }
+  } catch (const Error&) {  // the error that ended the statements is the one to report
+  }
+}
+
+void Database::AllOrNothing::Keep() {
+  database_.Run(database_.release_, "RELEASE block");
+  database_.begun_ = database_.InTransaction();
+  kept_ = true;
+}
+
+void Database::Run(Statement& kept, std::string_view sql) {
+  if (!kept) kept = Statement(Handle(), sql);
+  kept.Step();
 }
 
 int64_t Database::ChangedRows() const {

@@ -92,6 +92,22 @@ class Database {
   /// Takes the first Step of a caller's statement, inside a transaction if it writes.
   bool Start(Statement& statement);
 
+  /// While it lasts, the statements started change all or nothing: unless it is kept, their
+  /// changes are undone when it ends.
+  class AllOrNothing {
+   public:
+    explicit AllOrNothing(Database& database);
+    AllOrNothing(const AllOrNothing&) = delete;
+    AllOrNothing& operator=(const AllOrNothing&) = delete;
+    ~AllOrNothing();
+
+    void Keep();
+
+   private:
+    Database& database_;
+    bool kept_ = false;
+  };
+
   /// The rows that the statement last started has changed.
   int64_t ChangedRows() const;
 
@@ -110,7 +126,15 @@ class Database {
 
   bool InTransaction() const { return sqlite3_get_autocommit(Handle()) == 0; }
 
+  /// What a statement needs before it starts.
+  void BeginFor(bool writes);
+
+  /// Runs a statement that the connection keeps prepared, since it runs for every block.
+  void Run(Statement& kept, std::string_view sql);
+
   std::unique_ptr<sqlite3, Closer> handle_;
+  Statement savepoint_;
+  Statement release_;
   bool autoCommit_ = false;
   bool begun_ = false;  ///< A transaction was open after the last statement that succeeded.
   bool lost_ = false;   ///< SQLite has rolled back work that the caller still counts on.

@@ -1,6 +1,7 @@
 #include "plugins/sqlite_driver/ddl.h"
 
-#include <vector>
+#include <algorithm>
+#include <optional>
 
 #include "driver_kit/sql_text.h"
 #include "kernel/format.h"
@@ -8,6 +9,12 @@
 
 namespace sqlite_driver {
 namespace {
+
+constexpr Type kIntegerTypes[] = {Type::Integer, Type::Smallint, Type::Bigint};
+
+/// SQLite's advice: a table that keeps its rows in its key's B-tree wants at least this many rows
+/// on a page.
+constexpr int kRowsPerPageAtLeast = 20;
 
 std::string FullName(TableName table) {
   return Identifier(table.owner) + '.' + Identifier(table.name);
@@ -33,14 +40,57 @@ bool IsNameTaken(const Database& database, TableName table, std::string_view nam
 
 std::string DropTableStatement(TableName table) { return "DROP TABLE " + FullName(table); }
 
-std::string CreateTableStatement(TableName table, const KxList* columns) {
-  std::string definitions;
+TableStatement::TableStatement(TableName table, const KxList* columns)
+    : owner_(table.owner), name_(table.name) {
   for (const DbiColumnBlock* column : kxdata::Items<DbiColumnBlock>(columns)) {
-    definitions +=
-        kernel::Format("%s%s %s%s", definitions.empty() ? "" : ", ", ColumnName(*column),
-                       DeclarationOf(*column), column->nullRule == kDbiNotNull ? " NOT NULL" : "");
+    const std::string declaration = DeclarationOf(*column);
+    const std::optional<ColumnType> type = ParseDeclaredType(declaration);
+    const bool notNull = column->nullRule == kDbiNotNull;
+    const std::string written = ColumnName(*column);
+    columns_.push_back(
+        {.definition = kernel::Format("%s %s%s", written, declaration, notNull ? " NOT NULL" : ""),
+         .written = written,
+         .name = std::string(kernel::View(column->name)),
+         .isInteger = type && std::ranges::count(kIntegerTypes, type->type) != 0,
+         .notNull = notNull,
+         .width = std::max(column->length, 0)});
   }
-  return kernel::Format("CREATE TABLE %s (%s)", FullName(table), definitions);
+  text_ = Compose("");
+}
+
+bool TableStatement::Makes(TableName table) const {
+  return owner_ == table.owner && name_ == table.name;
+}
+
+bool TableStatement::TakesKey(const Database& database,
+                              std::span<const std::string_view> columns) const {
+  const Column* key = columns.size() == 1 ? Find(columns[0]) : nullptr;
+  if (!key || !key->isInteger || !key->notNull) return false;
+  int64_t rowWidth = 0;
+  for (const Column& column : columns_) rowWidth += column.width;
+  Statement pageSize = database.Query(kernel::Format("PRAGMA %s.page_size", Identifier(owner_)));
+  return pageSize.Step() && rowWidth <= pageSize.Number(0) / kRowsPerPageAtLeast;
+}
+
+std::string TableStatement::WithKey(std::string_view keyName, std::string_view column) const {
+  return Compose(kernel::Format(", CONSTRAINT %s PRIMARY KEY (%s) %s) WITHOUT ROWID",
+                                Identifier(keyName), Find(column)->written, kKeyIndexMark));
+}
+
+const TableStatement::Column* TableStatement::Find(std::string_view name) const {
+  const auto found = std::ranges::find_if(columns_, [&](const Column& column) {
+    return kernel::EqualsIgnoringCase(column.name, name);
+  });
+  return found == columns_.end() ? nullptr : &*found;
+}
+
+std::string TableStatement::Compose(std::string_view constraint) const {
+  std::string definitions;
+  for (const Column& column : columns_) {
+    definitions += (definitions.empty() ? "" : ", ") + column.definition;
+  }
+  return kernel::Format("CREATE TABLE %s (%s%s", FullName({owner_, name_}), definitions,
+                        constraint.empty() ? ")" : constraint);
 }
 
 std::string CreateIndexStatement(const Database& database, TableName table,
@@ -56,8 +106,7 @@ std::string CreateIndexStatement(const Database& database, TableName table,
                         FullName({table.owner, name}), Identifier(table.name), names);
 }
 
-std::string CreateKeyStatement(const Database& database, TableName table,
-                               const DbiPrimaryKeyBlock& key) {
+std::vector<DbiColumnBlock*> KeyColumns(const DbiPrimaryKeyBlock& key) {
   const auto columns = kxdata::Items<DbiColumnBlock>(key.table->columns);
   std::vector<DbiColumnBlock*> keyColumns;
   for (int i = 0; i < key.columnCount; ++i) {
@@ -66,9 +115,14 @@ std::string CreateKeyStatement(const Database& database, TableName table,
     }
     keyColumns.push_back(columns[key.columns[i] - 1]);
   }
+  return keyColumns;
+}
+
+std::string CreateKeyStatement(const Database& database, TableName table,
+                               const DbiPrimaryKeyBlock& key) {
   DbiIndexBlock index{.ascending = 1, .unique = 1};
   kernel::CopyToField(index.name, kernel::FieldText(key.name));
-  return CreateIndexStatement(database, table, index, keyColumns);
+  return CreateIndexStatement(database, table, index, KeyColumns(key));
 }
 
 }  // namespace sqlite_driver

@@ -28,6 +28,13 @@ class RequestServer {
       : context_(context), session_(Session::Of(context)), result_(context.result) {}
 
   void Serve() {
+    // Gathered rows are written before anything else can see the table or end the transaction.
+    constexpr DbiRequest kBoundRowRequests[] = {PrepareBound, BindRow, ExecuteBound, EndBoundBlock,
+                                                RowCount};
+    if (session_.GatheredRows() > 0 &&
+        std::ranges::count(kBoundRowRequests, context_.request) == 0) {
+      session_.SettleBoundRows(context_.request == Rollback);
+    }
     if (ServeRows() || ServeStatements() || ServeConnection() || ServeWords() || ServeQuestions() ||
         ServeTables() || ServeDdl() || ServeCatalog()) {
       return;
@@ -50,7 +57,12 @@ class RequestServer {
       case PrepareBound: session_.PrepareBound(Text()); break;
       case BindRow: session_.BindRow(Third().list); break;
       case ExecuteBound: session_.ExecuteBound(); break;
-      case EndBoundBlock: break;  // each row was written at once
+      case EndBoundBlock:
+        // On failure the caller learns how many rows to send again.
+        result_.number = static_cast<intptr_t>(session_.GatheredRows());
+        session_.EndBoundBlock();
+        result_.number = 0;
+        break;
       case RowCount: result_.number = session_.RowCount(); break;
       default: return false;
     }
@@ -163,7 +175,7 @@ class RequestServer {
       case TableColumns: result_.list = Tables().Columns(Named()); break;
       case TableIndexes: result_.list = Tables().Indexes(NameOf(Table()), &Table()); break;
       case IndexColumns:
-        Tables().FillIndexColumns(NameOf(Table()).owner, Required<DbiIndexBlock>(Third()));
+        Tables().FillIndexColumns(NameOf(Table()), Required<DbiIndexBlock>(Third()));
         break;
       case HasOwnPrimaryKey: result_.number = Tables().HasPrimaryKey(NameOf(Table())); break;
       case PrimaryKey: result_.pointer = Tables().PrimaryKey(NameOf(Table()), &Table()); break;
@@ -190,7 +202,7 @@ class RequestServer {
         break;
       case CreateTableSyntax:
         for (const auto* table : Blocks()) {
-          Append(CreateTableStatement(NameOf(*table), table->columns));
+          Append(session_.madeTable.emplace(NameOf(*table), table->columns).Text());
         }
         break;
       case CreateIndexSyntax:
@@ -199,7 +211,9 @@ class RequestServer {
       case CreatePrimaryKeySyntax: {
         const auto& key = Required<DbiPrimaryKeyBlock>(Third());
         const TableName table = NameOf(Required<DbiTableBlock>({.pointer = key.table}));
-        Append(CreateKeyStatement(Connected(), table, key));
+        if (!JoinKeyToTable(table, kernel::FieldText(key.name), KeyColumns(key))) {
+          Append(CreateKeyStatement(Connected(), table, key));
+        }
         break;
       }
       default: return false;
@@ -257,10 +271,30 @@ class RequestServer {
   void Append(std::string_view statement) { kxdata::AppendStatement(context_, statement); }
 
   void AppendIndexes(const DbiTableBlock& table) {
+    const auto columns = kxdata::Items<DbiColumnBlock>(table.columns);
     for (const auto* index : kxdata::Items<DbiIndexBlock>(table.indexes)) {
-      Append(CreateIndexStatement(Connected(), NameOf(table), *index,
-                                  kxdata::Items<DbiColumnBlock>(table.columns)));
+      if (index->unique && JoinKeyToTable(NameOf(table), kernel::FieldText(index->name), columns)) {
+        continue;
+      }
+      Append(CreateIndexStatement(Connected(), NameOf(table), *index, columns));
     }
+  }
+
+  /// Puts a unique key into the statement that makes its table, while that is still to run.
+  bool JoinKeyToTable(TableName table, std::string_view keyName,
+                      std::span<DbiColumnBlock* const> columns) {
+    const std::optional<TableStatement>& made = session_.madeTable;
+    std::vector<std::string_view> names;
+    for (const DbiColumnBlock* column : columns) names.push_back(kernel::View(column->name));
+    if (!made || !made->Makes(table) || !made->TakesKey(Connected(), names)) {
+      return false;
+    }
+    for (auto* statement : kxdata::Items<DbiSyntaxEntry>(context_.syntaxList)) {
+      if (kernel::View(statement->text) != made->Text()) continue;
+      kxdata::Reset(statement->text, kxdata::NewText(Pool(), made->WithKey(keyName, names[0])));
+      return true;
+    }
+    return false;
   }
 
   /// Answers with the last column of a query's rows, one a line.

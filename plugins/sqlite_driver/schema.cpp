@@ -140,26 +140,45 @@ KxList* Schema::Columns(TableName table) const {
 }
 
 KxList* Schema::Indexes(TableName name, DbiTableBlock* table) const {
+  struct Index {
+    std::string name;
+    bool unique;
+    bool primary;
+  };
+  std::vector<Index> found;
+  const std::optional<std::string> keyIndex = KeyIndexName(name);
+  if (keyIndex) found.push_back({*keyIndex, true, false});
   Statement row = database_.Query(
-      "SELECT name, \"unique\", origin = 'pk' FROM pragma_index_list(?, ?) ORDER BY name",
-      name.name, name.owner);
-  KxList* indexes = KxList::Create(pool_);
+      "SELECT name, \"unique\", origin = 'pk' FROM pragma_index_list(?, ?)", name.name, name.owner);
   while (row.Step()) {
+    if (!keyIndex || row.Number(2) == 0) {
+      found.push_back({std::string(row.Text(0)), row.Number(1) != 0, row.Number(2) != 0});
+    }
+  }
+  std::ranges::sort(found, {}, &Index::name);
+
+  KxList* indexes = KxList::Create(pool_);
+  for (const Index& each : found) {
     auto& index = AppendNew<DbiIndexBlock>(pool_, *indexes);
-    kernel::CopyToField(index.name, row.Text(0));
+    kernel::CopyToField(index.name, each.name);
     kernel::CopyToField(index.owner, name.owner);
-    index.unique = row.Number(1) != 0;
-    if (row.Number(2) != 0) index.primary = kDbiPrimaryMark;
+    index.unique = each.unique;
+    if (each.primary) index.primary = kDbiPrimaryMark;
     index.table = table;
   }
   return indexes;
 }
 
-void Schema::FillIndexColumns(std::string_view owner, DbiIndexBlock& index) const {
+void Schema::FillIndexColumns(TableName table, DbiIndexBlock& index) const {
+  index.columnCount = 0;
+  if (KeyIndexName(table) == kernel::FieldText(index.name)) {
+    index.ascending = 1;
+    for (const TableColumn& column : PrimaryKeyColumns(table)) AddKeyColumn(index, column.number);
+    return;
+  }
   Statement row = database_.Query(
       "SELECT max(cid + 1, 0), \"desc\" FROM pragma_index_xinfo(?, ?) WHERE key ORDER BY seqno",
-      kernel::FieldText(index.name), owner);
-  index.columnCount = 0;
+      kernel::FieldText(index.name), table.owner);
   while (row.Step()) {
     if (index.columnCount == 0) index.ascending = row.Number(1) == 0;
     AddKeyColumn(index, row.Number(0));
@@ -193,7 +212,31 @@ std::vector<TableColumn> Schema::PrimaryKeyColumns(TableName table) const {
   return columns;
 }
 
+std::optional<std::string> Schema::KeyIndexName(TableName table) const {
+  Statement row = database_.Query(
+      kernel::Format("SELECT sql FROM %s.sqlite_schema WHERE type = 'table' AND name = ? "
+                     "COLLATE NOCASE",
+                     Identifier(table.owner)),
+      table.name);
+  if (!row.Step()) return std::nullopt;
+  const std::string_view sql = row.Text(0);
+  const size_t mark = sql.rfind(kKeyIndexMark);
+  if (mark == std::string_view::npos) return std::nullopt;
+  size_t constraint = std::string_view::npos;
+  kxdata::FindInCode(sql, 0, [&](size_t at) {
+    if (at < mark && kxdata::WordAt(sql, at, "constraint")) constraint = at;
+    return at >= mark;
+  });
+  if (constraint == std::string_view::npos) return std::nullopt;
+  const size_t start = kxdata::SkipSpace(sql, constraint + std::string_view("constraint").size());
+  if (kxdata::CharAt(sql, start) == '"') return kxdata::ReadQuoted(sql, start).content;
+  size_t end = start;
+  while (end < mark && kxdata::IsNameCharacter(sql[end])) ++end;
+  return std::string(sql.substr(start, end - start));
+}
+
 DbiPrimaryKeyBlock* Schema::PrimaryKey(TableName name, DbiTableBlock* table) const {
+  if (KeyIndexName(name)) return nullptr;
   DbiPrimaryKeyBlock key{.table = table};
   for (const TableColumn& column : PrimaryKeyColumns(name)) AddKeyColumn(key, column.number);
   if (key.columnCount == 0) return nullptr;

@@ -14,6 +14,10 @@ namespace sqlite_driver {
 
 inline constexpr std::string_view kMainSchema = "main";
 
+/// Follows a primary key that the driver made in place of a unique index of the key's name, which
+/// is how such a key is described.
+inline constexpr std::string_view kKeyIndexMark = "/* unique index */";
+
 struct TableName {
   std::string_view owner;
   std::string_view name;
@@ -51,10 +55,12 @@ class Schema {
 
   KxList* Columns(TableName table) const;
   KxList* Indexes(TableName name, DbiTableBlock* table) const;
-  void FillIndexColumns(std::string_view owner, DbiIndexBlock& index) const;
+  void FillIndexColumns(TableName table, DbiIndexBlock& index) const;
   KxList* ForeignKeys(TableName table) const;
 
-  bool HasPrimaryKey(TableName table) const { return !PrimaryKeyColumns(table).empty(); }
+  bool HasPrimaryKey(TableName table) const {
+    return !KeyIndexName(table) && !PrimaryKeyColumns(table).empty();
+  }
   DbiPrimaryKeyBlock* PrimaryKey(TableName name, DbiTableBlock* table) const;
 
   /// The columns of the primary key, or else of a unique index, each with a NUL; null without one.
@@ -64,6 +70,9 @@ class Schema {
 
  private:
   std::vector<TableColumn> PrimaryKeyColumns(TableName table) const;
+
+  /// The name of the index that the table's primary key stands for, if it is marked so.
+  std::optional<std::string> KeyIndexName(TableName table) const;
   std::string UniqueIndexColumns(TableName table) const;
 
   /// The tables of an owner for which an SQL condition on `t` holds; `value` is its ?2.

@@ -8,6 +8,7 @@
 #include "kxdata/records.h"
 #include "plugins/sqlite_driver/bound_writer.h"
 #include "plugins/sqlite_driver/cursor.h"
+#include "plugins/sqlite_driver/ddl.h"
 
 namespace sqlite_driver {
 
@@ -45,6 +46,9 @@ class Session {
   void PrepareBound(std::string_view sql) { writer_.Prepare(Connected(), sql); }
   void BindRow(const KxList* parameters) { writer_.Bind(parameters); }
   void ExecuteBound();
+  size_t GatheredRows() const { return writer_.GatheredRows(); }
+  void EndBoundBlock() { writer_.EndBlock(Connected()); }
+  void SettleBoundRows(bool rollback) { writer_.Settle(Connected(), rollback); }
 
   /// Of the statement that ran last, whether bound or not.
   int64_t RowCount() const;
@@ -54,6 +58,9 @@ class Session {
 
   /// The "?" markers that were replaced in the statement being described.
   intptr_t markerCount = 0;
+
+  /// The table that the last CREATE TABLE statement written makes.
+  std::optional<TableStatement> madeTable;
 
  private:
   /// Whether another record is connected to this file, and so may want to write while this reads.

@@ -63,7 +63,7 @@ std::optional<DecimalValue> DecimalFrom(int64_t number, int scale) {
   return MakeDecimal(number * static_cast<int64_t>(kPowersOfTen[scale]), scale);
 }
 
-int BindDecimal(sqlite3_stmt* statement, int index, const DecimalValue& value) {
+SqlValue DecimalValueOf(const DecimalValue& value) {
   __extension__ __int128 digits = 0;
   std::memcpy(&digits, value.magnitude, sizeof value.magnitude);
   int scale = value.scale;
@@ -71,14 +71,11 @@ int BindDecimal(sqlite3_stmt* statement, int index, const DecimalValue& value) {
 
   const bool fitsDouble = digits < kDecimalDigitsLimit;
   if (value.flags & DECIMAL_NEGATIVE) digits = -digits;
-  if (scale == 0 && digits == static_cast<int64_t>(digits)) {
-    return sqlite3_bind_int64(statement, index, static_cast<int64_t>(digits));
-  }
+  if (scale == 0 && digits == static_cast<int64_t>(digits)) return static_cast<int64_t>(digits);
   if (!fitsDouble || scale < 0 || scale >= std::ssize(kPowersOfTen)) {
     throw Error(SQLITE_TOOBIG, LiteralOf(value) + " has more digits than SQLite keeps");
   }
-  return sqlite3_bind_double(
-      statement, index, static_cast<double>(static_cast<int64_t>(digits)) / kPowersOfTen[scale]);
+  return static_cast<double>(static_cast<int64_t>(digits)) / kPowersOfTen[scale];
 }
 
 // Dates and times
@@ -222,19 +219,35 @@ std::optional<DecimalValue> AsDecimal(sqlite3_value* value, int stored, int scal
 
 // Binding
 
-int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
-                           SQLITE_STATIC);
-}
-
 /// A whole number is bound as an integer; else a text column would get "1.0".
-int BindDouble(sqlite3_stmt* statement, int index, double number) {
+SqlValue NumberValueOf(double number) {
   if (std::abs(number) <= kLargestExactInteger) {
     const auto whole = static_cast<int64_t>(number);
-    if (static_cast<double>(whole) == number) return sqlite3_bind_int64(statement, index, whole);
+    if (static_cast<double>(whole) == number) return whole;
   }
-  return sqlite3_bind_double(statement, index, number);
+  return number;
 }
+
+/// A parameter's buffer need not be aligned for its value.
+template <typename Value>
+Value Load(const DpBoundParam& parameter) {
+  Value value;
+  std::memcpy(&value, parameter.buffer, sizeof value);
+  return value;
+}
+
+struct Binder {
+  sqlite3_stmt* statement;
+  int index;
+
+  int operator()(std::nullptr_t) const { return sqlite3_bind_null(statement, index); }
+  int operator()(int64_t number) const { return sqlite3_bind_int64(statement, index, number); }
+  int operator()(double number) const { return sqlite3_bind_double(statement, index, number); }
+  int operator()(std::string_view text) const {
+    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                             SQLITE_STATIC);
+  }
+};
 
 }  // namespace
 
@@ -282,23 +295,23 @@ std::string_view FormatDate(const DateTimeValue& value, DateText& room) {
   return {room.data(), out - 1};
 }
 
-int BindValue(sqlite3_stmt* statement, int index, const DpBoundParam& parameter, DateText& room) {
-  if (parameter.indicator < 0 || !parameter.buffer) return sqlite3_bind_null(statement, index);
+SqlValue ValueOf(const DpBoundParam& parameter, DateText& room) {
+  if (parameter.indicator < 0 || !parameter.buffer) return nullptr;
   switch (parameter.kind) {
     case kDbiTypeVarchar:
-      return BindText(
-          statement, index,
-          {static_cast<const char*>(parameter.buffer), static_cast<size_t>(parameter.indicator)});
-    case kDbiTypeDouble:
-      return BindDouble(statement, index, *static_cast<const double*>(parameter.buffer));
-    case kDbiTypeDecimal:
-      return BindDecimal(statement, index, *static_cast<const DecimalValue*>(parameter.buffer));
+      return std::string_view{static_cast<const char*>(parameter.buffer),
+                              static_cast<size_t>(parameter.indicator)};
+    case kDbiTypeDouble: return NumberValueOf(Load<double>(parameter));
+    case kDbiTypeDecimal: return DecimalValueOf(Load<DecimalValue>(parameter));
     case kDbiTypeDate:
     case kDbiTypeTime:
-    case kDbiTypeDateTime:
-      return BindText(statement, index, FormatDate(PartsToStore(parameter), room));
+    case kDbiTypeDateTime: return FormatDate(PartsToStore(parameter), room);
     default: throw Error(SQLITE_MISMATCH, "a value of this kind cannot be bound");
   }
+}
+
+int BindValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
+  return std::visit(Binder{statement, index}, value);
 }
 
 std::string LiteralOf(const DateTimeValue& value) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "kxdata/records.h"
 #include "kxnumber/decimal.h"
@@ -33,8 +34,14 @@ using DateText = std::array<char, 32>;
 /// The parts that the value has, in ISO form. The text lies in `room`.
 std::string_view FormatDate(const DateTimeValue& value, DateText& room);
 
-/// Returns SQLite's code. The parameter's buffer and `room` must last until the statement has run.
-int BindValue(sqlite3_stmt* statement, int index, const DpBoundParam& parameter, DateText& room);
+/// A value in the form that SQLite keeps it. A text lies elsewhere.
+using SqlValue = std::variant<std::nullptr_t, int64_t, double, std::string_view>;
+
+/// What a parameter holds. Its text lies in the parameter's buffer or in `room`.
+SqlValue ValueOf(const DpBoundParam& parameter, DateText& room);
+
+/// Returns SQLite's code. The text must last until the statement has run.
+int BindValue(sqlite3_stmt* statement, int index, const SqlValue& value);
 
 /// Literals that read back as exactly the value.
 std::string LiteralOf(const DateTimeValue& value);

@@ -118,6 +118,17 @@ HINSTANCE GetModuleHandle(std::string_view name) {
   return module && (module->linked || module->uses > 0) ? module : nullptr;
 }
 
+uint64_t ModuleMappings() {
+  uint64_t mappings = 0;
+  dl_iterate_phdr(
+      [](dl_phdr_info* mapped, size_t, void* data) {
+        *static_cast<uint64_t*>(data) = mapped->dlpi_adds;
+        return 1;  // every entry tells the same
+      },
+      &mappings);
+  return mappings;
+}
+
 bool IsModuleMapped(std::string_view name) {
   struct Search {
     std::filesystem::path file;

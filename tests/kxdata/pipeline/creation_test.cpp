@@ -1,4 +1,5 @@
 #include "kernel/ascii.h"
+#include "kxgrid/grid.h"
 #include "tests/kxdata/pipeline/pipeline_fixture.h"
 
 namespace kxdata {
@@ -155,6 +156,57 @@ TEST_F(Creation, TheDriverDecidesOnKeyKindAndTransaction) {
                       ExecuteImmediate, ExecuteImmediate, ExecuteImmediate, BeginTransaction}));
   EXPECT_THAT(Copy("select sql from sqlite_schema where type = 'index'"),
               ElementsAre("'CREATE UNIQUE INDEX emp_x ON emp (id)'"));
+}
+
+TEST_F(Creation, OnlyAKeyOfOneIntegerOverSmallRowsOrdersTheTableItself) {
+  Source(
+      "create table small(id integer primary key, n varchar(20)); insert into small values (1, "
+      "'a');"
+      "create table word(k varchar(8) primary key, n varchar(20)); insert into word values ('a', "
+      "'x');"
+      "create table pair(a int not null, b int not null, n varchar(20), primary key (a, b));"
+      "create table loose(id text, n varchar(20));"
+      "insert into loose values ('7', 'seven'), ('abc', 'text'), (null, 'none')");
+  for (const char* table : {"small", "word", "pair"}) {
+    ASSERT_EQ(Run(Define("type=create", Format("select * from %s", table), table)), kDpSuccess);
+  }
+  ASSERT_EQ(Run(Define("type=create", "select id, note from emp", "wide")), kDpSuccess);
+  EXPECT_THAT(Copy("select sql from sqlite_schema where type = 'index' or name = 'small' "
+                   "order by tbl_name"),
+              ElementsAre("'CREATE UNIQUE INDEX pair_x ON pair (a, b)'",
+                          "'CREATE TABLE small (id integer NOT NULL, n varchar(20), "
+                          "CONSTRAINT small_x PRIMARY KEY (id) /* unique index */) WITHOUT ROWID'",
+                          "'CREATE UNIQUE INDEX emp_x ON wide (id)'",
+                          "'CREATE UNIQUE INDEX word_x ON word (k)'"));
+  EXPECT_EQ(Shape(DP_GETTBLDEF(pipe_, "small")), "small small: id integer #1, n varchar,");
+
+  // Described, the key is still the unique index that was asked for.
+  DbiContext* copy = Connect(destinationFile_);
+  KxList* tables = DBI_DATABASELOAD(copy);
+  Texts keys;
+  for (DbiTableBlock* table : Items<DbiTableBlock>(tables)) {
+    ASSERT_TRUE(DBI_TABLEEXPLODE(copy, table, true));
+    const DbiIndexBlock* index = FirstOf<DbiIndexBlock>(table->indexes);
+    keys.push_back(Format("%s %d %d %s %d %d", table->name, table->flags,
+                          table->primaryKey != nullptr, index ? index->name : "-",
+                          index ? index->columnCount : 0, index ? index->unique : 0));
+  }
+  EXPECT_THAT(keys, ElementsAre("pair 0 0 pair_x 2 1", "small 0 0 small_x 1 1",
+                                "wide 0 0 emp_x 1 1", "word 0 0 word_x 1 1"));
+  DBI_DELETEDIR(storage_.Manager(), tables);
+
+  // The key refuses a null with the message of a unique index, and keeps what is no integer.
+  Copy("create table twin(id integer not null, n varchar(20)); create unique index t on twin(id)");
+  for (const char* table : {"small", "twin"}) {
+    const std::string definition = Define("type=append,errors=0", "select * from loose", table);
+    EXPECT_EQ(Run(definition), kDpSuccess) << table;
+    EXPECT_EQ(Counts(), "3/3/1");
+    EXPECT_EQ(kxgrid::GetCellText(pipe_->status->errorWindow, 1, 1).value,
+              Format("NOT NULL constraint failed: %s.id", table));
+    DP_GFCLOSEERROR(pipe_);
+    EXPECT_THAT(Copy(Format("select id, typeof(id) from %s where id > 1 order by n", table)),
+                ElementsAre("7,'integer'", "'abc','text'"));
+  }
 }
 
 TEST_F(Creation, AReplaceThatCannotMakeTheNewTableKeepsTheOld) {

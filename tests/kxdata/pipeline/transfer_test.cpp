@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include "kxgrid/grid.h"
 #include "tests/kxdata/pipeline/pipeline_fixture.h"
 #include "user/message_loop.h"
 
@@ -203,6 +204,32 @@ TEST_F(Transfer, NoFailureOfTheDestinationPassesForSuccess) {
       EXPECT_EQ(CopiedRows(), before);
       DP_GFCLOSEERROR(pipe_);
     }
+  }
+}
+
+TEST_F(Transfer, RowsThatFailInABlockAreRejectedAsIfWrittenOneByOne) {
+  // A conflict that fails a statement keeps the rows that the statement wrote before it.
+  const char* const kSchema =
+      "drop table if exists emp; create table emp(id integer unique on conflict fail, name, pay,"
+      "  hired, note); insert into emp(id) values (150), (120)";
+  for (const char* style : {"BindStyle=0", "BindStyle=1", "BindStyle=2"}) {
+    SCOPED_TRACE(style);
+    UseDestination(destinationFile_, style);
+    Copy(kSchema);
+    EXPECT_EQ(Run(Define("type=append,errors=0")), kDpSuccess);
+    EXPECT_EQ(Counts(), "250/250/2");
+    EXPECT_THAT(driver_.TakeRequests(), testing::Contains(DbiRequest::Commit));
+    EXPECT_EQ(kxgrid::GetCellText(pipe_->status->errorWindow, 2, 2).value, "150");
+    EXPECT_EQ(kxgrid::GetCellText(pipe_->status->errorWindow, 1, 1).value,
+              "UNIQUE constraint failed: emp.id");
+    EXPECT_THAT(Copy("select count(*), count(distinct id) from emp"), ElementsAre("250,250"));
+    DP_GFCLOSEERROR(pipe_);
+
+    Copy(kSchema);
+    EXPECT_EQ(Run(Define("type=append,errors=2")), kDpErrorLimitReached);
+    EXPECT_EQ(Counts(), "200/150/2");
+    EXPECT_EQ(CopiedRows(), 150);
+    DP_GFCLOSEERROR(pipe_);
   }
 }
 

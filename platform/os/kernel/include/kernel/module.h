@@ -29,6 +29,10 @@ HINSTANCE GetModuleHandle(std::string_view name);
 /// longer in use. Asks without opening it.
 bool IsModuleMapped(std::string_view name);
 
+/// How many times the process has mapped a module so far; as long as it stays the same, so does
+/// the answer of IsModuleMapped. Cheap to ask.
+uint64_t ModuleMappings();
+
 /// The number of LoadLibrary calls that have not been freed.
 int GetModuleUsage(HINSTANCE module);
 

@@ -102,8 +102,14 @@ __attribute__((visibility("hidden"))) inline const Operations& Load() {
 /// through it made no window then.
 __attribute__((visibility("hidden"))) inline const Operations* IfLoaded() {
   static bool isLoaded = false;
+  // A pipeline asks after every block, so the modules are searched again only when one was mapped.
+  static uint64_t searchedAt = 0;
   if (!isLoaded) {
-    isLoaded = kernel::IsModuleMapped(kModuleName) || kernel::IsModuleMapped(kWindowLayerName);
+    const uint64_t mappings = kernel::ModuleMappings();
+    if (mappings != searchedAt) {
+      searchedAt = mappings;
+      isLoaded = kernel::IsModuleMapped(kModuleName) || kernel::IsModuleMapped(kWindowLayerName);
+    }
   }
   return isLoaded ? TryLoad() : nullptr;
 }
