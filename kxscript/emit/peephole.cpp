@@ -70,9 +70,14 @@ class PeepholePass {
   void MergeBlock(CodeOffset start, CodeOffset end) {
     if (start >= end) return;
     Instruction first = InstructionAt(buffer_, start);
+    const bool seesEveryPair = analyzes_ || kxcore::IsTracing(context_.debug);
     for (CodeOffset next = first.end(); next < end;) {
       const Instruction second = InstructionAt(buffer_, next);
       next = second.end();
+      if (!seesEveryPair && !context_.xform_state.MayReplace(second.opcode)) {
+        first = second;
+        continue;
+      }
       const XformNode* node = LookUp(first.opcode, second.opcode);
       first = node && node->replacement != kNoReplacement ? Merge(first, second, *node) : second;
     }
