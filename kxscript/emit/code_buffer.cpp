@@ -108,7 +108,8 @@ void cm_remove_noops(PcodeBuffer& buffer) {
     moved[word] = static_cast<CodeOffset>(kept * kWordSize);
     if (opcode != Opcode::NoOperation) {
       if (kxrun::IsJump(opcode)) jumps.push_back(kept);
-      std::copy_n(code + word, size, code + kept);
+      // Word by word: an instruction is too short to be worth a call of memmove.
+      for (size_t i = 0; i < size; ++i) code[kept + i] = code[word + i];
       kept += size;
     }
     word += size;
