@@ -85,20 +85,31 @@ double ChildCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void RunCompiler(benchmark::State& state, const Language& language) {
+/// An empty text has nothing to compile, and the compiler says so; the time is that of its start.
+enum class Outcome { Compiles, MayFail };
+
+void RunCompiler(benchmark::State& state, const Language& language, const std::string& text,
+                 Outcome outcome = Outcome::Compiles) {
   const support::TempFolder folder;
   std::vector<std::string> command = language.command;
-  command.push_back(folder.Write("program", Program(language, state.range(0), state.range(1))));
+  command.push_back(folder.Write("program", text));
   for ([[maybe_unused]] auto iteration : state) {
     const double start = ChildCpuSeconds();
     const support::ProgramResult result = support::RunProgram(command);
-    if (result.status != 0) return state.SkipWithError(result.output.c_str());
+    if (result.status != 0 && outcome == Outcome::Compiles) {
+      return state.SkipWithError(result.output.c_str());
+    }
     state.SetIterationTime(ChildCpuSeconds() - start);
   }
 }
 
+void RunCompiler(benchmark::State& state, const Language& language) {
+  RunCompiler(state, language, Program(language, state.range(0), state.range(1)));
+}
+
 void ScriptProgram(benchmark::State& state) { RunCompiler(state, kScript); }
 void LuaProgram(benchmark::State& state) { RunCompiler(state, kLua); }
+void EmptyScript(benchmark::State& state) { RunCompiler(state, kScript, "", Outcome::MayFail); }
 
 const char* unread = "";
 
@@ -126,12 +137,14 @@ void Briefly(benchmark::internal::Benchmark* benchmark) {
 // The arguments are the routines and the copies in each; 5000 routines of one are 75,000 lines.
 BENCHMARK(ScriptProgram)->Args({5000, 1})->UseManualTime()->Apply(Briefly);
 BENCHMARK(LuaProgram)->Args({5000, 1})->UseManualTime()->Apply(Briefly);
+BENCHMARK(EmptyScript)->UseManualTime()->Iterations(10)->Repetitions(3);
 BENCHMARK(Library)->Args({500, 1})->Args({5000, 1})->Args({50, 10})->Args({50, 100})->Apply(
     Briefly);
 
 const bool kReported =
     bench::Report({"compile_script on 75,000 lines / luac -p", "ScriptProgram/5000/1",
-                   "LuaProgram/5000/1", 5}) &&
+                   "LuaProgram/5000/1", 2}) &&
+    bench::Report(bench::Time{"compile_script on an empty script", "EmptyScript", 3}) &&
     bench::Report({"compile ten times the routines", "Library/5000/1", "Library/500/1", 15}) &&
     bench::Report({"compile routines ten times as long", "Library/50/100", "Library/50/10", 15});
 

@@ -17,6 +17,11 @@ std::vector<Ratio>& Ratios() {
   return ratios;
 }
 
+std::vector<Time>& Times() {
+  static std::vector<Time> times;
+  return times;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   explicit RatioReporter(bool details) : details_(details) {}
@@ -44,6 +49,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double value = *subject / *yardstick;
       std::printf("  %-68s %7.3f  (limit %g)%s\n", ratio.description.c_str(), value, ratio.limit,
                   value > ratio.limit ? "  OVER" : "");
+    }
+    for (const Time& time : Times()) {
+      const std::optional<double> seconds = Cost(time.subject, "");
+      if (!seconds) {
+        std::printf("  %-68s not measured\n", time.description.c_str());
+        complete = false;
+        continue;
+      }
+      constexpr double kMillisecondsPerSecond = 1000;
+      const double milliseconds = *seconds * kMillisecondsPerSecond;
+      std::printf("  %-68s %7.3f ms  (limit %g ms)%s\n", time.description.c_str(), milliseconds,
+                  time.limitMilliseconds, milliseconds > time.limitMilliseconds ? "  OVER" : "");
     }
     return complete;
   }
@@ -77,6 +94,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 bool Report(Ratio ratio) {
   Ratios().push_back(std::move(ratio));
+  return true;
+}
+
+bool Report(Time time) {
+  Times().push_back(std::move(time));
   return true;
 }
 

@@ -22,4 +22,14 @@ struct Ratio {
 /// With --details the program prints the measurements themselves too.
 bool Report(Ratio ratio);
 
+/// One line of the report that gives a benchmark's own time, for a cost that has no yardstick.
+struct Time {
+  std::string description;
+  std::string subject;
+  double limitMilliseconds = 0;  ///< The most that the time is meant to be.
+};
+
+/// Adds a time to the report, printed after the ratios in milliseconds, the least of the runs.
+bool Report(Time time);
+
 }  // namespace bench

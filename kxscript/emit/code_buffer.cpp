@@ -99,23 +99,31 @@ void cm_fix_pcode_op(PcodeBuffer& buffer, CodeOffset offset, size_t operand, uin
 void cm_remove_noops(PcodeBuffer& buffer) {
   // The new offset of whatever starts at each word, the end of the code included.
   std::vector<CodeOffset> moved(buffer.code.size() + 1);
-  CodeOffset length = 0;
-  ForEachInstruction(buffer, [&](const Instruction& instruction) {
-    moved[instruction.offset / kWordSize] = length;
-    if (instruction.opcode != Opcode::NoOperation) length += instruction.end() - instruction.offset;
-  });
+  std::vector<size_t> jumps;  // The words of the kept jumps, whose targets may lie ahead.
+  uint16_t* const code = buffer.code.data();
+  size_t kept = 0;
+  for (size_t word = 0; word < buffer.code.size();) {
+    const auto opcode = static_cast<Opcode>(code[word]);
+    const size_t size = 1 + kxrun::OperandCount(opcode);
+    moved[word] = static_cast<CodeOffset>(kept * kWordSize);
+    if (opcode != Opcode::NoOperation) {
+      if (kxrun::IsJump(opcode)) jumps.push_back(kept);
+      // Word by word: an instruction is too short to be worth a call of memmove.
+      for (size_t i = 0; i < size; ++i) code[kept + i] = code[word + i];
+      kept += size;
+    }
+    word += size;
+  }
+  const auto length = static_cast<CodeOffset>(kept * kWordSize);
   moved.back() = length;
 
-  ForEachInstruction(buffer, [&](Instruction instruction) {
-    if (instruction.opcode == Opcode::NoOperation) return;
-    uint16_t& target = instruction.operands[0];
-    if (kxrun::IsJump(instruction.opcode)) target = moved[target / kWordSize];
-    overwrite_pcode(buffer, moved[instruction.offset / kWordSize], instruction.opcode,
-                    instruction.operands);
-  });
+  for (const size_t jump : jumps) {
+    uint16_t& target = code[jump + 1];
+    target = moved[target / kWordSize];
+  }
   for (kxrun::LineEntry& entry : buffer.lines) entry.offset = moved[entry.offset / kWordSize];
   buffer.code_capacity -= buffer.code_length() - length;
-  buffer.code.resize(length / kWordSize);
+  buffer.code.resize(kept);
 }
 
 }  // namespace kxscript

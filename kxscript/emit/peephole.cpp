@@ -67,15 +67,31 @@ class PeepholePass {
     MergeBlock(start, EndOf(buffer_));
   }
 
+  /// Instructions are read whole only for a pair that is looked up: most pairs are not.
   void MergeBlock(CodeOffset start, CodeOffset end) {
     if (start >= end) return;
-    Instruction first = InstructionAt(buffer_, start);
-    for (CodeOffset next = first.end(); next < end;) {
-      const Instruction second = InstructionAt(buffer_, next);
-      next = second.end();
-      const XformNode* node = LookUp(first.opcode, second.opcode);
-      first = node && node->replacement != kNoReplacement ? Merge(first, second, *node) : second;
+    const bool seesEveryPair = analyzes_ || kxcore::IsTracing(context_.debug);
+    CodeOffset first = start;
+    for (CodeOffset next = EndAt(first); next < end;) {
+      const CodeOffset second = std::exchange(next, EndAt(next));
+      if (!seesEveryPair && !context_.xform_state.MayReplace(OpcodeAt(second))) {
+        first = second;
+        continue;
+      }
+      const Instruction former = InstructionAt(buffer_, first);
+      const Instruction latter = InstructionAt(buffer_, second);
+      const XformNode* node = LookUp(former.opcode, latter.opcode);
+      const bool merges = node && node->replacement != kNoReplacement;
+      first = merges ? Merge(former, latter, *node).offset : second;
     }
+  }
+
+  Opcode OpcodeAt(CodeOffset offset) const {
+    return static_cast<Opcode>(buffer_.code[offset / sizeof(uint16_t)]);
+  }
+
+  CodeOffset EndAt(CodeOffset offset) const {
+    return static_cast<CodeOffset>(offset + kxrun::InstructionSize(OpcodeAt(offset)));
   }
 
   const XformNode* LookUp(Opcode first, Opcode second) {

@@ -68,10 +68,13 @@ std::string cm_xform_key(Opcode first, Opcode second) {
 
 TransformTable::TransformTable(Subpool& pool) : pool_(pool), nodes_(&pool) {
   for (const AddressForm& form : kAddressForms) {
-    for (const Opcode load : form.loads) {
-      Add(load, TakeAddress).replacement = kxrun::OpcodeNumber(form.address);
-    }
+    for (const Opcode load : form.loads) AddReplacement(load, TakeAddress, form.address);
   }
+}
+
+void TransformTable::AddReplacement(Opcode first, Opcode second, Opcode replacement) {
+  Add(first, second).replacement = kxrun::OpcodeNumber(replacement);
+  replaceable_.set(kxrun::OpcodeNumber(second));
 }
 
 TransformTable::~TransformTable() {

@@ -1,6 +1,7 @@
 // What the peephole pass does with each pair of adjacent opcodes, and how often it has met them.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <memory_resource>
 #include <string>
@@ -31,6 +32,12 @@ class TransformTable {
 
   XformNode* Find(kxrun::Opcode first, kxrun::Opcode second) const;
 
+  /// Whether some pair that ends in `second` has a replacement. Most instructions pair with
+  /// nothing, and this spares them the search.
+  bool MayReplace(kxrun::Opcode second) const {
+    return kxrun::IsValidOpcode(second) && replaceable_[kxrun::OpcodeNumber(second)];
+  }
+
   /// Adds a pair that has no replacement.
   XformNode& Add(kxrun::Opcode first, kxrun::Opcode second);
 
@@ -38,8 +45,12 @@ class TransformTable {
   bool cm_write_xform_table(DebugRecord* debug) const;
 
  private:
+  /// Adds a pair with a replacement that takes the first instruction's operands.
+  void AddReplacement(kxrun::Opcode first, kxrun::Opcode second, kxrun::Opcode replacement);
+
   Subpool& pool_;
   std::pmr::unordered_map<uint32_t, XformNode*> nodes_;
+  std::bitset<std::size(kxrun::kOpcodes)> replaceable_;  ///< By second opcode.
 };
 
 }  // namespace kxscript

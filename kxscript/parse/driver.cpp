@@ -12,37 +12,43 @@ namespace {
 class StateStack {
  public:
   explicit StateStack(Subpool& pool)
-      : pool_(pool), states_(static_cast<int16_t*>(pool.allocate(capacity_ * sizeof(int16_t)))) {}
+      : pool_(pool),
+        bottom_(static_cast<int16_t*>(pool.allocate(kUsualDepth * sizeof(int16_t)))),
+        next_(bottom_),
+        end_(bottom_ + kUsualDepth) {}
   StateStack(const StateStack&) = delete;
   StateStack& operator=(const StateStack&) = delete;
-  ~StateStack() { pool_.cm_free(states_); }
+  ~StateStack() { pool_.cm_free(bottom_); }
 
   void Push(int state) {
-    if (size_ == capacity_) [[unlikely]] {
+    if (next_ == end_) [[unlikely]] {
       Grow();
     }
-    states_[size_++] = static_cast<int16_t>(state);
+    *next_++ = static_cast<int16_t>(state);
   }
 
-  void Pop(size_t count = 1) { size_ -= count; }
-  int top() const { return states_[size_ - 1]; }
+  void Pop(size_t count = 1) { next_ -= count; }
+  int top() const { return next_[-1]; }
   /// Counted from the bottom.
-  int at(size_t index) const { return states_[index]; }
-  size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
+  int at(size_t index) const { return bottom_[index]; }
+  size_t size() const { return static_cast<size_t>(next_ - bottom_); }
+  bool empty() const { return next_ == bottom_; }
 
  private:
   static constexpr size_t kUsualDepth = 150;
 
   void Grow() {
-    states_ = static_cast<int16_t*>(pool_.cm_realloc(states_, 2 * capacity_ * sizeof(int16_t)));
-    capacity_ *= 2;
+    const size_t capacity = static_cast<size_t>(end_ - bottom_);
+    const size_t used = size();
+    bottom_ = static_cast<int16_t*>(pool_.cm_realloc(bottom_, 2 * capacity * sizeof(int16_t)));
+    next_ = bottom_ + used;
+    end_ = bottom_ + 2 * capacity;
   }
 
   Subpool& pool_;
-  size_t capacity_ = kUsualDepth;
-  size_t size_ = 0;
-  int16_t* states_;
+  int16_t* bottom_;
+  int16_t* next_;  ///< Where the next state goes.
+  int16_t* end_;
 };
 
 /// The loop is compiled twice, so that it pays nothing for its many trace lines while they are off.
@@ -104,9 +110,9 @@ class Driver {
   /// The token that is held, after reading one if need be. Broken input ends the parse.
   int Token() {
     if (token_ != kNoToken) return token_;
-    const size_t queued = parser_.values.size();
+    const size_t queued = parser_.values.put_count();
     token_ = client_.NextToken();
-    tokenValues_ = parser_.values.size() - queued;
+    tokenValues_ = parser_.values.put_count() - queued;
     if (token_ < 0) {
       kxcore::Trace(parser_.debug, TraceLevel::Always, "Negative token from lexer = %d\n", token_);
       result_ = ParseResult::UnexpectedEnd;
@@ -141,9 +147,9 @@ class Driver {
   int FindException(int state) {
     const int token = Token();
     TraceStep("Look for exceptions\n");
-    const int16_t* pair = tables_[yyexca].data();
-    while (pair[0] != kExceptionsOfState || pair[1] != state) pair += 2;
-    for (pair += 2; pair[0] != kExceptionDefault; pair += 2) {
+    const int16_t* pair = tables_.ExceptionsOf(state);
+    if (!pair) return kSyntaxError;
+    for (; pair[0] != kExceptionDefault; pair += 2) {
       TraceStep("Searching token %d\n", pair[0]);
       if (pair[0] == token) break;
     }

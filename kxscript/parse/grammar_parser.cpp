@@ -10,7 +10,7 @@ GrammarParser::GrammarParser(GrammarId grammar, DebugRecord* debug, StorageManag
       perm_pool(storage, debug, TraceLevel::GrammarPools, "Parser perm subpool:\n"),
       tables_pool(storage, debug, TraceLevel::GrammarPools, "Parser ptree subpool:\n"),
       tables(gr_read_ptree(grammar, tables_pool, debug)),
-      source(debug, &perm_pool),
+      source(debug, &perm_pool, perm_pool.pool().Resource()),
       values(debug, &perm_pool) {}
 
 void gr_set_lex_string(GrammarParser& parser, std::span<char> text) {

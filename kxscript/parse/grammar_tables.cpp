@@ -1,5 +1,7 @@
 #include "kxscript/parse/grammar_tables.h"
 
+#include <algorithm>
+
 #include "kernel/bytes.h"
 #include "kernel/format.h"
 
@@ -14,6 +16,24 @@ std::span<const int16_t> gr_read_ptreelist(std::string_view bytes, Subpool& pool
   kernel::ByteReader in(bytes);
   for (size_t i = 0; i < count; ++i) words[i] = in.Get<int16_t>();
   return {words, count};
+}
+
+/// The start of each state's list in yyexca, in words; kNoExceptions for a state without one. It is
+/// made in `pool` untraced, for it is not one of the tables.
+std::span<const int16_t> IndexExceptions(const GrammarTables& tables, kxcore::Pool pool) {
+  const size_t states = tables[yypact].size();
+  int16_t* starts = std::pmr::polymorphic_allocator<int16_t>(pool.Resource()).allocate(states);
+  std::fill_n(starts, states, kNoExceptions);
+  const std::span<const int16_t> pairs = tables[yyexca];
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    const int state = pairs[i + 1];
+    if (pairs[i] != kExceptionsOfState || state < 0 || static_cast<size_t>(state) >= states) {
+      continue;
+    }
+    // A later list of the same state was never reached by a search from the start.
+    if (starts[state] == kNoExceptions) starts[state] = static_cast<int16_t>(i + 2);
+  }
+  return {starts, states};
 }
 
 template <typename FormatItem>
@@ -41,7 +61,10 @@ std::optional<GrammarTables> gr_read_ptree(GrammarId grammar, Subpool& pool, Deb
     tables.words[table] = gr_read_ptreelist(in.GetBytes(tables.extents[table].length), pool);
   }
   tables.names = pool.Copy(in.GetBytes(tables.extents[toktext].length));
-  if (in.Ok()) return tables;
+  if (in.Ok()) {
+    tables.exceptions = IndexExceptions(tables, pool.pool());
+    return tables;
+  }
   kxcore::Trace(debug, TraceLevel::Always, "Failure reading parsetree.\n");
   return std::nullopt;
 }

@@ -14,6 +14,9 @@
 
 namespace kxscript {
 
+/// In GrammarTables::exceptions: the state has no list in yyexca.
+inline constexpr int16_t kNoExceptions = -1;
+
 /// Views of blocks in the pool that the tables were read into.
 struct GrammarTables {
   struct Extent {
@@ -26,8 +29,17 @@ struct GrammarTables {
   std::array<Extent, kTableCount> extents = {};
   std::array<std::span<const int16_t>, toktext> words;
   std::string_view names;
+  /// By state: where its list in yyexca begins, or kNoExceptions. Made when the tables are read, so
+  /// that a parse need not search yyexca.
+  std::span<const int16_t> exceptions;
 
   std::span<const int16_t> operator[](Table table) const { return words[table]; }
+
+  /// The pairs (token, reduction) of a state's list in yyexca, or null when it has none.
+  const int16_t* ExceptionsOf(int state) const {
+    const int start = exceptions[state];
+    return start == kNoExceptions ? nullptr : words[yyexca].data() + start;
+  }
 
   /// The name of a token from kFirstToken on.
   std::string_view gr_token_name(int token) const {

@@ -1,5 +1,7 @@
 #include "kxscript/parse/lexer.h"
 
+#include <array>
+#include <climits>
 #include <string>
 #include <utility>
 
@@ -22,6 +24,22 @@ constexpr TokenIndex<kTokens, TokenKind::Punctuation> kPunctuation;
 
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+/// By byte: whether it may follow the first character of an identifier.
+using WordParts = std::array<bool, UCHAR_MAX + 1>;
+
+constexpr WordParts MakeWordParts(bool dashes) {
+  WordParts parts = {};
+  for (size_t byte = 0; byte < parts.size(); ++byte) {
+    const char c = static_cast<char>(byte);
+    parts[byte] = IsWordStart(c) || kernel::IsDigit(c) || c == '@' || c == kHiddenNameMark ||
+                  (dashes && c == '-');
+  }
+  return parts;
+}
+
+constexpr WordParts kWordParts = MakeWordParts(false);
+constexpr WordParts kWordPartsWithDash = MakeWordParts(true);
 
 constexpr bool IsString(Token token) {
   return token == Token::STRING_TOKEN || token == Token::SQ_STRING_TOKEN;
@@ -93,11 +111,8 @@ std::optional<Token> Lexer::Scan() {
 }
 
 Token Lexer::ScanWord() {
-  const bool dashes = context_.dash_identifiers;
-  source_.TakeWhile([dashes](char c) {
-    return IsWordStart(c) || kernel::IsDigit(c) || c == '@' || c == kHiddenNameMark ||
-           (dashes && c == '-');
-  });
+  const WordParts& parts = context_.dash_identifiers ? kWordPartsWithDash : kWordParts;
+  source_.TakeWhile([&parts](char c) { return parts[static_cast<unsigned char>(c)]; });
   const std::string_view word = source_.raw_text();
   if (source_.Peek() == '!' && word.find('@') == word.npos &&
       word.find(kHiddenNameMark) == word.npos) {

@@ -8,24 +8,53 @@ using kernel::IsDigit;
 
 void SourceReader::gr_reset_lex(ReadCharacter input) {
   input_ = input;
-  at_end_ = input == nullptr;
-  ahead_.clear();
-  next_ = gr_lex_input();
+  input_ended_ = input == nullptr;
+  text_.clear();
+  next_ = handed_out_ = 0;
+  if (input_ended_) {
+    text_ += kEndOfText;
+    handed_out_ = 1;
+  } else {
+    HandOut(0);
+  }
   raw_text_.clear();
   line_ = statement_line_ = 1;
   newline_pending_ = false;
   statement_start_ = true;
 }
 
-char SourceReader::Peek(size_t distance) {
-  while (ahead_.size() < distance) ahead_ += gr_lex_input();
-  return distance == 0 ? next_ : ahead_[distance - 1];
+void SourceReader::HandOut(size_t distance) {
+  while (handed_out_ <= next_ + distance) {
+    if (handed_out_ == text_.size()) {
+      if (input_ended_) return;
+      ReadAhead();
+    }
+    if (!kxcore::IsTracing(debug_)) {
+      handed_out_ = text_.size();  // Nobody follows the reading, so all of it is seen at once.
+      continue;
+    }
+    TraceInput(text_[handed_out_++]);
+  }
 }
 
-char SourceReader::TakeAhead() {
-  const char c = ahead_.front();
-  ahead_.erase(ahead_.begin());
-  return c;
+void SourceReader::ReadAhead() {
+  constexpr size_t kChunk = 4096;
+  text_.erase(0, next_);
+  handed_out_ -= next_;
+  next_ = 0;
+  const size_t start = text_.size();
+  text_.resize(start + kChunk);
+  char* const chunk = text_.data() + start;
+  size_t length = 0;
+  while (length < kChunk) {
+    const char c = static_cast<char>(input_());
+    chunk[length++] = c;
+    if (c == kEndOfText) {
+      input_ended_ = true;
+      break;
+    }
+  }
+  text_.resize(start + length);
 }
 
 bool SourceReader::TakePattern(std::string_view pattern) {
@@ -38,9 +67,17 @@ bool SourceReader::TakePattern(std::string_view pattern) {
 
 bool SourceReader::AtNumber() { return IsDigit(Peek()) || (Peek() == '.' && IsDigit(Peek(1))); }
 
+bool SourceReader::DigitsThen(size_t count, char separator) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!IsDigit(Peek(i))) return false;
+  }
+  return Peek(count) == separator;
+}
+
 NumberShape SourceReader::TakeNumber() {
-  if (TakePattern("99:99:99")) return NumberShape::Time;
-  if (TakePattern("9999-99-99")) return NumberShape::Date;
+  // Most numbers are neither, as the digits before the first separator tell.
+  if (DigitsThen(2, ':') && TakePattern("99:99:99")) return NumberShape::Time;
+  if (DigitsThen(4, '-') && TakePattern("9999-99-99")) return NumberShape::Date;
 
   TakeWhile(IsDigit);
   const bool hasPoint = TakeIf('.');

@@ -5,7 +5,6 @@
 #include <memory_resource>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "kernel/ascii.h"
 #include "kxscript/source.h"
@@ -23,24 +22,39 @@ enum class NumberShape { Integer, Decimal, Floating, Time, Date };
 
 class SourceReader {
  public:
-  SourceReader(DebugRecord* debug, std::pmr::memory_resource* memory)
-      : debug_(debug), ahead_(memory), raw_text_(memory) {}
+  /// The token's text goes in `memory`; what is read ahead goes in `readAheadMemory`, which should
+  /// not trace, for the size of the read-ahead is no concern of the caller's.
+  SourceReader(DebugRecord* debug, std::pmr::memory_resource* memory,
+               std::pmr::memory_resource* readAheadMemory)
+      : debug_(debug), text_(readAheadMemory), raw_text_(memory) {}
 
   /// Starts on line 1 of the text that `input` delivers.
   void gr_reset_lex(ReadCharacter input);
 
   /// The next character. Looking ahead never changes the line.
-  char Peek() const { return next_; }
+  char Peek() const { return text_[next_]; }
 
   /// The character `distance` places behind the next one.
-  char Peek(size_t distance);
+  char Peek(size_t distance) {
+    if (next_ + distance >= handed_out_) [[unlikely]] {
+      HandOut(distance);
+    }
+    return next_ + distance < handed_out_ ? text_[next_ + distance] : kEndOfText;
+  }
 
   /// Takes the next character without adding it to the token.
   char Skip() {
     if (newline_pending_) [[unlikely]] {
       AdvanceLine();
     }
-    return std::exchange(next_, ahead_.empty() ? gr_lex_input() : TakeAhead());
+    const char c = text_[next_];
+    if (next_ + 1 < handed_out_) [[likely]] {
+      ++next_;
+    } else if (c != kEndOfText) {
+      HandOut(1);
+      ++next_;
+    }
+    return c;
   }
 
   /// Takes the next character into the token.
@@ -92,23 +106,26 @@ class SourceReader {
   uint16_t statement_line() const { return statement_line_; }
 
  private:
-  char gr_lex_input() {
-    if (at_end_) return kEndOfText;
-    const char c = static_cast<char>(input_());
-    at_end_ = c == kEndOfText;
-    if (kxcore::IsTracing(debug_)) TraceInput(c);
-    return c;
-  }
-
-  char TakeAhead();
+  /// Whether `count` digits and then `separator` come next. Like TakePattern, it looks no further
+  /// than the first character that differs, so the characters are traced as they would be by it.
+  bool DigitsThen(size_t count, char separator);
+  /// Makes the characters up to `distance` places behind the next one visible, as a reader of one
+  /// character at a time would have read them, until the end of the text.
+  void HandOut(size_t distance);
+  /// Reads on from the input into `text_`, up to a chunk at a time: calling it for every character
+  /// would cost more than the scanning. The characters before the next one are dropped, so the
+  /// positions in `text_` change.
+  void ReadAhead();
   void TraceInput(char c) const;
   void AdvanceLine();
 
   DebugRecord* debug_;
   ReadCharacter input_ = nullptr;
-  bool at_end_ = true;
-  char next_ = kEndOfText;
-  std::pmr::string ahead_;  ///< What has been read behind the next character.
+  bool input_ended_ = true;
+  /// What was read from the input and not yet passed; the end of the text is its last character.
+  std::pmr::string text_;
+  size_t next_ = 0;        ///< In `text_`, the next character.
+  size_t handed_out_ = 0;  ///< In `text_`, the end of what Peek and Skip have seen.
   std::pmr::string raw_text_;
   uint16_t line_ = 1;
   uint16_t statement_line_ = 1;

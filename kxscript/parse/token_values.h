@@ -42,6 +42,7 @@ class TokenValues {
   void Put(const TokenValue& value) {
     if (kxcore::IsTracing(debug_)) Trace("Set", value);
     value_queue_.push_back(value);
+    ++put_count_;
   }
 
   /// The oldest value; zero or empty when there is none or it is of another kind.
@@ -58,6 +59,9 @@ class TokenValues {
 
   size_t size() const { return value_queue_.size(); }
 
+  /// How many values were ever queued: cheaper to ask than size().
+  size_t put_count() const { return put_count_; }
+
   /// Drops all but the `kept` newest values.
   void gr_discard_lex_values(size_t kept = 0) {
     while (value_queue_.size() > kept) value_queue_.pop_front();
@@ -68,6 +72,7 @@ class TokenValues {
 
   DebugRecord* debug_;
   std::pmr::deque<TokenValue> value_queue_;
+  size_t put_count_ = 0;
 };
 
 }  // namespace kxscript

@@ -26,8 +26,8 @@ struct TokenInfo {
   std::string_view text;
 };
 
-/// The tokens of one kind by their first character, in any case. Every word of a script is looked
-/// up, and this takes a fraction of the time of a binary search.
+/// The tokens of one kind by their first character, in any case, and in a hash table for finding a
+/// whole word: every word of a script is looked up.
 template <const auto& kTokens, TokenKind kKind>
 class TokenIndex {
  public:
@@ -44,6 +44,11 @@ class TokenIndex {
     });
     for (const Entry& entry : entries_) ++starts_[Key(entry.word.front()) + 1];
     std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+    for (size_t index = 0; index < entries_.size(); ++index) {
+      size_t slot = Hash(entries_[index].word);
+      while (slots_[slot] != kEmptySlot) slot = (slot + 1) % kSlotCount;
+      slots_[slot] = static_cast<uint8_t>(index + 1);
+    }
   }
 
   /// The longest first.
@@ -53,17 +58,29 @@ class TokenIndex {
 
   constexpr std::optional<int> Find(std::string_view word) const {
     if (word.empty()) return std::nullopt;
-    for (const Entry& entry : StartingWith(word.front())) {
+    for (size_t slot = Hash(word); slots_[slot] != kEmptySlot; slot = (slot + 1) % kSlotCount) {
+      const Entry& entry = entries_[slots_[slot] - 1];
       if (kernel::EqualsIgnoringCase(entry.word, word)) return entry.token;
     }
     return std::nullopt;
   }
 
  private:
+  static constexpr size_t kEntryCount = std::ranges::count(kTokens, kKind, &TokenInfo::kind);
+  /// At least four times the entries, so that a search seldom looks at more than one.
+  static constexpr size_t kSlotCount = 512;
+  static constexpr uint8_t kEmptySlot = 0;
+  static_assert(kEntryCount < UINT8_MAX && 4 * kEntryCount <= kSlotCount);
+
   static constexpr size_t Key(char c) { return static_cast<unsigned char>(kernel::ToLower(c)); }
 
-  std::array<Entry, std::ranges::count(kTokens, kKind, &TokenInfo::kind)> entries_ = {};
+  static constexpr size_t Hash(std::string_view word) {
+    return (word.size() * 37 + Key(word.front()) * 7 + Key(word.back())) % kSlotCount;
+  }
+
+  std::array<Entry, kEntryCount> entries_ = {};
   std::array<uint16_t, UCHAR_MAX + 2> starts_ = {};
+  std::array<uint8_t, kSlotCount> slots_ = {};  ///< Each entry's index plus 1, or kEmptySlot.
 };
 
 }  // namespace kxscript

@@ -44,6 +44,26 @@ TEST(Lexer, EndsTheLastLineHoweverTheTextEnds) {
   EXPECT_THAT(host.messages, ElementsAre("(0001): Error C0037: Unclosed quoted string"));
 }
 
+TEST(Lexer, ScansAlikeWhereverTheSourceIsReadAhead) {
+  // The source is read ahead in chunks of 4096 characters; a long comment moves the tokens that
+  // need look-ahead across the end of the first chunk, one character at a time.
+  const auto script = [](size_t padding) {
+    return "subroutine s()\ndate d\ntime t\ndouble x\nstring w\n//" + std::string(padding, '-') +
+           "\nd = 2000-02-29\nt = 12:34:56.5\nx = 1.5e+3 + .5\nw = 'a&\nb'\nif x <> 2 then w = "
+           "'c'\n"
+           "end subroutine\n";
+  };
+  Host reference;
+  ASSERT_TRUE(reference.Compile(script(0)));
+  const auto expected = ListByLine(*reference.target.record, reference.Routine("s"));
+  constexpr size_t kChunk = 4096;
+  for (size_t padding = kChunk - 160; padding < kChunk - 40; ++padding) {
+    Host host;
+    ASSERT_TRUE(host.Compile(script(padding))) << padding;
+    EXPECT_EQ(ListByLine(*host.target.record, host.Routine("s")), expected) << padding;
+  }
+}
+
 TEST(Lexer, SkipsHighBytesOutsideStringsOnly) {
   Host host;
   ASSERT_TRUE(

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "kernel/bytes.h"
@@ -75,6 +76,22 @@ TEST_F(Tracing, ShowsTheParserStackGrowing) {
   EXPECT_THAT(host.messages, IsEmpty());
   EXPECT_THAT(host.TraceOf(5), Contains("Reallocation:\n").Times(1));
   EXPECT_THAT(host.TraceOf(5), Contains(ContainsRegex("^Allocation  : SP = .*Len =    600\n")));
+}
+
+TEST_F(Tracing, ShowsEachCharacterWhenTheLexerFirstLooksAtIt) {
+  Host host({.traced = true});
+  host.trace.clear();
+  host.Compile("int i");
+  Texts lines;
+  for (const Host::TraceLine& line : host.trace) {
+    if (line.level == 11 || line.level == 14) lines.push_back(line.text);
+  }
+  lines.resize(std::min<size_t>(lines.size(), 9));
+  // The source is read ahead, but the word after a token is not seen before the token is.
+  EXPECT_THAT(lines,
+              ElementsAre("Lex input: i\n", "Lex input: n\n", "Lex input: t\n", "Lex input:  \n",
+                          "Set Lex String: int\n", "Token = IDENT = \"int\"\n", "Lex input: i\n",
+                          "End of Lex input\n", "Set Lex String: i\n"));
 }
 
 TEST_F(Tracing, IsSilentWithoutItsSwitch) {
