@@ -68,7 +68,8 @@ void BoundWriter::Bind(const KxList* parameters) {
 
 int64_t BoundWriter::Execute(Database& database) {
   if (!std::exchange(bound_, false)) throw Error(SQLITE_MISUSE, "no row has been bound");
-  if (rowForm_ && blocksEnd_ && !writesAtOnce_) {
+  // A file that commits every statement keeps every row as soon as it is written.
+  if (rowForm_ && blocksEnd_ && !writesAtOnce_ && !database.AutoCommits()) {
     Gather();
     return 1;
   }

@@ -16,10 +16,10 @@ namespace sqlite_driver {
 /// Runs statements with placeholders, row after row.
 ///
 /// The rows of an INSERT that ends in one list of "?" are gathered, once the caller has shown that
-/// it ends its blocks of rows, and a block is written in few statements: one statement of many
-/// rows costs SQLite far less than many of one. A block that fails is undone and dropped whole,
-/// and the rows up to the next end of a block are then written at once, so that the caller can
-/// send them again and learn which of them fail, and why.
+/// it ends its blocks of rows and unless every statement commits, and a block is written in few
+/// statements: one statement of many rows costs SQLite far less than many of one. A block that
+/// fails is undone and dropped whole, and the rows up to the next end of a block are then written
+/// at once, so that the caller can send them again and learn which of them fail, and why.
 class BoundWriter {
  public:
   /// Texts are remembered, since an update changes between two statements at any row.

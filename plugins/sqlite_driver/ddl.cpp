@@ -26,14 +26,34 @@ std::string ColumnName(const DbiColumnBlock& column) {
   return kxdata::Undelimited(name, '"') ? std::string(name) : Identifier(name);
 }
 
-/// The table's own indexes do not count: they go when it is dropped to be made again.
+/// The table's own indexes do not count: they go when it is dropped to be made again. A key that
+/// orders another table holds its name as an index would.
 bool IsNameTaken(const Database& database, TableName table, std::string_view name) {
   const std::string sql = kernel::Format(
       "SELECT 1 FROM %s.sqlite_schema WHERE name = ? COLLATE NOCASE AND tbl_name <> ? COLLATE "
       "NOCASE",
       Identifier(table.owner));
-  return kernel::EqualsIgnoringCase(name, table.name) ||
-         database.Query(sql, name, table.name).Step();
+  if (kernel::EqualsIgnoringCase(name, table.name) ||
+      database.Query(sql, name, table.name).Step()) {
+    return true;
+  }
+  Statement marked = database.Query(
+      kernel::Format("SELECT sql FROM %s.sqlite_schema WHERE type = 'table' AND tbl_name <> ? "
+                     "COLLATE NOCASE AND instr(sql, ?) > 0",
+                     Identifier(table.owner)),
+      table.name, kKeyIndexMark);
+  while (marked.Step()) {
+    const std::optional<std::string> key = KeyIndexNameIn(marked.Text(0));
+    if (key && kernel::EqualsIgnoringCase(*key, name)) return true;
+  }
+  return false;
+}
+
+/// The name asked for, lengthened until nothing else in the database has it.
+std::string FreeIndexName(const Database& database, TableName table, std::string_view asked) {
+  std::string name(asked);
+  while (IsNameTaken(database, table, name)) name += "_x";
+  return name;
 }
 
 }  // namespace
@@ -72,9 +92,11 @@ bool TableStatement::TakesKey(const Database& database,
   return pageSize.Step() && rowWidth <= pageSize.Number(0) / kRowsPerPageAtLeast;
 }
 
-std::string TableStatement::WithKey(std::string_view keyName, std::string_view column) const {
+std::string TableStatement::WithKey(const Database& database, std::string_view keyName,
+                                    std::string_view column) const {
+  const std::string name = FreeIndexName(database, {owner_, name_}, keyName);
   return Compose(kernel::Format(", CONSTRAINT %s PRIMARY KEY (%s) %s) WITHOUT ROWID",
-                                Identifier(keyName), Find(column)->written, kKeyIndexMark));
+                                Identifier(name), Find(column)->written, kKeyIndexMark));
 }
 
 const TableStatement::Column* TableStatement::Find(std::string_view name) const {
@@ -96,8 +118,7 @@ std::string TableStatement::Compose(std::string_view constraint) const {
 std::string CreateIndexStatement(const Database& database, TableName table,
                                  const DbiIndexBlock& index,
                                  std::span<DbiColumnBlock* const> columns) {
-  std::string name(kernel::FieldText(index.name));
-  while (IsNameTaken(database, table, name)) name += "_x";
+  const std::string name = FreeIndexName(database, table, kernel::FieldText(index.name));
   std::string names;
   for (const DbiColumnBlock* column : columns) {
     names += (names.empty() ? "" : ", ") + ColumnName(*column) + (index.ascending ? "" : " DESC");

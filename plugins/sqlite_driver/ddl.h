@@ -27,7 +27,8 @@ class TableStatement {
   bool TakesKey(const Database& database, std::span<const std::string_view> columns) const;
 
   /// The statement with a key that TakesKey, named as the index would have been.
-  std::string WithKey(std::string_view keyName, std::string_view column) const;
+  std::string WithKey(const Database& database, std::string_view keyName,
+                      std::string_view column) const;
 
  private:
   struct Column {

@@ -291,7 +291,8 @@ class RequestServer {
     }
     for (auto* statement : kxdata::Items<DbiSyntaxEntry>(context_.syntaxList)) {
       if (kernel::View(statement->text) != made->Text()) continue;
-      kxdata::Reset(statement->text, kxdata::NewText(Pool(), made->WithKey(keyName, names[0])));
+      kxdata::Reset(statement->text,
+                    kxdata::NewText(Pool(), made->WithKey(Connected(), keyName, names[0])));
       return true;
     }
     return false;

@@ -212,14 +212,7 @@ std::vector<TableColumn> Schema::PrimaryKeyColumns(TableName table) const {
   return columns;
 }
 
-std::optional<std::string> Schema::KeyIndexName(TableName table) const {
-  Statement row = database_.Query(
-      kernel::Format("SELECT sql FROM %s.sqlite_schema WHERE type = 'table' AND name = ? "
-                     "COLLATE NOCASE",
-                     Identifier(table.owner)),
-      table.name);
-  if (!row.Step()) return std::nullopt;
-  const std::string_view sql = row.Text(0);
+std::optional<std::string> KeyIndexNameIn(std::string_view sql) {
   const size_t mark = sql.rfind(kKeyIndexMark);
   if (mark == std::string_view::npos) return std::nullopt;
   size_t constraint = std::string_view::npos;
@@ -233,6 +226,16 @@ std::optional<std::string> Schema::KeyIndexName(TableName table) const {
   size_t end = start;
   while (end < mark && kxdata::IsNameCharacter(sql[end])) ++end;
   return std::string(sql.substr(start, end - start));
+}
+
+std::optional<std::string> Schema::KeyIndexName(TableName table) const {
+  Statement row = database_.Query(
+      kernel::Format("SELECT sql FROM %s.sqlite_schema WHERE type = 'table' AND name = ? "
+                     "COLLATE NOCASE",
+                     Identifier(table.owner)),
+      table.name);
+  if (!row.Step()) return std::nullopt;
+  return KeyIndexNameIn(row.Text(0));
 }
 
 DbiPrimaryKeyBlock* Schema::PrimaryKey(TableName name, DbiTableBlock* table) const {

@@ -18,6 +18,10 @@ inline constexpr std::string_view kMainSchema = "main";
 /// is how such a key is described.
 inline constexpr std::string_view kKeyIndexMark = "/* unique index */";
 
+/// The name of the index that a table's primary key stands for, from the statement that made the
+/// table; nothing unless the key is marked so.
+std::optional<std::string> KeyIndexNameIn(std::string_view sql);
+
 struct TableName {
   std::string_view owner;
   std::string_view name;

@@ -209,6 +209,38 @@ TEST_F(Creation, OnlyAKeyOfOneIntegerOverSmallRowsOrdersTheTableItself) {
   }
 }
 
+TEST_F(Creation, AKeyIsNamedAsItsIndexWouldBeWhateverHoldsTheTable) {
+  // A key named as its table, then as one that another table's key holds: either kind of key
+  // gives way to both kinds.
+  Source(
+      "create table small(id integer primary key, n varchar(20)); insert into small values (1, "
+      "'a'); create table word(k varchar(8) primary key, n varchar(20))");
+  const struct {
+    const char* select;
+    const char* table;
+    const char* keyName;
+  } kCopies[] = {{"select * from small", "small", "small"},
+                 {"select * from small", "other", "small_x"},
+                 {"select * from word", "word", "small_x"},
+                 {"select * from small", "last", "SMALL_X"}};
+  for (const auto& [select, table, keyName] : kCopies) {
+    const std::string keyed = Format("type=create,keyname=\"%s\"", keyName);
+    ASSERT_EQ(Run(Define(keyed, select, table)), kDpSuccess) << table;
+  }
+
+  DbiContext* copy = Connect(destinationFile_);
+  KxList* tables = DBI_DATABASELOAD(copy);
+  Texts keys;
+  for (DbiTableBlock* table : Items<DbiTableBlock>(tables)) {
+    ASSERT_TRUE(DBI_TABLEEXPLODE(copy, table, true));
+    const DbiIndexBlock* index = FirstOf<DbiIndexBlock>(table->indexes);
+    keys.push_back(Format("%s %s", table->name, index ? index->name : "-"));
+  }
+  EXPECT_THAT(keys, ElementsAre("last SMALL_X_x_x_x", "other small_x_x", "small small_x",
+                                "word small_x_x_x"));
+  DBI_DELETEDIR(storage_.Manager(), tables);
+}
+
 TEST_F(Creation, AReplaceThatCannotMakeTheNewTableKeepsTheOld) {
   Copy("create table emp(old); insert into emp values (1)");
   EXPECT_EQ(Run(Define("type=replace", "select id, id from emp")), kDpDestinationError);

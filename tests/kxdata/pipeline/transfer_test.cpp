@@ -246,5 +246,23 @@ TEST_F(Transfer, AKilledProcessLeavesExactlyTheCommittedIntervals) {
   EXPECT_THAT(Copy("select count(*), max(id) from emp"), ElementsAre("120,120"));
 }
 
+TEST_F(Transfer, AKilledProcessKeepsEachRowOfAFileThatCommitsEveryStatement) {
+  UseDestination(destinationFile_, "AutoCommit=1");
+  const std::string definition = Define("commit=0");
+  const pid_t child = fork();
+  if (child == 0) {
+    int executed = 0;
+    driver_.On(DbiRequest::ExecuteBound, [&](DbiContext& context) {
+      if (++executed == 150) raise(SIGKILL);
+      driver_.PassOn(context);
+    });
+    _exit(Run(definition));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_THAT(Copy("select count(*), max(id) from emp"), ElementsAre("149,149"));
+}
+
 }  // namespace
 }  // namespace kxdata
