@@ -30,17 +30,33 @@ void TraceChange(const CompilerContext& context, std::string_view prefix,
   cm_trace_pcode(context, prefix, instruction, gr_get_statement_line(context.parser));
 }
 
+std::optional<CodeOffset> Append(CompilerContext& context, PcodeBuffer& buffer,
+                                 std::optional<uint16_t> line, Opcode opcode, Operands operands) {
+  const std::optional<CodeOffset> offset = add_pcode(buffer, line, opcode, operands);
+  if (!offset) Report(context, Message::MaximumSizeExceeded);
+  return offset;
+}
+
+[[gnu::noinline]] std::optional<CodeOffset> AppendTraced(CompilerContext& context,
+                                                         PcodeBuffer& buffer,
+                                                         std::optional<uint16_t> line,
+                                                         Opcode opcode, Operands operands) {
+  if (TracesPcode(context)) {
+    cm_trace_pcode(context, "Add      ", {EndOf(buffer), opcode, operands}, line);
+  }
+  const kxcore::TraceScope scope(context.debug, TraceLevel::Pcode, "add_pcode");
+  return Append(context, buffer, line, opcode, operands);
+}
+
 std::optional<CodeOffset> Emit(CompilerContext& context, PcodeBuffer* buffer,
                                std::optional<uint16_t> line, Opcode opcode, Operands operands) {
   if (!context.code_gen) return 0;
   if (!buffer) return std::nullopt;
-  if (TracesPcode(context)) {
-    cm_trace_pcode(context, "Add      ", {EndOf(*buffer), opcode, operands}, line);
+  // Nearly every action emits: the usual, untraced case sets up no trace scope.
+  if (kxcore::IsTracing(context.debug)) [[unlikely]] {
+    return AppendTraced(context, *buffer, line, opcode, operands);
   }
-  const kxcore::TraceScope scope(context.debug, TraceLevel::Pcode, "add_pcode");
-  const std::optional<CodeOffset> offset = add_pcode(*buffer, line, opcode, operands);
-  if (!offset) Report(context, Message::MaximumSizeExceeded);
-  return offset;
+  return Append(context, *buffer, line, opcode, operands);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ Token Lexer::ScanWord() {
 
 std::optional<Token> Lexer::ScanPunctuation() {
   for (const auto& [text, token] : kPunctuation.StartingWith(source_.Peek())) {
-    if (source_.TakePattern(text)) return static_cast<Token>(token);
+    if (source_.TakeStartedText(text)) return static_cast<Token>(token);
   }
   return std::nullopt;
 }

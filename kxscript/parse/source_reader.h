@@ -85,6 +85,16 @@ class SourceReader {
   /// Takes `pattern` if all of it comes next; its '9' stands for any digit.
   bool TakePattern(std::string_view pattern);
 
+  /// Takes `text`, whose first character is the next one, if the rest of it comes next too. It
+  /// looks at the characters as TakePattern does, but at less cost: most tokens are punctuation.
+  bool TakeStartedText(std::string_view text) {
+    for (size_t i = 1; i < text.size(); ++i) {
+      if (Peek(i) != text[i]) return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) Take();
+    return true;
+  }
+
   bool AtNumber();
   /// Takes the longest number, date or time (without a fraction) that comes next.
   NumberShape TakeNumber();
