@@ -12,6 +12,7 @@ namespace fuzz {
 class FuzzInput {
  public:
   FuzzInput(const uint8_t* data, size_t size) : rest_(reinterpret_cast<const char*>(data), size) {}
+  explicit FuzzInput(std::string_view bytes) : rest_(bytes) {}
 
   /// A number from 0 to `bound` - 1 made of the next byte, or 0 when the input is used up.
   int Below(int bound) {
