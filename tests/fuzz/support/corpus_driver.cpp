@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,7 +22,7 @@ void Run(const std::filesystem::path& path) {
   std::fflush(stdout);
   // A block of exactly the input's size, so that AddressSanitizer sees a read past its end.
   const auto input = std::make_unique<uint8_t[]>(bytes.size());
-  std::memcpy(input.get(), bytes.data(), bytes.size());
+  std::copy(bytes.begin(), bytes.end(), input.get());
   LLVMFuzzerTestOneInput(input.get(), bytes.size());
 }
 
