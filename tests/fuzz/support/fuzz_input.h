@@ -2,9 +2,12 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace fuzz {
 
@@ -26,6 +29,17 @@ class FuzzInput {
   int Wide(int bound) { return (Below(256) * 256 + Below(256)) % std::max(bound, 1); }
 
   bool Flag() { return Below(2) == 1; }
+
+  /// A value made of the next bytes as they lie, any value at all; zeros where the input ends.
+  template <typename Value>
+  Value Raw() {
+    static_assert(std::is_trivially_copyable_v<Value>);
+    std::array<char, sizeof(Value)> bytes{};
+    const size_t count = std::min(bytes.size(), rest_.size());
+    std::copy_n(rest_.begin(), count, bytes.begin());
+    rest_.remove_prefix(count);
+    return std::bit_cast<Value>(bytes);
+  }
 
   /// The bytes up to the next `separator`, which is dropped; all the rest when there is none.
   std::string_view Until(char separator) {
