@@ -28,8 +28,6 @@ class FuzzInput {
   /// A number from 0 to `bound` - 1 made of the next two bytes.
   int Wide(int bound) { return (Below(256) * 256 + Below(256)) % std::max(bound, 1); }
 
-  bool Flag() { return Below(2) == 1; }
-
   /// A value made of the next bytes as they lie, any value at all; zeros where the input ends.
   template <typename Value>
   Value Raw() {
