@@ -31,9 +31,23 @@ if(KX_WERROR)
 endif()
 add_link_options(LINKER:-z,defs LINKER:--as-needed)
 
-if(KX_SANITIZE)
+# The sanitize and fuzz builds share their sanitizers. The fuzz build takes them from clang's shared
+# runtime, which the layer's shared libraries need because they are linked with -z defs, and adds
+# libFuzzer's coverage to every target; only the fuzz targets link libFuzzer itself (tests/fuzz).
+if(KX_SANITIZE OR KX_FUZZ)
   set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
+  set(runtime_path "")
+  if(KX_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      message(FATAL_ERROR "The fuzz build needs clang")
+    endif()
+    list(APPEND sanitizers -shared-libsan)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-runtime-dir
+      OUTPUT_VARIABLE runtime_dir OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(runtime_path LINKER:-rpath,${runtime_dir})
+  endif()
   add_compile_options(${sanitizers} -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
-  add_link_options(${sanitizers})
+  add_link_options(${sanitizers} ${runtime_path})
 endif()

@@ -1,0 +1,1 @@
+select :n, x from t1 where y = :dARG(NAME=n TYPE=number) ARG(NAME=d TYPE=datetime)

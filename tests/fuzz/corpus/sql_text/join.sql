@@ -1,0 +1,1 @@
+select t1.x, b.p from t1 left join b on t1.x = b.p where b.q is not null and t1.y like 'a%' union select 1, 2 from b
