@@ -163,10 +163,13 @@ TEST(Compiler, FormatsTheMessagesOfItsCaller) {
 }
 
 TEST(Compiler, KnowsItsReservedWords) {
-  for (const char* word : {"alias", "SELECT", "selectBlob", "next", "within", "_Debug"}) {
+  // Among them words of the same length, first and last letter as another reserved word, which
+  // the lookup compares in turn.
+  for (const char* word : {"alias", "SELECT", "selectBlob", "next", "within", "_Debug", "close",
+                           "Loop", "CREATE", "elseIf", "to", "type", "private", "system"}) {
     EXPECT_EQ(CM_IS_WORD_RESERVED(nullptr, word), 1) << word;
   }
-  for (const char* word : {"selected", "", "integer", "debug", "+"}) {
+  for (const char* word : {"selected", "", "integer", "debug", "+", "alixs", "lxxp", "nxt"}) {
     EXPECT_EQ(CM_IS_WORD_RESERVED(nullptr, word), 0) << word;
   }
 }
