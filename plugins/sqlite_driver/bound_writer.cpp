@@ -91,7 +91,7 @@ void BoundWriter::Settle(Database& database, bool rollback) {
   if (!rollback) {
     try {
       WriteGathered(database);
-    } catch (const Error&) {
+    } catch (...) {  // an error of the database or of memory: the block is written again by rows
       writesAtOnce_ = true;
       gathered_.clear();
       texts_.clear();
@@ -103,12 +103,21 @@ void BoundWriter::Settle(Database& database, bool rollback) {
 }
 
 void BoundWriter::Gather() {
-  for (const SqlValue& value : row_) {
-    GatheredValue& kept = gathered_.emplace_back(GatheredValue{.value = value});
-    if (const auto* text = std::get_if<std::string_view>(&value)) {
-      kept.textAt = texts_.size();
-      texts_.append(*text);
+  // A row is gathered whole or not at all, so that the rows after it keep their columns.
+  const size_t values = gathered_.size();
+  const size_t textLength = texts_.size();
+  try {
+    for (const SqlValue& value : row_) {
+      GatheredValue& kept = gathered_.emplace_back(GatheredValue{.value = value});
+      if (const auto* text = std::get_if<std::string_view>(&value)) {
+        kept.textAt = texts_.size();
+        texts_.append(*text);
+      }
     }
+  } catch (...) {
+    gathered_.erase(gathered_.begin() + static_cast<std::ptrdiff_t>(values), gathered_.end());
+    texts_.resize(textLength);
+    throw;
   }
 }
 
