@@ -72,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shown.view.m_scrollY = y;
     shown.view.m_scrollX = y / 2;
     shown.dc.Clear();
+    zorvan::PlaceControls(shown.page, shown.view);
     zorvan::LayoutAndPaint(shown.dc.get(), shown.page, shown.view, shown.view.m_drawArea);
     HitTest(shown, hitStep);
   }
