@@ -83,9 +83,24 @@ Databases& Connections() {
   return databases;
 }
 
+// Writes back a definition just read. Its names are split and the destination's types matched
+// against its DBMS first; without that a name or type is missing and nothing is written.
+void WriteBack(DPINFO* pipe) {
+  DbiContext* destination = pipe->destination;
+  if (destination->typeList == nullptr) {
+    destination->request = DbiRequest::TypeList;
+    DBI_DATABASEINFO(destination);
+    destination->typeList = destination->result.list;
+  }
+  PDP_ADJUSTNAMES(pipe, pipe->source, pipe->sourceTable);
+  PDP_ADJUSTNAMES(pipe, destination, pipe->destinationTable);
+  PDP_ADJUSTTYPES(pipe, destination->typeList, pipe->destinationTable, false);
+  kxcore::Free(DP_BLOCKSTOTEXT(pipe));
+}
+
 void Use(DPINFO* pipe, const std::string& definition, int options) {
   if (DP_TEXTTOBLOCKS(pipe, definition.c_str(), (options & kLongTextBit) != 0) == kDpSuccess) {
-    kxcore::Free(DP_BLOCKSTOTEXT(pipe));
+    WriteBack(pipe);
   }
   if ((options & kRunBit) == 0) return;
   // No values at all, so that a run never asks the user for them.
@@ -108,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const kxcore::PoolUsage before = kxcore::TotalUsage(databases.storage());
   DpOwner owner{.storage = databases.storage()};
   DPINFO* pipe = DP_RTCREATEPIPE(&owner, nullptr);
+  if (pipe == nullptr) return 0;
   pipe->source = databases.source();
   DbiContext* destination = pipe->destination = databases.NewDestination();
   Use(pipe, definition, options);
