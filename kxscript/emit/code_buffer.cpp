@@ -1,6 +1,7 @@
 #include "kxscript/emit/code_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace kxscript {
@@ -102,18 +103,26 @@ void cm_remove_noops(PcodeBuffer& buffer) {
   std::vector<size_t> jumps;  // The words of the kept jumps, whose targets may lie ahead.
   uint16_t* const code = buffer.code.data();
   size_t kept = 0;
+  size_t run = 0;  // The first word of the kept instructions that are yet to be moved.
+  const auto moveRun = [&](size_t end) {
+    if (run != kept - (end - run)) {
+      std::memmove(code + kept - (end - run), code + run, (end - run) * kWordSize);
+    }
+  };
   for (size_t word = 0; word < buffer.code.size();) {
     const auto opcode = static_cast<Opcode>(code[word]);
     const size_t size = 1 + kxrun::OperandCount(opcode);
     moved[word] = static_cast<CodeOffset>(kept * kWordSize);
-    if (opcode != Opcode::NoOperation) {
+    if (opcode == Opcode::NoOperation) {
+      moveRun(word);
+      run = word + size;
+    } else {
       if (kxrun::IsJump(opcode)) jumps.push_back(kept);
-      // Word by word: an instruction is too short to be worth a call of memmove.
-      for (size_t i = 0; i < size; ++i) code[kept + i] = code[word + i];
       kept += size;
     }
     word += size;
   }
+  moveRun(buffer.code.size());
   const auto length = static_cast<CodeOffset>(kept * kWordSize);
   moved.back() = length;
 
