@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory_resource>
 #include <vector>
 
 namespace kxscript {
@@ -19,6 +20,24 @@ void MakeRoom(PcodeBuffer& buffer, size_t length) {
   if (length < buffer.code_capacity) return;
   buffer.code_capacity =
       static_cast<uint16_t>(std::max(size_t{buffer.code_capacity} + buffer.code_step, length));
+}
+
+/// Grows full storage as `push_back` would, to the same sizes and in the same order of allocating
+/// and freeing (a pool traces both), but copies the words at once: a vector with an allocator of
+/// its own copies even plain words one at a time.
+[[gnu::noinline]] void Grow(std::pmr::vector<uint16_t>& code) {
+  std::pmr::vector<uint16_t> grown(code.get_allocator());
+  grown.reserve(code.size() + std::max<size_t>(code.size(), 1));
+  grown.resize(code.size());
+  if (!code.empty()) std::memcpy(grown.data(), code.data(), code.size() * kWordSize);
+  code.swap(grown);
+}
+
+[[gnu::always_inline]] inline void AppendWord(std::pmr::vector<uint16_t>& code, uint16_t word) {
+  if (code.size() == code.capacity()) [[unlikely]] {
+    Grow(code);
+  }
+  code.push_back(word);
 }
 
 void AddLineEntry(PcodeBuffer& buffer, uint16_t line, CodeOffset offset) {
@@ -46,9 +65,10 @@ std::optional<CodeOffset> add_pcode(PcodeBuffer& buffer, std::optional<uint16_t>
                                     Opcode opcode, Operands operands) {
   if (!CanGrow(buffer)) return std::nullopt;
   const CodeOffset offset = EndOf(buffer);
-  MakeRoom(buffer, offset + kxrun::InstructionSize(opcode));
-  buffer.code.push_back(kxrun::OpcodeNumber(opcode));
-  for (size_t i = 0; i < kxrun::OperandCount(opcode); ++i) buffer.code.push_back(operands[i]);
+  const size_t count = kxrun::OperandCount(opcode);
+  MakeRoom(buffer, offset + (1 + count) * kWordSize);
+  AppendWord(buffer.code, kxrun::OpcodeNumber(opcode));
+  for (size_t i = 0; i < count; ++i) AppendWord(buffer.code, operands[i]);
   if (line) AddLineEntry(buffer, *line, offset);
   return offset;
 }
