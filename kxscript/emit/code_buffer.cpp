@@ -1,6 +1,8 @@
 #include "kxscript/emit/code_buffer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory_resource>
 #include <vector>
 
 namespace kxscript {
@@ -18,6 +20,24 @@ void MakeRoom(PcodeBuffer& buffer, size_t length) {
   if (length < buffer.code_capacity) return;
   buffer.code_capacity =
       static_cast<uint16_t>(std::max(size_t{buffer.code_capacity} + buffer.code_step, length));
+}
+
+/// Grows full storage as `push_back` would, to the same sizes and in the same order of allocating
+/// and freeing (a pool traces both), but copies the words at once: a vector with an allocator of
+/// its own copies even plain words one at a time.
+[[gnu::noinline]] void Grow(std::pmr::vector<uint16_t>& code) {
+  std::pmr::vector<uint16_t> grown(code.get_allocator());
+  grown.reserve(code.size() + std::max<size_t>(code.size(), 1));
+  grown.resize(code.size());
+  if (!code.empty()) std::memcpy(grown.data(), code.data(), code.size() * kWordSize);
+  code.swap(grown);
+}
+
+[[gnu::always_inline]] inline void AppendWord(std::pmr::vector<uint16_t>& code, uint16_t word) {
+  if (code.size() == code.capacity()) [[unlikely]] {
+    Grow(code);
+  }
+  code.push_back(word);
 }
 
 void AddLineEntry(PcodeBuffer& buffer, uint16_t line, CodeOffset offset) {
@@ -45,9 +65,10 @@ std::optional<CodeOffset> add_pcode(PcodeBuffer& buffer, std::optional<uint16_t>
                                     Opcode opcode, Operands operands) {
   if (!CanGrow(buffer)) return std::nullopt;
   const CodeOffset offset = EndOf(buffer);
-  MakeRoom(buffer, offset + kxrun::InstructionSize(opcode));
-  buffer.code.push_back(kxrun::OpcodeNumber(opcode));
-  for (size_t i = 0; i < kxrun::OperandCount(opcode); ++i) buffer.code.push_back(operands[i]);
+  const size_t count = kxrun::OperandCount(opcode);
+  MakeRoom(buffer, offset + (1 + count) * kWordSize);
+  AppendWord(buffer.code, kxrun::OpcodeNumber(opcode));
+  for (size_t i = 0; i < count; ++i) AppendWord(buffer.code, operands[i]);
   if (line) AddLineEntry(buffer, *line, offset);
   return offset;
 }
@@ -102,18 +123,26 @@ void cm_remove_noops(PcodeBuffer& buffer) {
   std::vector<size_t> jumps;  // The words of the kept jumps, whose targets may lie ahead.
   uint16_t* const code = buffer.code.data();
   size_t kept = 0;
+  size_t run = 0;  // The first word of the kept instructions that are yet to be moved.
+  const auto moveRun = [&](size_t end) {
+    if (run != kept - (end - run)) {
+      std::memmove(code + kept - (end - run), code + run, (end - run) * kWordSize);
+    }
+  };
   for (size_t word = 0; word < buffer.code.size();) {
     const auto opcode = static_cast<Opcode>(code[word]);
     const size_t size = 1 + kxrun::OperandCount(opcode);
     moved[word] = static_cast<CodeOffset>(kept * kWordSize);
-    if (opcode != Opcode::NoOperation) {
+    if (opcode == Opcode::NoOperation) {
+      moveRun(word);
+      run = word + size;
+    } else {
       if (kxrun::IsJump(opcode)) jumps.push_back(kept);
-      // Word by word: an instruction is too short to be worth a call of memmove.
-      for (size_t i = 0; i < size; ++i) code[kept + i] = code[word + i];
       kept += size;
     }
     word += size;
   }
+  moveRun(buffer.code.size());
   const auto length = static_cast<CodeOffset>(kept * kWordSize);
   moved.back() = length;
 

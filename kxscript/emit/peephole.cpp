@@ -71,10 +71,14 @@ class PeepholePass {
   void MergeBlock(CodeOffset start, CodeOffset end) {
     if (start >= end) return;
     const bool seesEveryPair = analyzes_ || kxcore::IsTracing(context_.debug);
+    // Merging writes over the code but never moves it, so the loop reads through a pointer and a
+    // table that it fetches once.
+    const uint16_t* const code = buffer_.code.data();
+    const TransformTable& table = context_.xform_state;
     CodeOffset first = start;
-    for (CodeOffset next = EndAt(first); next < end;) {
-      const CodeOffset second = std::exchange(next, EndAt(next));
-      if (!seesEveryPair && !context_.xform_state.MayReplace(OpcodeAt(second))) {
+    for (CodeOffset next = EndAt(code, first); next < end;) {
+      const CodeOffset second = std::exchange(next, EndAt(code, next));
+      if (!seesEveryPair && !table.MayReplace(OpcodeAt(code, second))) {
         first = second;
         continue;
       }
@@ -86,12 +90,12 @@ class PeepholePass {
     }
   }
 
-  Opcode OpcodeAt(CodeOffset offset) const {
-    return static_cast<Opcode>(buffer_.code[offset / sizeof(uint16_t)]);
+  static Opcode OpcodeAt(const uint16_t* code, CodeOffset offset) {
+    return static_cast<Opcode>(code[offset / sizeof(uint16_t)]);
   }
 
-  CodeOffset EndAt(CodeOffset offset) const {
-    return static_cast<CodeOffset>(offset + kxrun::InstructionSize(OpcodeAt(offset)));
+  static CodeOffset EndAt(const uint16_t* code, CodeOffset offset) {
+    return static_cast<CodeOffset>(offset + kxrun::InstructionSize(OpcodeAt(code, offset)));
   }
 
   const XformNode* LookUp(Opcode first, Opcode second) {
