@@ -46,6 +46,8 @@ void SourceReader::ReadAhead() {
   text_.resize(start + kChunk);
   char* const chunk = text_.data() + start;
   size_t length = 0;
+  // A character costs little more than the call, so the loop's own counting is worth sharing.
+#pragma GCC unroll 8
   while (length < kChunk) {
     const char c = static_cast<char>(input_());
     chunk[length++] = c;
