@@ -67,8 +67,6 @@ bool SourceReader::TakePattern(std::string_view pattern) {
   return true;
 }
 
-bool SourceReader::AtNumber() { return IsDigit(Peek()) || (Peek() == '.' && IsDigit(Peek(1))); }
-
 size_t SourceReader::LeadingDigits(size_t most) {
   size_t count = 0;
   while (count < most && IsDigit(Peek(count))) ++count;

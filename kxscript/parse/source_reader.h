@@ -95,7 +95,7 @@ class SourceReader {
     return true;
   }
 
-  bool AtNumber();
+  bool AtNumber() { return kernel::IsDigit(Peek()) || (Peek() == '.' && kernel::IsDigit(Peek(1))); }
   /// Takes the longest number, date or time (without a fraction) that comes next.
   NumberShape TakeNumber();
 
