@@ -121,7 +121,9 @@ Token Lexer::ScanWord() {
     return Token::ENUM_TOKEN;
   }
   if (std::exchange(context_.reserved_search, true)) {
-    if (const std::optional<Token> keyword = cm_lookup_reserved_word(word)) return *keyword;
+    if (const std::optional<int> keyword = kReservedWords.Find(word)) {
+      return static_cast<Token>(*keyword);
+    }
   }
   QueueText(word);
   return Token::IDENTIFIER;

@@ -46,6 +46,8 @@ void SourceReader::ReadAhead() {
   text_.resize(start + kChunk);
   char* const chunk = text_.data() + start;
   size_t length = 0;
+  // A character costs little more than the call, so the loop's own counting is worth sharing.
+#pragma GCC unroll 8
   while (length < kChunk) {
     const char c = static_cast<char>(input_());
     chunk[length++] = c;
@@ -65,19 +67,17 @@ bool SourceReader::TakePattern(std::string_view pattern) {
   return true;
 }
 
-bool SourceReader::AtNumber() { return IsDigit(Peek()) || (Peek() == '.' && IsDigit(Peek(1))); }
-
-bool SourceReader::DigitsThen(size_t count, char separator) {
-  for (size_t i = 0; i < count; ++i) {
-    if (!IsDigit(Peek(i))) return false;
-  }
-  return Peek(count) == separator;
+size_t SourceReader::LeadingDigits(size_t most) {
+  size_t count = 0;
+  while (count < most && IsDigit(Peek(count))) ++count;
+  return count;
 }
 
 NumberShape SourceReader::TakeNumber() {
   // Most numbers are neither, as the digits before the first separator tell.
-  if (DigitsThen(2, ':') && TakePattern("99:99:99")) return NumberShape::Time;
-  if (DigitsThen(4, '-') && TakePattern("9999-99-99")) return NumberShape::Date;
+  const size_t digits = LeadingDigits(4);
+  if (digits == 2 && Peek(2) == ':' && TakePattern("99:99:99")) return NumberShape::Time;
+  if (digits == 4 && Peek(4) == '-' && TakePattern("9999-99-99")) return NumberShape::Date;
 
   TakeWhile(IsDigit);
   const bool hasPoint = TakeIf('.');

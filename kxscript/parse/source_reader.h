@@ -95,7 +95,7 @@ class SourceReader {
     return true;
   }
 
-  bool AtNumber();
+  bool AtNumber() { return kernel::IsDigit(Peek()) || (Peek() == '.' && kernel::IsDigit(Peek(1))); }
   /// Takes the longest number, date or time (without a fraction) that comes next.
   NumberShape TakeNumber();
 
@@ -116,9 +116,9 @@ class SourceReader {
   uint16_t statement_line() const { return statement_line_; }
 
  private:
-  /// Whether `count` digits and then `separator` come next. Like TakePattern, it looks no further
-  /// than the first character that differs, so the characters are traced as they would be by it.
-  bool DigitsThen(size_t count, char separator);
+  /// How many digits, up to `most`, come next. Like TakePattern, it looks no further than the first
+  /// character that differs, so the characters are traced as they would be by it.
+  size_t LeadingDigits(size_t most);
   /// Makes the characters up to `distance` places behind the next one visible, as a reader of one
   /// character at a time would have read them, until the end of the text.
   void HandOut(size_t distance);

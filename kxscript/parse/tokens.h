@@ -60,7 +60,7 @@ class TokenIndex {
     if (word.empty()) return std::nullopt;
     for (size_t slot = Hash(word); slots_[slot] != kEmptySlot; slot = (slot + 1) % kSlotCount) {
       const Entry& entry = entries_[slots_[slot] - 1];
-      if (kernel::EqualsIgnoringCase(entry.word, word)) return entry.token;
+      if (std::ranges::equal(entry.word, word, {}, {}, Fold)) return entry.token;
     }
     return std::nullopt;
   }
@@ -71,7 +71,13 @@ class TokenIndex {
   static constexpr size_t kSlotCount = 512;
   static constexpr uint8_t kEmptySlot = 0;
   static_assert(kEntryCount < UINT8_MAX && 4 * kEntryCount <= kSlotCount);
+  // Find folds only the word it is given.
+  static_assert(std::ranges::none_of(kTokens, [](const TokenInfo& info) {
+    return info.kind == kKind &&
+           std::ranges::any_of(info.text, [](char c) { return kernel::IsUpper(c); });
+  }));
 
+  static constexpr char Fold(char c) { return kernel::ToLower(c); }
   static constexpr size_t Key(char c) { return static_cast<unsigned char>(kernel::ToLower(c)); }
 
   static constexpr size_t Hash(std::string_view word) {
