@@ -16,10 +16,16 @@ constexpr Action kActions[] = {
 #undef KXSCRIPT_ACTION
 };
 
+/// Apart, so that an untraced dispatch is no more than a test and a jump.
+[[gnu::noinline, gnu::cold]] void TraceAction(const DebugRecord* debug, int action) {
+  TraceDispatch(debug, kActions[action].name, action);
+}
+
 }  // namespace
 
 bool cm_dispatch_action(CompilerContext& context, int action) {
-  TraceDispatch(context.debug, cm_action_name(action), action);
+  if (kxcore::IsTracing(context.debug)) [[unlikely]]
+    TraceAction(context.debug, action);
   return kActions[action].run(context);
 }
 
