@@ -91,8 +91,9 @@ class Driver {
   }
 
   /// Step's work without its traces, with the rows of the tables and the current state in locals,
-  /// since most steps are a shift or a reduction. What is rarer is left to Step's own parts.
-  ParseResult RunUntraced() {
+  /// since most steps are a shift or a reduction. What is rarer is left to Step's own parts. Not
+  /// inlined, so that those locals get the registers.
+  [[gnu::noinline]] ParseResult RunUntraced() {
     const int16_t* const shifts = tables_[yypact].data();
     const int16_t* const reductions = tables_[yydef].data();
     const int16_t* const targets = tables_[yyact].data();
