@@ -98,10 +98,7 @@ class Driver {
     const int16_t* const reductions = tables_[yydef].data();
     const int16_t* const targets = tables_[yyact].data();
     const int16_t* const checks = tables_[yychk].data();
-    const int16_t* const gotos = tables_[yypgo].data();
-    const int16_t* const lhs = tables_[yyr1].data();
-    const int16_t* const lengths = tables_[yyr2].data();
-    const int16_t* const actions = tables_[funmap].data();
+    const GrammarTables::Production* const productions = tables_.productions.data();
     const auto last = static_cast<unsigned>(tables_.yylast);
     int state = stack_.top();
     for (;;) {
@@ -144,14 +141,14 @@ class Driver {
       }
 
       quietTokens_ = 0;
-      stack_.Pop(lengths[reduction]);
-      const int nonterminal = lhs[reduction];
-      const int base = gotos[nonterminal];
-      int target = targets[base];
-      if (const auto slot = static_cast<unsigned>(base + stack_.top() + 1); slot < last) {
-        if (const int other = targets[slot]; checks[other] == -nonterminal) target = other;
+      const GrammarTables::Production& production = productions[reduction];
+      stack_.Pop(production.length);
+      int target = production.usualTarget;
+      if (const auto slot = static_cast<unsigned>(production.gotoBase + stack_.top() + 1);
+          slot < last) {
+        if (const int other = targets[slot]; checks[other] == production.check) target = other;
       }
-      if (const int action = actions[reduction]; action != kNoAction && !RunAction(action)) {
+      if (const int action = production.action; action != kNoAction && !RunAction(action)) {
         if (result_) break;
         state = stack_.top();
         continue;
