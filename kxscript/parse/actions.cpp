@@ -17,15 +17,16 @@ constexpr Action kActions[] = {
 };
 
 /// Apart, so that an untraced dispatch is no more than a test and a jump.
-[[gnu::noinline, gnu::cold]] void TraceAction(const DebugRecord* debug, int action) {
-  TraceDispatch(debug, kActions[action].name, action);
+[[gnu::noinline, gnu::cold]] bool TraceAndRun(CompilerContext& context, int action) {
+  TraceDispatch(context.debug, kActions[action].name, action);
+  return kActions[action].run(context);
 }
 
 }  // namespace
 
 bool cm_dispatch_action(CompilerContext& context, int action) {
   if (kxcore::IsTracing(context.debug)) [[unlikely]]
-    TraceAction(context.debug, action);
+    return TraceAndRun(context, action);
   return kActions[action].run(context);
 }
 
