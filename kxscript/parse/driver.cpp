@@ -128,16 +128,18 @@ class Driver {
       }
 
       int reduction = reductions[state];
-      if (reduction == kConsultExceptions) {
-        reduction = FindException(state);
-        if (result_) break;
-      }
       if (reduction <= kSyntaxError) [[unlikely]] {
+        if (reduction == kConsultExceptions) {
+          reduction = FindException(state);
+          if (result_) break;
+        }
         if (reduction == kAccept) return ParseResult::Accepted;
-        HandleSyntaxError(state);
-        if (result_) break;
-        state = stack_.top();
-        continue;
+        if (reduction <= kSyntaxError) {
+          HandleSyntaxError(state);
+          if (result_) break;
+          state = stack_.top();
+          continue;
+        }
       }
 
       quietTokens_ = 0;
