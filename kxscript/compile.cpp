@@ -38,11 +38,9 @@ class ScriptClient final : public ParserClient {
   int NextToken() override { return lexer_.cm_lex(); }
 
   bool RunAction(int action) override {
-    if (cm_dispatch_action(context_, action)) return true;
-    // Recovery skips source, which must not pass for a successful compile.
-    if (!context_.message_recorded) Report(context_, Message::UndeterminedError);
-    AbandonStatement();
-    return false;
+    if (cm_dispatch_action(context_, action)) [[likely]]
+      return true;
+    return FailAction();
   }
 
   void ReportSyntaxError() override {
@@ -55,6 +53,14 @@ class ScriptClient final : public ParserClient {
  private:
   /// Not every rule for errors has an action that does this, and none may be reached.
   void AbandonStatement() { cm_recover(context_); }
+
+  /// Apart, so that an action that succeeds costs only a call and a test.
+  [[gnu::noinline, gnu::cold]] bool FailAction() {
+    // Recovery skips source, which must not pass for a successful compile.
+    if (!context_.message_recorded) Report(context_, Message::UndeterminedError);
+    AbandonStatement();
+    return false;
+  }
 
   CompilerContext& context_;
   Lexer lexer_;

@@ -16,10 +16,17 @@ constexpr Action kActions[] = {
 #undef KXSCRIPT_ACTION
 };
 
+/// Apart, so that an untraced dispatch is no more than a test and a jump.
+[[gnu::noinline, gnu::cold]] bool TraceAndRun(CompilerContext& context, int action) {
+  TraceDispatch(context.debug, kActions[action].name, action);
+  return kActions[action].run(context);
+}
+
 }  // namespace
 
 bool cm_dispatch_action(CompilerContext& context, int action) {
-  TraceDispatch(context.debug, cm_action_name(action), action);
+  if (kxcore::IsTracing(context.debug)) [[unlikely]]
+    return TraceAndRun(context, action);
   return kActions[action].run(context);
 }
 

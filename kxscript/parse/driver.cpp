@@ -60,6 +60,7 @@ class Driver {
 
   ParseResult Run() {
     Push(0);
+    if constexpr (!kTraced) return RunUntraced();
     while (!result_) Step(stack_.top());
     return *result_;
   }
@@ -87,6 +88,77 @@ class Driver {
     stack_.Push(state);
     TraceStep("state = %d\n", state);
     TraceLookup("Stack pointer (yyps) at %d = %d\n", stack_.size() - 1, state);
+  }
+
+  /// Step's work without its traces, with the rows of the tables and the current state in locals,
+  /// since most steps are a shift or a reduction. What is rarer is left to Step's own parts. Not
+  /// inlined, so that those locals get the registers.
+  [[gnu::noinline]] ParseResult RunUntraced() {
+    const int16_t* const shifts = tables_[yypact].data();
+    const int16_t* const reductions = tables_[yydef].data();
+    const int16_t* const targets = tables_[yyact].data();
+    const int16_t* const checks = tables_[yychk].data();
+    const GrammarTables::Production* const productions = tables_.productions.data();
+    const auto last = static_cast<unsigned>(tables_.yylast);
+    int state = stack_.top();
+    for (;;) {
+      if (const int base = shifts[state]; base > kNoShifts) {
+        if (token_ == kNoToken) {
+          Token();
+          // Broken input: the parse ends after this step.
+          if (result_) [[unlikely]] {
+            Step(state);
+            break;
+          }
+        }
+        const int token = token_;
+        if (const auto slot = static_cast<unsigned>(base + token); slot < last) {
+          if (const int target = targets[slot]; checks[target] == token) {
+            lastShifted_ = token;
+            token_ = kNoToken;
+            if (setAside_) [[unlikely]] {
+              RestoreSetAside();
+            }
+            if (quietTokens_ > 0) --quietTokens_;
+            stack_.Push(target);
+            state = target;
+            continue;
+          }
+        }
+      }
+
+      int reduction = reductions[state];
+      if (reduction <= kSyntaxError) [[unlikely]] {
+        if (reduction == kConsultExceptions) {
+          reduction = FindException(state);
+          if (result_) break;
+        }
+        if (reduction == kAccept) return ParseResult::Accepted;
+        if (reduction <= kSyntaxError) {
+          HandleSyntaxError(state);
+          if (result_) break;
+          state = stack_.top();
+          continue;
+        }
+      }
+
+      quietTokens_ = 0;
+      const GrammarTables::Production& production = productions[reduction];
+      stack_.Pop(production.length);
+      int target = production.usualTarget;
+      if (const auto slot = static_cast<unsigned>(production.gotoBase + stack_.top() + 1);
+          slot < last) {
+        if (const int other = targets[slot]; checks[other] == production.check) target = other;
+      }
+      if (const int action = production.action; action != kNoAction && !RunAction(action)) {
+        if (result_) break;
+        state = stack_.top();
+        continue;
+      }
+      stack_.Push(target);
+      state = target;
+    }
+    return *result_;
   }
 
   void Step(int state) {

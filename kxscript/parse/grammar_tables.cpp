@@ -36,6 +36,29 @@ std::span<const int16_t> IndexExceptions(const GrammarTables& tables, kxcore::Po
   return {starts, states};
 }
 
+/// Made in `pool` untraced, as IndexExceptions is. A production whose nonterminal or goto lies
+/// outside the tables gets none.
+std::span<const GrammarTables::Production> GatherProductions(const GrammarTables& tables,
+                                                             kxcore::Pool pool) {
+  using Production = GrammarTables::Production;
+  const std::span<const int16_t> lhs = tables[yyr1];
+  const std::span<const int16_t> gotos = tables[yypgo];
+  const std::span<const int16_t> targets = tables[yyact];
+  const size_t count = std::min({lhs.size(), tables[yyr2].size(), tables[funmap].size()});
+  Production* productions =
+      std::pmr::polymorphic_allocator<Production>(pool.Resource()).allocate(count);
+  for (size_t i = 0; i < count; ++i) {
+    const int nonterminal = lhs[i];
+    const bool known = nonterminal >= 0 && static_cast<size_t>(nonterminal) < gotos.size() &&
+                       gotos[nonterminal] >= 0 &&
+                       static_cast<size_t>(gotos[nonterminal]) < targets.size();
+    const int16_t base = known ? gotos[nonterminal] : int16_t{0};
+    productions[i] = {tables[yyr2][i], static_cast<int16_t>(-nonterminal), base,
+                      known ? targets[base] : int16_t{0}, tables[funmap][i]};
+  }
+  return {productions, count};
+}
+
 template <typename FormatItem>
 std::string DumpBlock(std::string_view title, size_t count, size_t perLine, FormatItem formatItem) {
   std::string text = kernel::Format("\r\n%s:\r\n", title);
@@ -63,6 +86,7 @@ std::optional<GrammarTables> gr_read_ptree(GrammarId grammar, Subpool& pool, Deb
   tables.names = pool.Copy(in.GetBytes(tables.extents[toktext].length));
   if (in.Ok()) {
     tables.exceptions = IndexExceptions(tables, pool.pool());
+    tables.productions = GatherProductions(tables, pool.pool());
     return tables;
   }
   kxcore::Trace(debug, TraceLevel::Always, "Failure reading parsetree.\n");

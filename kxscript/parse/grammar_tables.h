@@ -33,6 +33,17 @@ struct GrammarTables {
   /// that a parse need not search yyexca.
   std::span<const int16_t> exceptions;
 
+  /// What a reduction by a production reads, side by side. Made when the tables are read.
+  struct Production {
+    int16_t length;       ///< yyr2
+    int16_t check;        ///< The yychk of a goto on its nonterminal: minus yyr1.
+    int16_t gotoBase;     ///< yypgo of yyr1
+    int16_t usualTarget;  ///< The goto when yyact has no other: yyact at gotoBase.
+    int16_t action;       ///< funmap
+  };
+  /// By production.
+  std::span<const Production> productions;
+
   std::span<const int16_t> operator[](Table table) const { return words[table]; }
 
   /// The pairs (token, reduction) of a state's list in yyexca, or null when it has none.
