@@ -88,6 +88,8 @@ endfunction()
 function(kx_add_program name)
   cmake_parse_arguments(arg "INSTALL" "" "SOURCES;PRIVATE;LOADS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
+  # A program's libraries are all in the folder beside its own.
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${arg_PRIVATE})
   if(arg_LOADS)

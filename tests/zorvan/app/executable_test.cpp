@@ -10,12 +10,14 @@ namespace {
 
 using testing::HasSubstr;
 
-/// Runs a copy of the built program, so that its settings land in the temporary folder.
+/// Runs a copy of the built program, so that its settings land in the temporary folder. The
+/// libraries lie beside its folder, as they do where it is installed.
 class ExecutableTest : public testing::Test {
  protected:
   ExecutableTest() {
     std::filesystem::create_directory(folder_.Path("bin"));
     std::filesystem::copy(KX_BIN_DIR "/zorvan", folder_.Path("bin/zorvan"));
+    std::filesystem::create_directory_symlink(KX_LIB_DIR, folder_.Path("lib"));
   }
 
   /// Starts it in the folder, without a display, and returns what scripted_user.cpp printed.
