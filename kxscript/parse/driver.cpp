@@ -114,12 +114,7 @@ class Driver {
         const int token = token_;
         if (const auto slot = static_cast<unsigned>(base + token); slot < last) {
           if (const int target = targets[slot]; checks[target] == token) {
-            lastShifted_ = token;
-            token_ = kNoToken;
-            if (setAside_) [[unlikely]] {
-              RestoreSetAside();
-            }
-            if (quietTokens_ > 0) --quietTokens_;
+            TakeShiftedToken(token);
             stack_.Push(target);
             state = target;
             continue;
@@ -159,6 +154,16 @@ class Driver {
       state = target;
     }
     return *result_;
+  }
+
+  /// What an untraced shift does with the token besides pushing its state.
+  void TakeShiftedToken(int token) {
+    lastShifted_ = token;
+    token_ = kNoToken;
+    if (setAside_) [[unlikely]] {
+      RestoreSetAside();
+    }
+    if (quietTokens_ > 0) --quietTokens_;
   }
 
   void Step(int state) {
