@@ -82,7 +82,7 @@ void ListRoutines(const kxrun::TypeDefinition& type) {
   for (const auto& script : type.eventScripts) ListRoutine(type.name, *script);
 }
 
-int Compile(const Options& options, const std::string& source, StorageManager storage,
+int Compile(const Options& options, std::string_view source, StorageManager storage,
             DbiContext* connection) {
   kxrun::RunObject run(nullptr, storage);
   const GetConnection lend = connection ? LendConnection : nullptr;
@@ -95,12 +95,12 @@ int Compile(const Options& options, const std::string& source, StorageManager st
   kxrun::EntryIndex entry = kxrun::kNoEntry;
   bool compiled = false;
   if (options.group) {
-    entry = run.AddEntry(std::filesystem::path(options.file).stem().string(), source);
+    entry = run.AddEntry(std::filesystem::path(options.file).stem().string(), std::string(source));
     compiled = CM_GROUP_COMPILE(compiler.get(), entry);
   } else {
     const kxrun::TypeRef fresh = run.AddClass("script", kxrun::Type::Window);
     entry = fresh.record->index();
-    unread = source.c_str();
+    unread = source.data();  // The zero byte after the source ends it.
     compiled = CM_RUN_SCRIPT_COMPILER(compiler.get(), kxrun::CodeOf(fresh.type), entry, ReadSource);
   }
 
@@ -125,10 +125,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", kUsage);
     return kUsageError;
   }
-  const std::optional<std::string> source = kernel::ReadFile(options->file);
-  if (!source) return Fail(options->file, "cannot be read");
+  // Mapped, not read: a large script is read once, and a copy of it would be as large again.
+  const std::optional<kernel::MappedFile> file = kernel::MappedFile::Open(options->file);
+  if (!file) return Fail(options->file, "cannot be read");
+  const std::string_view source = file->bytes();
   // The compiler would take it for the end, and the rest would go unnoticed.
-  if (source->find('\0') != std::string::npos) return Fail(options->file, "holds a zero byte");
+  if (source.find('\0') != std::string_view::npos) return Fail(options->file, "holds a zero byte");
 
   const kxcore::Storage storage;
   std::unique_ptr<DbiContext, decltype(&DBI_DISCONNECT)> connection(nullptr, DBI_DISCONNECT);
@@ -143,5 +145,5 @@ int main(int argc, char** argv) {
     }
     connection.reset(login);
   }
-  return Compile(*options, *source, storage.Manager(), connection.get());
+  return Compile(*options, source, storage.Manager(), connection.get());
 }

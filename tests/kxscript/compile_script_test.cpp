@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "kxdata/dbi.h"
 #include "tests/kxscript/compiler_fixture.h"
@@ -59,6 +60,11 @@ TEST_F(CompileScript, ListsTheCodeOrTheMessages) {
   result = Run({"--quiet"}, InSubroutine("x = 1"));
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.output, "(0002): Error C0015: Undefined variable: x\n");
+
+  // The source ends with its file, where no zero byte follows it.
+  std::string pageLong = script;
+  pageLong.resize(static_cast<size_t>(sysconf(_SC_PAGESIZE)), '\n');
+  EXPECT_EQ(Run({}, pageLong).output, Run({}, script).output);
 
   EXPECT_EQ(Run({"--loud"}, script).status, 2);
   EXPECT_EQ(Run({}, script + '\0' + "more").status, 1);

@@ -1,12 +1,14 @@
 #include "kernel/file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <random>
+#include <utility>
 
 #include "kernel/scope.h"
 
@@ -27,18 +29,29 @@ int CreateUnique(const std::filesystem::path& folder, mode_t mode, std::filesyst
   return descriptor;
 }
 
+/// Opens a regular file for reading and tells its size; -1 for any other kind of file.
+int OpenRegularFile(const std::filesystem::path& path, size_t& size) {
+  // Without O_NONBLOCK, opening a pipe would wait for its writer.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return -1;
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    return -1;
+  }
+  size = static_cast<size_t>(status.st_size);
+  return descriptor;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  // Without O_NONBLOCK, opening a pipe would wait for its writer.
-  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  size_t size = 0;
+  const int descriptor = OpenRegularFile(path, size);
   if (descriptor < 0) return std::nullopt;
   const ScopeExit closer([&] { close(descriptor); });
 
-  struct stat status {};
-  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-
-  std::string bytes(static_cast<size_t>(status.st_size), '\0');
+  std::string bytes(size, '\0');
   size_t filled = 0;
   while (filled < bytes.size()) {
     const ssize_t count =
@@ -49,6 +62,35 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   }
   bytes.resize(filled);
   return bytes;
+}
+
+std::optional<MappedFile> MappedFile::Open(const std::filesystem::path& path) {
+  size_t size = 0;
+  const int descriptor = OpenRegularFile(path, size);
+  if (descriptor < 0) return std::nullopt;
+  const ScopeExit closer([&] { close(descriptor); });
+
+  if (size == 0) return MappedFile("", 0, 0);  // whose zero byte is a literal's
+  // The file's last page reads as zeros beyond its end. When the file fills that page, the
+  // zero comes from a page of no file that follows it.
+  const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t mapped = (size / page + 1) * page;
+  void* area = mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (area == MAP_FAILED) return std::nullopt;
+  if (mmap(area, size, PROT_READ, MAP_PRIVATE | MAP_FIXED, descriptor, 0) != area) {
+    munmap(area, mapped);
+    return std::nullopt;
+  }
+  return MappedFile(static_cast<const char*>(area), size, mapped);
+}
+
+MappedFile::MappedFile(MappedFile&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      mapped_(std::exchange(other.mapped_, 0)) {}
+
+MappedFile::~MappedFile() {
+  if (mapped_ > 0) munmap(const_cast<char*>(data_), mapped_);
 }
 
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {

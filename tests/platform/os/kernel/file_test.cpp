@@ -1,6 +1,11 @@
 #include "kernel/file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "kernel/profile.h"
 #include "tests/support/temp_folder.h"
@@ -37,8 +42,24 @@ TEST(File, OnlyRegularFilesAreReadOrReplaced) {
   const support::TempFolder folder;
   EXPECT_FALSE(ReadFile("/dev/zero"));
   EXPECT_FALSE(ReadFile(folder.Root()));
+  EXPECT_FALSE(MappedFile::Open("/dev/zero"));
+  EXPECT_FALSE(MappedFile::Open(folder.Root()));
+  EXPECT_FALSE(MappedFile::Open(folder.Path("missing")));
   EXPECT_FALSE(ReplaceFile(folder.Root(), "x"));
   EXPECT_FALSE(ReplaceFile(folder.Path("missing/a"), "x"));
+}
+
+TEST(MappedFile, GivesTheBytesThatAreReadFollowedByAZero) {
+  const support::TempFolder folder;
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  for (const std::string& bytes : {std::string(), std::string("a\0b", 3), std::string(page, 'p')}) {
+    const std::string path = folder.Write("a", bytes);
+    std::optional<MappedFile> mapped = MappedFile::Open(path);
+    ASSERT_TRUE(mapped);
+    const MappedFile moved = std::move(*mapped);
+    EXPECT_EQ(moved.bytes(), ReadFile(path));
+    EXPECT_EQ(moved.bytes().data()[bytes.size()], '\0');
+  }
 }
 
 TEST(Profile, ReadsAndWritesOneKeyAmongOthers) {

@@ -11,6 +11,29 @@ namespace kernel {
 /// The bytes of a regular file; nothing for any other kind of file or when it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
+/// The bytes of a regular file, mapped read-only for as long as the object lives: a large file
+/// that is read once then costs neither a copy nor the memory to hold one. As in a `std::string`,
+/// a zero byte follows them. The file must not shrink while it is mapped.
+class MappedFile {
+ public:
+  /// Nothing for any other kind of file or when it cannot be read.
+  static std::optional<MappedFile> Open(const std::filesystem::path& path);
+
+  MappedFile(MappedFile&& other) noexcept;
+  MappedFile& operator=(MappedFile&&) = delete;
+  ~MappedFile();
+
+  std::string_view bytes() const { return {data_, size_}; }
+
+ private:
+  MappedFile(const char* data, size_t size, size_t mapped)
+      : data_(data), size_(size), mapped_(mapped) {}
+
+  const char* data_;
+  size_t size_;
+  size_t mapped_;  ///< The length of the mapping, in whole pages; 0 for none.
+};
+
 /// Makes or replaces a file, all at once: on failure an existing file is as it was.
 [[nodiscard]] bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
