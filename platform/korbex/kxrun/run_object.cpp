@@ -94,6 +94,13 @@ Routine& RunObject::OpenRoutine(std::string_view name) {
   return *openRoutine_;
 }
 
+void RunObject::CloseRoutine() {
+  if (!openRoutine_) return;
+  // What a closed routine keeps lasts as long as its record, and grows no further.
+  openRoutine_->variables.ShrinkToFit();
+  openRoutine_ = nullptr;
+}
+
 std::optional<MemberIndex> RunObject::PlaceAsFunction(TypeDefinition& holder, Function function) {
   const std::optional<MemberIndex> index = holder.functions.Define(std::move(function), limits_);
   if (index) holder.functions[*index].body = std::move(unplacedRoutine_);

@@ -45,6 +45,9 @@ class NamedTable {
     return index ? std::optional(*index) : std::nullopt;
   }
 
+  /// Gives back the room kept for members to come.
+  void ShrinkToFit() { members_.shrink_to_fit(); }
+
   Member& operator[](MemberIndex index) { return members_[index]; }
   const Member& operator[](MemberIndex index) const { return members_[index]; }
   size_t size() const { return members_.size(); }

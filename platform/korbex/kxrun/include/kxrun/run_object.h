@@ -86,7 +86,7 @@ class RunObject {
   /// Returns its index in `holder.eventScripts`; nothing when the table is full.
   std::optional<MemberIndex> PlaceAsEventScript(TypeDefinition& holder);
   /// Ends the scope of the open routine's variables. Says nothing about its code being valid.
-  void CloseRoutine() { openRoutine_ = nullptr; }
+  void CloseRoutine();
   /// Null when none is open.
   Routine* openRoutine() const { return openRoutine_; }
 
