@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -103,7 +104,8 @@ class FunctionTable {
   std::optional<MemberIndex> FindSame(const Function& function) const;
   std::optional<MemberIndex> Append(Function function, const Limits& limits);
 
-  std::vector<Function> functions_;
+  // Grows without moving what it holds: a script may declare thousands of functions.
+  std::deque<Function> functions_;
   NameMap<std::vector<MemberIndex>> overloads_;
   NameMap<MemberIndex> references_;
 };
