@@ -165,8 +165,12 @@ class RecordCodec {
     if (in_) map.insert(pairs.begin(), pairs.end());
   }
 
-  template <typename Value>
-  void Transfer(std::optional<Value>& value) {
+  template <typename Optional>
+  requires requires(Optional optional) {
+    optional.has_value();
+    optional.emplace();
+  }
+  void Transfer(Optional& value) {
     bool present = value.has_value();
     Transfer(present);
     if (present) Transfer(in_ ? value.emplace() : *value);

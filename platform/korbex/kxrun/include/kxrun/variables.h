@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kxrun/constant_pool.h"
+#include "kxrun/heap_optional.h"
 #include "kxrun/named_table.h"
 #include "kxrun/static_value.h"
 #include "kxrun/types.h"
@@ -53,7 +53,7 @@ struct Variable {
   bool readonly = false;                 ///< Fields only.
   bool indirect = false;                 ///< Fields only.
   std::vector<AccessorTemplate> templates = {};
-  std::optional<StaticValue> initialValue = {};
+  HeapOptional<StaticValue> initialValue = {};
 };
 
 /// The variables of one scope, or the fields of one class.
