@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,7 @@ class NamedTable {
       if (found == members_.end()) return std::nullopt;
       return static_cast<MemberIndex>(found - members_.begin());
     }
-    const MemberIndex* index = FindIn(indexes_, name);
+    const MemberIndex* index = FindIn(*indexes_, name);
     return index ? std::optional(*index) : std::nullopt;
   }
 
@@ -60,13 +61,14 @@ class NamedTable {
   static constexpr size_t kLongestScan = 8;
 
   void IndexNewMembers() {
-    for (size_t index = indexes_.size(); index < members_.size(); ++index) {
-      indexes_.emplace(members_[index].name, static_cast<MemberIndex>(index));
+    if (!indexes_) indexes_ = std::make_unique<NameMap<MemberIndex>>();
+    for (size_t index = indexes_->size(); index < members_.size(); ++index) {
+      indexes_->emplace(members_[index].name, static_cast<MemberIndex>(index));
     }
   }
 
   std::vector<Member> members_;
-  NameMap<MemberIndex> indexes_;
+  std::unique_ptr<NameMap<MemberIndex>> indexes_;  ///< Made for the first member beyond a scan.
 };
 
 }  // namespace kxrun
