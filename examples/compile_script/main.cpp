@@ -56,6 +56,11 @@ int Fail(std::string_view subject, std::string_view reason) {
 
 const char* unread = "";
 
+// What a compile builds is left for the end of the process to take away: freeing its many small
+// pieces one by one would add several percent to a large compile. Held by a global, it stays
+// reachable, so no leak is reported.
+kxrun::RunObject* model = nullptr;
+
 uint8_t ReadSource() { return static_cast<uint8_t>(*unread++); }
 
 DbiContext* LendConnection(uintptr_t connection) {
@@ -84,7 +89,8 @@ void ListRoutines(const kxrun::TypeDefinition& type) {
 
 int Compile(const Options& options, std::string_view source, StorageManager storage,
             DbiContext* connection) {
-  kxrun::RunObject run(nullptr, storage);
+  model = new kxrun::RunObject(nullptr, storage);
+  kxrun::RunObject& run = *model;
   const GetConnection lend = connection ? LendConnection : nullptr;
   const std::unique_ptr<CompilerContext, decltype(&CM_TERMINATE)> compiler(
       CM_INIT_SCRIPT_COMPILER(&run, storage, reinterpret_cast<uintptr_t>(connection), &lend,
