@@ -90,6 +90,13 @@ function(kx_add_program name)
   add_executable(${name} ${arg_SOURCES})
   # A program's libraries are all in the folder beside its own.
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
+  # The loader looks a symbol up in the program's libraries in the order that it lists them. The C++
+  # runtime binds thousands of its own symbols at start, so it comes first rather than behind ours,
+  # which define none of its names. The sanitizers' runtime must come first itself.
+  if(NOT (KX_SANITIZE OR KX_FUZZ))
+    target_link_options(${name} PRIVATE
+      "LINKER:--push-state,--no-as-needed,-lstdc++,-lm,-lgcc_s,-lc,--pop-state")
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${arg_PRIVATE})
   if(arg_LOADS)

@@ -12,7 +12,9 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 # Modules are loaded from the kernel's own directory, so all libraries share one.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
-set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/../lib")
+# Every library lies in lib/ beside the others, so it finds them in its own folder; a program finds
+# them in ../lib (see kx_add_program). One spelling of the folder each is searched once.
+set(CMAKE_INSTALL_RPATH "$ORIGIN")
 # The build tree has the installed layout, so its programs find the libraries the same way. A build
 # path that the install rewrites would be padded with empty entries, which the loader takes for the
 # current directory.
