@@ -18,9 +18,9 @@ namespace {
 /// export list: "kx_export_table_" and the file's stem between "lib" and ".so", any character
 /// other than a letter, digit or '_' written as '_'. Each module's table has its own name, so that
 /// no data symbol is defined by two libraries.
-std::string ExportTableSymbol(const KxModule& module) {
+std::string ExportTableSymbol(KxModule& module) {
   constexpr std::string_view kPrefix = "lib";
-  const std::string file = module.file.filename().string();
+  const std::string file = FileOf(module).filename().string();
   std::string_view rest = file;
   std::string_view stem = TakeUntil(rest, '.');
   if (stem.starts_with(kPrefix)) stem.remove_prefix(kPrefix.size());
@@ -35,17 +35,12 @@ constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
 KxModule& RecordOf(const link_map& mapping) {
   // Never destroyed, because static objects of other libraries free modules at exit.
   static auto& records = *new std::map<const link_map*, KxModule>;
-  const auto [entry, isNew] = records.try_emplace(&mapping);
-  if (isNew) {
-    std::error_code ignored;
-    const bool isProgram = View(mapping.l_name).empty();
-    entry->second.file =
-        std::filesystem::canonical(isProgram ? "/proc/self/exe" : mapping.l_name, ignored);
-  }
-  return entry->second;
+  KxModule& module = records[&mapping];
+  module.mapping = &mapping;
+  return module;
 }
 
-std::optional<std::filesystem::path> FileOf(std::string_view name) {
+std::optional<std::filesystem::path> FileNamed(std::string_view name) {
   constexpr std::string_view kExtension = ".dll";
   if (EndsWithIgnoringCase(name, kExtension)) name.remove_suffix(kExtension.size());
   const auto isNameCharacter = [](char c) { return IsAlnum(c) || c == '_' || c == '-'; };
@@ -64,7 +59,7 @@ KxModule* Open(const std::filesystem::path& file, int extraFlags) {
 
 /// A symbol that the module itself defines; dlsym alone would also search its dependencies.
 void* OwnSymbol(KxModule& module, const char* symbol) {
-  if (!module.library && !Open(module.file, RTLD_NOLOAD)) return nullptr;
+  if (!module.library && !Open(FileOf(module), RTLD_NOLOAD)) return nullptr;
   void* address = dlsym(module.library, symbol);
   return address && ModuleAt(address) == &module ? address : nullptr;
 }
@@ -91,7 +86,7 @@ bool RunLibraryEntry(KxModule& module) {
 }  // namespace
 
 HINSTANCE LoadLibrary(std::string_view name) {
-  const std::optional<std::filesystem::path> file = FileOf(name);
+  const std::optional<std::filesystem::path> file = FileNamed(name);
   if (!file) return nullptr;
   KxModule* module = Open(*file, RTLD_NOLOAD);
   if (!module) {
@@ -113,7 +108,7 @@ void FreeLibrary(HINSTANCE module) {
 }
 
 HINSTANCE GetModuleHandle(std::string_view name) {
-  const std::optional<std::filesystem::path> file = FileOf(name);
+  const std::optional<std::filesystem::path> file = FileNamed(name);
   KxModule* module = file ? Open(*file, RTLD_NOLOAD) : nullptr;
   return module && (module->linked || module->uses > 0) ? module : nullptr;
 }
@@ -134,7 +129,7 @@ bool IsModuleMapped(std::string_view name) {
     std::filesystem::path file;
     bool found = false;
   };
-  const std::optional<std::filesystem::path> file = FileOf(name);
+  const std::optional<std::filesystem::path> file = FileNamed(name);
   if (!file) return false;
   Search search{*file};
   dl_iterate_phdr(
@@ -165,11 +160,20 @@ void* GetProcAddress(HINSTANCE module, uint16_t ordinal) {
 }
 
 std::filesystem::path GetModuleFileName(HINSTANCE module) {
-  return module ? module->file : std::filesystem::path();
+  return module ? FileOf(*module) : std::filesystem::path();
+}
+
+const std::filesystem::path& FileOf(KxModule& module) {
+  if (module.file.empty()) {
+    std::error_code ignored;
+    const char* name = module.mapping->l_name;
+    module.file = std::filesystem::canonical(View(name).empty() ? "/proc/self/exe" : name, ignored);
+  }
+  return module.file;
 }
 
 const std::filesystem::path& ModuleDirectory() {
-  static const auto& directory = *new std::filesystem::path(ThisModule()->file.parent_path());
+  static const auto& directory = *new std::filesystem::path(FileOf(*ThisModule()).parent_path());
   return directory;
 }
 
