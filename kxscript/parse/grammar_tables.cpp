@@ -1,6 +1,7 @@
 #include "kxscript/parse/grammar_tables.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "kernel/bytes.h"
 #include "kernel/format.h"
@@ -10,11 +11,12 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+/// The resource's words are little-endian, as the host's are (kernel/bytes.h), so they are copied
+/// as they lie.
 std::span<const int16_t> gr_read_ptreelist(std::string_view bytes, Subpool& pool) {
   const size_t count = bytes.size() / sizeof(int16_t);
   int16_t* words = std::pmr::polymorphic_allocator<int16_t>(&pool).allocate(count);
-  kernel::ByteReader in(bytes);
-  for (size_t i = 0; i < count; ++i) words[i] = in.Get<int16_t>();
+  std::memcpy(words, bytes.data(), count * sizeof(int16_t));
   return {words, count};
 }
 
