@@ -1,6 +1,7 @@
 // The p-code instruction set. An instruction is a 16-bit opcode and up to three 16-bit operands.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -16,18 +17,37 @@ enum class Opcode : uint16_t {
 
 inline constexpr size_t kMaxOperands = 3;
 
+/// Every opcode's name, each ended by a zero, in the order of the numbers.
+inline constexpr char kOpcodeNames[] =
+#define KXRUN_OPCODE(number, name, operands) #name "\0"
+#include "kxrun/opcode_list.inc"
+#undef KXRUN_OPCODE
+    ;
+
+/// The table holds no pointer, so that it is read-only data that no library has to relocate at
+/// load: a name is an offset into kOpcodeNames.
 struct OpcodeInfo {
   Opcode opcode;
   uint8_t operandCount;
-  std::string_view name;
+  uint16_t nameOffset;
 };
 
 /// Indexed by the opcode's number.
-inline constexpr OpcodeInfo kOpcodes[] = {
-#define KXRUN_OPCODE(number, name, operands) {Opcode::name, (operands), #name},
+inline constexpr auto kOpcodes = [] {
+  constexpr OpcodeInfo kListed[] = {
+#define KXRUN_OPCODE(number, name, operands) {Opcode::name, (operands), 0},
 #include "kxrun/opcode_list.inc"
 #undef KXRUN_OPCODE
-};
+  };
+  std::array<OpcodeInfo, std::size(kListed)> table = {};
+  uint16_t offset = 0;
+  for (size_t number = 0; number < table.size(); ++number) {
+    table[number] = {kListed[number].opcode, kListed[number].operandCount, offset};
+    while (kOpcodeNames[offset] != '\0') ++offset;
+    ++offset;
+  }
+  return table;
+}();
 
 constexpr uint16_t OpcodeNumber(Opcode opcode) { return static_cast<uint16_t>(opcode); }
 
@@ -45,7 +65,7 @@ constexpr size_t InstructionSize(Opcode opcode) {
 
 /// The name for listings and traces, zero-terminated; empty outside the instruction set.
 constexpr std::string_view OpcodeName(Opcode opcode) {
-  return IsValidOpcode(opcode) ? kOpcodes[OpcodeNumber(opcode)].name : "";
+  return IsValidOpcode(opcode) ? kOpcodeNames + kOpcodes[OpcodeNumber(opcode)].nameOffset : "";
 }
 
 /// Whether the first operand is a byte offset into the same code.
