@@ -128,10 +128,19 @@ TEST(Module, NeverLoadsAPath) {
   }
 }
 
+TEST(Module, NamesEachFileByItsCanonicalPath) {
+  const Library library("kxsample");
+  EXPECT_EQ(ModuleDirectory(), std::filesystem::canonical(KX_LIB_DIR));
+  EXPECT_EQ(GetModuleFileName(library.Handle()), ModuleDirectory() / "libkxsample.so");
+  EXPECT_EQ(GetModuleFileName(ThisModule()), std::filesystem::canonical("/proc/self/exe"));
+}
+
 TEST(Module, KeepsItsOwnResources) {
   const Library library("kxsample");
   EXPECT_EQ(LoadString(library.Handle(), 100), "hundred");
   EXPECT_EQ(LoadString(library.Handle(), 101), "");
+  EXPECT_EQ(LoadString(library.Handle(), 102), "hundred and two");
+  EXPECT_EQ(LoadString(library.Handle(), 103), "hundred and three");
   EXPECT_EQ(LoadString(ThisModule(), 100), "");
   EXPECT_THAT(LoadResource(library.Handle(), 256, 2000).value().size(), 3);
   EXPECT_FALSE(LoadResource(library.Handle(), 256, 2001));

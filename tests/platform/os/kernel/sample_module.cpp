@@ -3,8 +3,11 @@
 
 namespace {
 
-constexpr kernel::StringResource kTexts[] = {{100, "hundred"}};
+constexpr kernel::StringResource kTexts[] = {{103, "hundred and three"}, {100, "hundred"}};
 const kernel::StringTable kTable(kTexts);
+// A second table, whose line of an id that the first one has is never found.
+constexpr kernel::StringResource kMoreTexts[] = {{102, "hundred and two"}, {100, "other"}};
+const kernel::StringTable kMoreTable(kMoreTexts);
 
 constexpr uint8_t kBytes[] = {1, 2, 3};
 const kernel::BinaryResource kResource(256, 2000, kBytes);
