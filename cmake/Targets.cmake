@@ -34,6 +34,24 @@ function(kx_add_layer name)
   _kx_publish(${name})
 endfunction()
 
+# kx_add_layer_part(name INTO module SOURCES ... [PUBLIC ...] [PRIVATE ...])
+#
+# A part of the layer whose code is built into another layer library, `module`, defined before it:
+# each library mapped at start costs every process its mappings, relocations and search, which a
+# small part does not repay. The part keeps its folder, headers and namespace, and `name` stays its
+# target, an alias of `module`.
+function(kx_add_layer_part name)
+  cmake_parse_arguments(arg "" "INTO" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  target_sources(${arg_INTO} PRIVATE ${arg_SOURCES})
+  target_link_libraries(${arg_INTO} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_include_directories(${arg_INTO} PUBLIC
+      $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>)
+    install(DIRECTORY include/ DESTINATION include)
+  endif()
+  add_library(${name} ALIAS ${arg_INTO})
+endfunction()
+
 # Keeps the linker's own markers out of the dynamic symbols of a shared library that has no export
 # list of its own.
 function(kx_hide_linker_markers name)
