@@ -39,17 +39,15 @@ endfunction()
 # A part of the layer whose code is built into another layer library, `module`, defined before it:
 # each library mapped at start costs every process its mappings, relocations and search, which a
 # small part does not repay. The part keeps its folder, headers and namespace, and `name` stays its
-# target, an alias of `module`.
+# target, in the package too: an interface that gives its headers and links `module`.
 function(kx_add_layer_part name)
   cmake_parse_arguments(arg "" "INTO" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   target_sources(${arg_INTO} PRIVATE ${arg_SOURCES})
-  target_link_libraries(${arg_INTO} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
-  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include)
-    target_include_directories(${arg_INTO} PUBLIC
-      $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>)
-    install(DIRECTORY include/ DESTINATION include)
-  endif()
-  add_library(${name} ALIAS ${arg_INTO})
+  target_include_directories(${arg_INTO} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_link_libraries(${arg_INTO} PRIVATE ${arg_PUBLIC} ${arg_PRIVATE})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${arg_INTO} ${arg_PUBLIC})
+  _kx_publish(${name})
 endfunction()
 
 # Keeps the linker's own markers out of the dynamic symbols of a shared library that has no export
@@ -156,10 +154,15 @@ function(kx_add_benchmark name)
   add_dependencies(benchmarks ${name})
 endfunction()
 
-# Installs a shared library with its public headers, as part of the CMake package, unless it only
-# serves tests or examples.
+# Installs a shared library (or a part of one) with its public headers, as part of the CMake package,
+# unless it only serves tests or examples.
 function(_kx_publish name)
-  target_include_directories(${name} PUBLIC
+  get_target_property(type ${name} TYPE)
+  set(scope PUBLIC)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope}
     $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:include>)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   if(folder MATCHES "^(tests|bench|examples)/")
