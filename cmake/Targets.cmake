@@ -30,6 +30,8 @@ function(kx_add_layer name)
   set_target_properties(${name} PROPERTIES OUTPUT_NAME ${arg_OUTPUT_NAME})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+  # Its calls to its own functions are bound when it is linked, not looked up when it is loaded.
+  target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
   kx_hide_linker_markers(${name})
   _kx_publish(${name})
 endfunction()
