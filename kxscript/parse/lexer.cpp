@@ -41,6 +41,29 @@ constexpr WordParts MakeWordParts(bool dashes) {
 constexpr WordParts kWordParts = MakeWordParts(false);
 constexpr WordParts kWordPartsWithDash = MakeWordParts(true);
 
+using Start = TokenStart;
+
+constexpr Start StartOf(char c) {
+  if (IsWordStart(c) || c == kHiddenNameMark) return Start::Word;
+  if (c == '\n' || c == '\r') return Start::LineEnd;
+  if (kernel::IsDigit(c)) return Start::Digit;
+  if (c == '.') return Start::Point;
+  if (IsQuote(c)) return Start::Quote;
+  if (c == '@') return Start::At;
+  if (c == '/') return Start::Slash;
+  if (c == '&') return Start::Ampersand;
+  if (c == kEndOfFileMark || IsHighByte(c)) return Start::Ignored;
+  return Start::Symbol;
+}
+
+/// By byte: most characters tell alone which rule applies.
+constexpr auto kStarts = [] {
+  std::array<Start, UCHAR_MAX + 1> starts = {};
+  for (size_t byte = 0; byte < starts.size(); ++byte)
+    starts[byte] = StartOf(static_cast<char>(byte));
+  return starts;
+}();
+
 constexpr bool IsString(Token token) {
   return token == Token::STRING_TOKEN || token == Token::SQ_STRING_TOKEN;
 }
@@ -59,7 +82,7 @@ Lexer::Lexer(CompilerContext& context) : context_(context), source_(context.pars
 int Lexer::cm_lex() {
   std::optional<Token> token;
   while (!token) {
-    while (IsBlank(source_.Peek())) source_.Skip();
+    source_.SkipWhile(IsBlank);
     source_.BeginToken();
     if (source_.Peek() != kEndOfText) {
       token = Scan();
@@ -80,33 +103,56 @@ int Lexer::cm_lex() {
 }
 
 std::optional<Token> Lexer::Scan() {
-  const char first = source_.Peek();
-  if (IsWordStart(first) || first == kHiddenNameMark) return ScanWord();
-  if (source_.SkipLineEnd()) return EndLine();
-  if (source_.AtNumber()) return ScanNumber(context_);
-  if (IsQuote(first)) {
-    QueueText(ScanString(context_));
-    return first == '"' ? Token::STRING_TOKEN : Token::SQ_STRING_TOKEN;
+  const Start start = kStarts[static_cast<unsigned char>(source_.Peek())];
+  if (start == Start::Word) return ScanWord();
+  if (start == Start::LineEnd) {
+    source_.SkipLineEnd();
+    return EndLine();
   }
-  if (source_.TakeIf('@')) {
-    source_.TakeWhile(IsParameterCharacter);
-    QueueText(source_.raw_text());
-    return Token::DBPARM;
-  }
+  if (start != Start::Symbol) return ScanOther(start);
+  return ScanSymbol();
+}
 
-  if (first == '/' && source_.TakePattern("/*")) {
-    SkipBlockComment();
-  } else if (first == '/' && source_.TakePattern("//")) {
-    while (!EndsLine(source_.Peek())) source_.Skip();
-  } else if (source_.TakeIf('&')) {
-    ScanAmpersand();
-  } else if (first == kEndOfFileMark || IsHighByte(first)) {
-    source_.Skip();
-  } else if (const std::optional<Token> punctuation = ScanPunctuation()) {
-    return punctuation;
-  } else {
-    RejectSymbol(source_.Skip());
+std::optional<Token> Lexer::ScanOther(Start start) {
+  const char first = source_.Peek();
+  switch (start) {
+    case Start::Digit: return ScanNumber(context_);
+    case Start::Point:
+      if (source_.AtNumber()) return ScanNumber(context_);
+      break;
+    case Start::Quote:
+      QueueText(ScanString(context_));
+      return first == '"' ? Token::STRING_TOKEN : Token::SQ_STRING_TOKEN;
+    case Start::At:
+      source_.Take();
+      source_.TakeWhile(IsParameterCharacter);
+      QueueText(source_.raw_text());
+      return Token::DBPARM;
+    case Start::Slash:
+      if (source_.TakePattern("/*")) {
+        SkipBlockComment();
+        return std::nullopt;
+      }
+      if (source_.TakePattern("//")) {
+        source_.SkipWhile([](char c) { return !EndsLine(c); });
+        return std::nullopt;
+      }
+      break;
+    case Start::Ampersand:
+      source_.Take();
+      ScanAmpersand();
+      return std::nullopt;
+    case Start::Ignored: source_.Skip(); return std::nullopt;
+    case Start::Word:
+    case Start::LineEnd:
+    case Start::Symbol: break;
   }
+  return ScanSymbol();
+}
+
+std::optional<Token> Lexer::ScanSymbol() {
+  if (const std::optional<Token> punctuation = ScanPunctuation()) return punctuation;
+  RejectSymbol(source_.Skip());
   return std::nullopt;
 }
 
@@ -143,7 +189,7 @@ std::optional<Token> Lexer::EndLine() {
 }
 
 void Lexer::ScanAmpersand() {
-  while (IsBlank(source_.Peek())) source_.Skip();
+  source_.SkipWhile(IsBlank);
   if (source_.SkipLineEnd()) {
     source_.gr_mark_newline();
   } else {

@@ -1,6 +1,7 @@
 // Turns script text into the tokens of the script grammar and queues their values.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -21,6 +22,20 @@ enum class Token : int {
 /// The token of a reserved word, in any case.
 std::optional<Token> cm_lookup_reserved_word(std::string_view word);
 
+/// What a token's first character may begin, in the order in which the rules are tried.
+enum class TokenStart : uint8_t {
+  Word,
+  LineEnd,
+  Digit,
+  Point,
+  Quote,
+  At,
+  Slash,
+  Ampersand,
+  Ignored,
+  Symbol,
+};
+
 /// Serves one parse. It reports lexical errors and goes on.
 class Lexer {
  public:
@@ -32,6 +47,10 @@ class Lexer {
  private:
   /// Takes the next token, or something that only separates tokens.
   std::optional<Token> Scan();
+  /// Scan for what begins less often: apart, so that Scan stays small.
+  [[gnu::noinline]] std::optional<Token> ScanOther(TokenStart start);
+  /// Punctuation, or a character that no rule takes.
+  std::optional<Token> ScanSymbol();
   Token ScanWord();
   std::optional<Token> ScanPunctuation();
   std::optional<Token> EndLine();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory_resource>
 #include <string>
 #include <string_view>
@@ -19,6 +20,63 @@ inline constexpr char kEndOfText = '\0';
 inline constexpr size_t kMaxTokenLength = 99;
 
 enum class NumberShape { Integer, Decimal, Floating, Time, Date };
+
+/// The characters of a token. Its storage grows through the sizes that a string's would, room for
+/// 15 characters inside and then double the room each time, since the pool behind it traces every
+/// block; but adding characters costs no more than a test and a store.
+class TokenBuffer {
+ public:
+  explicit TokenBuffer(std::pmr::memory_resource* memory) : memory_(memory) {}
+  TokenBuffer(const TokenBuffer&) = delete;
+  TokenBuffer& operator=(const TokenBuffer&) = delete;
+  ~TokenBuffer() { Release(); }
+
+  void push_back(char c) {
+    if (size_ == capacity_) [[unlikely]] {
+      Grow(size_ + 1);
+    }
+    data_[size_++] = c;
+  }
+
+  void append(const char* start, const char* end) {
+    const auto count = static_cast<size_t>(end - start);
+    if (size_ + count > capacity_) [[unlikely]] {
+      Grow(size_ + count);
+    }
+    std::memcpy(data_ + size_, start, count);
+    size_ += count;
+  }
+
+  void clear() { size_ = 0; }
+  size_t size() const { return size_; }
+  std::string_view view() const { return {data_, size_}; }
+
+ private:
+  static constexpr size_t kInsideRoom = 15;
+
+  /// One block for each doubling, as single characters would have made.
+  void Grow(size_t needed) {
+    while (capacity_ < needed) {
+      const size_t capacity = 2 * capacity_;
+      // A block also holds a terminating zero, as a string's does.
+      char* const grown = static_cast<char*>(memory_->allocate(capacity + 1, alignof(char)));
+      std::memcpy(grown, data_, size_);
+      Release();
+      data_ = grown;
+      capacity_ = capacity;
+    }
+  }
+
+  void Release() {
+    if (data_ != inside_) memory_->deallocate(data_, capacity_ + 1, alignof(char));
+  }
+
+  std::pmr::memory_resource* memory_;
+  char inside_[kInsideRoom];
+  char* data_ = inside_;
+  size_t size_ = 0;
+  size_t capacity_ = kInsideRoom;
+};
 
 class SourceReader {
  public:
@@ -60,7 +118,7 @@ class SourceReader {
   /// Takes the next character into the token.
   char Take() {
     const char c = Skip();
-    raw_text_ += c;
+    raw_text_.push_back(c);
     return c;
   }
 
@@ -70,9 +128,16 @@ class SourceReader {
     return true;
   }
 
+  /// Takes the characters up to the first that `accept` refuses into the token.
   template <typename Accept>
   void TakeWhile(Accept accept) {
-    while (accept(Peek())) Take();
+    PassWhile<true>(accept);
+  }
+
+  /// Takes the characters up to the first that `accept` refuses, without adding them to the token.
+  template <typename Accept>
+  void SkipWhile(Accept accept) {
+    PassWhile<false>(accept);
   }
 
   /// Skips a line feed, a carriage return or both, if one comes next.
@@ -101,7 +166,7 @@ class SourceReader {
 
   void BeginToken() { raw_text_.clear(); }
   /// What has been taken since BeginToken. It is empty for a line end.
-  std::string_view raw_text() const { return raw_text_; }
+  std::string_view raw_text() const { return raw_text_.view(); }
   bool TokenIsTooLong() const { return raw_text_.size() > kMaxTokenLength; }
 
   /// The next character taken lies on a new line, where the statement goes on.
@@ -129,6 +194,30 @@ class SourceReader {
   void TraceInput(char c) const;
   void AdvanceLine();
 
+  /// Passes a run of characters at once where they have been handed out already, and the last of
+  /// them one at a time, so that reading on happens, and is traced, as for single characters.
+  template <bool kKeep, typename Accept>
+  void PassWhile(Accept accept) {
+    while (accept(Peek())) {
+      if (newline_pending_) [[unlikely]] {
+        AdvanceLine();
+      }
+      // Skip keeps the next character inside what has been handed out.
+      const char* const start = text_.data() + next_;
+      const char* const last = text_.data() + handed_out_ - 1;
+      const char* end = start;
+      while (end < last && accept(*end)) ++end;
+      if constexpr (kKeep) raw_text_.append(start, end);
+      next_ += static_cast<size_t>(end - start);
+      if (end != last || !accept(*end)) continue;
+      if constexpr (kKeep) {
+        Take();
+      } else {
+        Skip();
+      }
+    }
+  }
+
   DebugRecord* debug_;
   ReadCharacter input_ = nullptr;
   bool input_ended_ = true;
@@ -136,7 +225,7 @@ class SourceReader {
   std::pmr::string text_;
   size_t next_ = 0;        ///< In `text_`, the next character.
   size_t handed_out_ = 0;  ///< In `text_`, the end of what Peek and Skip have seen.
-  std::pmr::string raw_text_;
+  TokenBuffer raw_text_;
   uint16_t line_ = 1;
   uint16_t statement_line_ = 1;
   bool newline_pending_ = false;
