@@ -1,6 +1,8 @@
 #include "kxscript/emit/code_buffer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory_resource>
 #include <vector>
@@ -118,9 +120,13 @@ void cm_fix_pcode_op(PcodeBuffer& buffer, CodeOffset offset, size_t operand, uin
 }
 
 void cm_remove_noops(PcodeBuffer& buffer) {
+  // Routines are short: their bookkeeping seldom needs more than the stack.
+  std::array<std::byte, 4096> scratch;
+  std::pmr::monotonic_buffer_resource memory(scratch.data(), scratch.size());
   // The new offset of whatever starts at each word, the end of the code included.
-  std::vector<CodeOffset> moved(buffer.code.size() + 1);
-  std::vector<size_t> jumps;  // The words of the kept jumps, whose targets may lie ahead.
+  std::pmr::vector<CodeOffset> moved(buffer.code.size() + 1, &memory);
+  // The words of the kept jumps, whose targets may lie ahead.
+  std::pmr::vector<size_t> jumps(&memory);
   uint16_t* const code = buffer.code.data();
   size_t kept = 0;
   size_t run = 0;  // The first word of the kept instructions that are yet to be moved.
