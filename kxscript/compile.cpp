@@ -11,6 +11,7 @@
 #include "kxscript/context.h"
 #include "kxscript/declare/lookups.h"
 #include "kxscript/parse/actions.h"
+#include "kxscript/parse/driver.h"
 #include "kxscript/parse/lexer.h"
 #include "kxscript/scanner/block_scanner.h"
 #include "kxscript/sql/connection.h"

@@ -51,8 +51,7 @@ enum class ParseResult {
   UnexpectedEnd,  ///< Not yet reported.
 };
 
-/// Parses the text that `input` delivers, from its first line.
-ParseResult gr_parse_basic(GrammarParser& parser, ReadCharacter input, ParserClient& client);
+// gr_parse_basic, which parses for a client, is in driver.h.
 
 /// Ends the running parse after the current action.
 inline void gr_halt_parser(GrammarParser& parser) { parser.halted = true; }

@@ -5,7 +5,7 @@
 
 #include "kernel/file.h"
 #include "kxcore/pool.h"
-#include "kxscript/parse/grammar_parser.h"
+#include "kxscript/parse/driver.h"
 #include "kxscript/scanner/scan_lexer.h"
 
 namespace kxscript {

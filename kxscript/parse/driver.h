@@ -1,12 +1,16 @@
-// The LALR(1) parse loop and its error recovery.
+// The LALR(1) parse loop and its error recovery. A template over the client, so that the loop calls
+// the lexer and the actions directly rather than through the client's table of virtual functions.
+#pragma once
+
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "kxscript/parse/grammar_parser.h"
 
 namespace kxscript {
-namespace {
+namespace parse_driver {
 
 /// Pushing is the commonest step of a parse, and a pmr vector's is too costly for it.
 class StateStack {
@@ -52,10 +56,10 @@ class StateStack {
 };
 
 /// The loop is compiled twice, so that it pays nothing for its many trace lines while they are off.
-template <bool kTraced>
+template <bool kTraced, typename Client>
 class Driver {
  public:
-  Driver(GrammarParser& parser, ParserClient& client)
+  Driver(GrammarParser& parser, Client& client)
       : parser_(parser), tables_(*parser.tables), client_(client), stack_(parser.temp_pool) {}
 
   ParseResult Run() {
@@ -381,7 +385,7 @@ class Driver {
 
   GrammarParser& parser_;
   const GrammarTables tables_;
-  ParserClient& client_;
+  Client& client_;
   StateStack stack_;
   struct HeldToken {
     int token;
@@ -397,15 +401,19 @@ class Driver {
   std::optional<ParseResult> result_;
 };
 
-}  // namespace
+}  // namespace parse_driver
 
-ParseResult gr_parse_basic(GrammarParser& parser, ReadCharacter input, ParserClient& client) {
+/// Parses the text that `input` delivers, from its first line. `Client` is a final ParserClient.
+template <typename Client>
+ParseResult gr_parse_basic(GrammarParser& parser, ReadCharacter input, Client& client) {
+  static_assert(std::is_base_of_v<ParserClient, Client> && std::is_final_v<Client>);
   const kxcore::TraceScope scope(parser.debug, TraceLevel::ParserSteps, "gr_parse_basic");
   parser.source.gr_reset_lex(input);
   parser.values.gr_discard_lex_values();
   parser.halted = false;
-  return kxcore::IsTracing(parser.debug) ? Driver<true>(parser, client).Run()
-                                         : Driver<false>(parser, client).Run();
+  return kxcore::IsTracing(parser.debug)
+             ? parse_driver::Driver<true, Client>(parser, client).Run()
+             : parse_driver::Driver<false, Client>(parser, client).Run();
 }
 
 }  // namespace kxscript
