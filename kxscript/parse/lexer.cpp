@@ -64,6 +64,18 @@ constexpr auto kStarts = [] {
   return starts;
 }();
 
+/// By byte: the token of a punctuation character that begins no longer punctuation, or 0.
+constexpr auto kLonePunctuation = [] {
+  std::array<int, UCHAR_MAX + 1> tokens = {};
+  for (size_t byte = 0; byte < tokens.size(); ++byte) {
+    const auto entries = kPunctuation.StartingWith(static_cast<char>(byte));
+    if (entries.size() == 1 && entries.front().word.size() == 1) {
+      tokens[byte] = entries.front().token;
+    }
+  }
+  return tokens;
+}();
+
 constexpr bool IsString(Token token) {
   return token == Token::STRING_TOKEN || token == Token::SQ_STRING_TOKEN;
 }
@@ -77,6 +89,17 @@ std::optional<Token> cm_lookup_reserved_word(std::string_view word) {
 
 Lexer::Lexer(CompilerContext& context) : context_(context), source_(context.parser.source) {
   context.reserved_search = true;
+}
+
+inline std::optional<Token> Lexer::Scan() {
+  const Start start = kStarts[static_cast<unsigned char>(source_.Peek())];
+  if (start == Start::Word) return ScanWord();
+  if (start == Start::LineEnd) {
+    source_.SkipLineEnd();
+    return EndLine();
+  }
+  if (start != Start::Symbol) return ScanOther(start);
+  return ScanSymbol();
 }
 
 int Lexer::cm_lex() {
@@ -100,17 +123,6 @@ int Lexer::cm_lex() {
   }
   if (kxcore::IsTracing(context_.debug)) TraceToken(*token);
   return static_cast<int>(*token);
-}
-
-std::optional<Token> Lexer::Scan() {
-  const Start start = kStarts[static_cast<unsigned char>(source_.Peek())];
-  if (start == Start::Word) return ScanWord();
-  if (start == Start::LineEnd) {
-    source_.SkipLineEnd();
-    return EndLine();
-  }
-  if (start != Start::Symbol) return ScanOther(start);
-  return ScanSymbol();
 }
 
 std::optional<Token> Lexer::ScanOther(Start start) {
@@ -151,6 +163,10 @@ std::optional<Token> Lexer::ScanOther(Start start) {
 }
 
 std::optional<Token> Lexer::ScanSymbol() {
+  if (const int lone = kLonePunctuation[static_cast<unsigned char>(source_.Peek())]) {
+    source_.Take();
+    return static_cast<Token>(lone);
+  }
   if (const std::optional<Token> punctuation = ScanPunctuation()) return punctuation;
   RejectSymbol(source_.Skip());
   return std::nullopt;

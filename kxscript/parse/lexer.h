@@ -45,8 +45,9 @@ class Lexer {
   int cm_lex();
 
  private:
-  /// Takes the next token, or something that only separates tokens.
-  std::optional<Token> Scan();
+  /// Takes the next token, or something that only separates tokens. Inline, for it runs for
+  /// every token and decides little.
+  [[gnu::always_inline]] std::optional<Token> Scan();
   /// Scan for what begins less often: apart, so that Scan stays small.
   [[gnu::noinline]] std::optional<Token> ScanOther(TokenStart start);
   /// Punctuation, or a character that no rule takes.
