@@ -11,6 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Pair;
+using ::testing::SizeIs;
 
 TEST(Lexer, CountsEachKindOfLineEndOnce) {
   for (const std::string end : {"\n", "\r\n", "\r"}) {
@@ -61,6 +62,26 @@ TEST(Lexer, ScansAlikeWhereverTheSourceIsReadAhead) {
     Host host;
     ASSERT_TRUE(host.Compile(script(padding))) << padding;
     EXPECT_EQ(ListByLine(*host.target.record, host.Routine("s")), expected) << padding;
+  }
+}
+
+TEST(Lexer, KeepsWordsAndLinesWholeWhereTheSourceIsReadAhead) {
+  // Words and blanks are taken a run at a time from what has been read ahead; the end of a chunk
+  // that cuts one must not cut its text or move it to another line. The words are longer than a
+  // token's first storage, so that it grows on the way.
+  const std::string word = "w" + std::string(70, 'x') + "Y";
+  const auto script = [&word](size_t padding) {
+    return "subroutine s()\n//" + std::string(padding, '-') + "\n" + std::string(40, ' ') + word +
+           " = 1\n\t  " + word + "z = 2 // " + std::string(60, '-') + "\nend subroutine\n";
+  };
+  Host reference;
+  ASSERT_FALSE(reference.Compile(script(0)));
+  ASSERT_THAT(reference.messages, SizeIs(2));
+  constexpr size_t kChunk = 4096;
+  for (size_t padding = kChunk - 240; padding < kChunk; ++padding) {
+    Host host;
+    EXPECT_FALSE(host.Compile(script(padding)));
+    EXPECT_EQ(host.messages, reference.messages) << padding;
   }
 }
 
