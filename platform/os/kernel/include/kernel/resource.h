@@ -20,7 +20,8 @@ struct StringResource {
   const char* text;
 };
 
-/// Gives the module that defines it a string table; a module may have several.
+/// Gives the module that defines it a string table; a module may have several. The table is a
+/// static object and its lines static data, as the texts are: they are read at the first lookup.
 ///
 ///     constexpr kernel::StringResource kTexts[] = {{Text::Untitled, "(None)"}};
 ///     const kernel::StringTable kTable(kTexts);
