@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,6 +61,18 @@ TEST(MappedFile, GivesTheBytesThatAreReadFollowedByAZero) {
     EXPECT_EQ(moved.bytes(), ReadFile(path));
     EXPECT_EQ(moved.bytes().data()[bytes.size()], '\0');
   }
+}
+
+TEST(MappedFile, ReadsAFileThatItsFileSystemCannotMap) {
+  // A kernel setting is a regular file that cannot be mapped, and shorter than its stated size.
+  const std::filesystem::path setting = "/sys/kernel/mm/transparent_hugepage/enabled";
+  const std::optional<std::string> read = ReadFile(setting);
+  if (!read) GTEST_SKIP() << setting << " cannot be read here";
+  std::optional<MappedFile> mapped = MappedFile::Open(setting);
+  ASSERT_TRUE(mapped);
+  const MappedFile moved = std::move(*mapped);
+  EXPECT_EQ(moved.bytes(), *read);
+  EXPECT_EQ(moved.bytes().data()[read->size()], '\0');
 }
 
 TEST(Profile, ReadsAndWritesOneKeyAmongOthers) {

@@ -23,6 +23,7 @@ inline constexpr char kOpcodeNames[] =
 #include "kxrun/opcode_list.inc"
 #undef KXRUN_OPCODE
     ;
+static_assert(sizeof(kOpcodeNames) <= UINT16_MAX, "a name's offset is 16 bits");
 
 /// The table holds no pointer, so that it is read-only data that no library has to relocate at
 /// load: a name is an offset into kOpcodeNames.

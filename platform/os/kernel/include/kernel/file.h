@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kernel {
 
@@ -13,7 +14,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 /// The bytes of a regular file, mapped read-only for as long as the object lives: a large file
 /// that is read once then costs neither a copy nor the memory to hold one. As in a `std::string`,
-/// a zero byte follows them. The file must not shrink while it is mapped.
+/// a zero byte follows them. The file must not shrink while it is mapped. Where the file system
+/// cannot map it, the bytes are read into a copy.
 class MappedFile {
  public:
   /// Nothing for any other kind of file or when it cannot be read.
@@ -23,15 +25,17 @@ class MappedFile {
   MappedFile& operator=(MappedFile&&) = delete;
   ~MappedFile();
 
-  std::string_view bytes() const { return {data_, size_}; }
+  std::string_view bytes() const { return mapped_ > 0 ? std::string_view(data_, size_) : copy_; }
 
  private:
   MappedFile(const char* data, size_t size, size_t mapped)
       : data_(data), size_(size), mapped_(mapped) {}
+  explicit MappedFile(std::string copy) : copy_(std::move(copy)) {}
 
-  const char* data_;
-  size_t size_;
-  size_t mapped_;  ///< The length of the mapping, in whole pages; 0 for none.
+  const char* data_ = nullptr;
+  size_t size_ = 0;
+  size_t mapped_ = 0;  ///< The length of the mapping, in whole pages; 0 for none.
+  std::string copy_;   ///< The bytes, where they are not mapped.
 };
 
 /// Makes or replaces a file, all at once: on failure an existing file is as it was.
