@@ -32,6 +32,17 @@ std::string ExportTableSymbol(KxModule& module) {
 // A freed module stays mapped: a window class or a callback may still point into it.
 constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
 
+/// The current folder when the kernel was loaded. A library found through a relative search path
+/// has a name relative to it, which a later change of folder must not redirect.
+const std::filesystem::path& StartDirectory() {
+  static const auto& directory = *new std::filesystem::path([] {
+    std::error_code ignored;
+    return std::filesystem::current_path(ignored);
+  }());
+  return directory;
+}
+[[maybe_unused]] const std::filesystem::path& kStartDirectory = StartDirectory();
+
 KxModule& RecordOf(const link_map& mapping) {
   // Never destroyed, because static objects of other libraries free modules at exit.
   static auto& records = *new std::map<const link_map*, KxModule>;
@@ -166,8 +177,11 @@ std::filesystem::path GetModuleFileName(HINSTANCE module) {
 const std::filesystem::path& FileOf(KxModule& module) {
   if (module.file.empty()) {
     std::error_code ignored;
-    const char* name = module.mapping->l_name;
-    module.file = std::filesystem::canonical(View(name).empty() ? "/proc/self/exe" : name, ignored);
+    const std::filesystem::path name = module.mapping->l_name;
+    const std::filesystem::path file = name.empty()         ? "/proc/self/exe"
+                                       : name.is_relative() ? StartDirectory() / name
+                                                            : name;
+    module.file = std::filesystem::canonical(file, ignored);
   }
   return module.file;
 }

@@ -2,7 +2,9 @@
 
 #include <elf.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "kernel/resource.h"
+#include "tests/support/program.h"
 
 namespace kernel {
 namespace {
@@ -133,6 +136,24 @@ TEST(Module, NamesEachFileByItsCanonicalPath) {
   EXPECT_EQ(ModuleDirectory(), std::filesystem::canonical(KX_LIB_DIR));
   EXPECT_EQ(GetModuleFileName(library.Handle()), ModuleDirectory() / "libkxsample.so");
   EXPECT_EQ(GetModuleFileName(ThisModule()), std::filesystem::canonical("/proc/self/exe"));
+}
+
+// Run again as a child, where the libraries are found through a relative search path and the
+// current folder changes before the layer's folder is first asked for.
+TEST(Module, KnowsItsFolderWhenFoundThroughARelativePath) {
+  constexpr const char* kChild = "KX_RELATIVE_SEARCH_CHILD";
+  const std::filesystem::path libraries = std::filesystem::canonical(KX_LIB_DIR);
+  if (std::getenv(kChild)) {
+    ASSERT_EQ(chdir("/"), 0);
+    EXPECT_EQ(ModuleDirectory(), libraries);
+    return;
+  }
+  const support::ProgramResult child = support::RunProgram(
+      {"env", "-C", libraries.parent_path().string(),
+       "LD_LIBRARY_PATH=" + libraries.filename().string(), std::string(kChild) + "=1",
+       std::filesystem::canonical("/proc/self/exe").string(),
+       "--gtest_filter=Module.KnowsItsFolderWhenFoundThroughARelativePath"});
+  EXPECT_EQ(child.status, 0) << child.output;
 }
 
 TEST(Module, KeepsItsOwnResources) {
