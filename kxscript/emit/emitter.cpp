@@ -48,8 +48,11 @@ std::optional<CodeOffset> Append(CompilerContext& context, PcodeBuffer& buffer,
   return Append(context, buffer, line, opcode, operands);
 }
 
-std::optional<CodeOffset> Emit(CompilerContext& context, PcodeBuffer* buffer,
-                               std::optional<uint16_t> line, Opcode opcode, Operands operands) {
+// Inlined into each entry point, so that an instruction's operands are handed on only once.
+[[gnu::always_inline]] inline std::optional<CodeOffset> Emit(CompilerContext& context,
+                                                             PcodeBuffer* buffer,
+                                                             std::optional<uint16_t> line,
+                                                             Opcode opcode, Operands operands) {
   if (!context.code_gen) return 0;
   if (!buffer) return std::nullopt;
   // Nearly every action emits: the usual, untraced case sets up no trace scope.
@@ -72,7 +75,8 @@ std::optional<CodeOffset> cm_emit_pcode_noline(CompilerContext& context, PcodeBu
 }
 
 bool cm_gen_pcode(CompilerContext& context, Opcode opcode, Operands operands) {
-  return cm_emit_pcode(context, context.pcode, opcode, operands).has_value();
+  return Emit(context, context.pcode, gr_get_statement_line(context.parser), opcode, operands)
+      .has_value();
 }
 
 CodeOffset CurrentOffset(const CompilerContext& context) {
