@@ -57,37 +57,50 @@ class PeepholePass {
     dump_pcode_stream(context_.debug, TraceLevel::Peephole, buffer_);
   }
 
+  /// What every block of one pass reads.
+  struct BlockView {
+    const uint16_t* code;
+    const TransformTable& table;
+    bool seesEveryPair;
+  };
+
   void MergeBlocks() {
+    // Merging writes over the code but never moves it, so the loops read through a pointer and a
+    // table that are fetched once.
+    const BlockView view = {buffer_.code.data(), context_.xform_state,
+                            analyzes_ || kxcore::IsTracing(context_.debug)};
     CodeOffset start = 0;
     if (isRoutine_) {
       for (const kxrun::LineEntry& entry : buffer_.lines) {
-        MergeBlock(std::exchange(start, entry.offset), entry.offset);
+        MergeBlock(view, std::exchange(start, entry.offset), entry.offset);
       }
     }
-    MergeBlock(start, EndOf(buffer_));
+    MergeBlock(view, start, EndOf(buffer_));
   }
 
-  /// Instructions are read whole only for a pair that is looked up: most pairs are not.
-  void MergeBlock(CodeOffset start, CodeOffset end) {
+  /// Instructions are read whole only for a pair that is looked up: most pairs are not. Inlined,
+  /// for a routine has a block for each line.
+  [[gnu::always_inline]] void MergeBlock(const BlockView& view, CodeOffset start, CodeOffset end) {
     if (start >= end) return;
-    const bool seesEveryPair = analyzes_ || kxcore::IsTracing(context_.debug);
-    // Merging writes over the code but never moves it, so the loop reads through a pointer and a
-    // table that it fetches once.
-    const uint16_t* const code = buffer_.code.data();
-    const TransformTable& table = context_.xform_state;
     CodeOffset first = start;
-    for (CodeOffset next = EndAt(code, first); next < end;) {
-      const CodeOffset second = std::exchange(next, EndAt(code, next));
-      if (!seesEveryPair && !table.MayReplace(OpcodeAt(code, second))) {
+    for (CodeOffset next = EndAt(view.code, first); next < end;) {
+      const CodeOffset second = std::exchange(next, EndAt(view.code, next));
+      if (!view.seesEveryPair && !view.table.MayReplace(OpcodeAt(view.code, second))) {
         first = second;
         continue;
       }
-      const Instruction former = InstructionAt(buffer_, first);
-      const Instruction latter = InstructionAt(buffer_, second);
-      const XformNode* node = LookUp(former.opcode, latter.opcode);
-      const bool merges = node && node->replacement != kNoReplacement;
-      first = merges ? Merge(former, latter, *node).offset : second;
+      first = LookUpPair(first, second);
     }
+  }
+
+  /// Looks up the pair at `first` and `second`, merges it if it can, and returns where the next
+  /// pair begins.
+  [[gnu::noinline]] CodeOffset LookUpPair(CodeOffset first, CodeOffset second) {
+    const Instruction former = InstructionAt(buffer_, first);
+    const Instruction latter = InstructionAt(buffer_, second);
+    const XformNode* node = LookUp(former.opcode, latter.opcode);
+    const bool merges = node && node->replacement != kNoReplacement;
+    return merges ? Merge(former, latter, *node).offset : second;
   }
 
   static Opcode OpcodeAt(const uint16_t* code, CodeOffset offset) {
