@@ -121,12 +121,14 @@ void cm_fix_pcode_op(PcodeBuffer& buffer, CodeOffset offset, size_t operand, uin
 
 void cm_remove_noops(PcodeBuffer& buffer) {
   // Routines are short: their bookkeeping seldom needs more than the stack.
+  constexpr size_t kUsualJumps = 32;
   std::array<std::byte, 4096> scratch;
   std::pmr::monotonic_buffer_resource memory(scratch.data(), scratch.size());
   // The new offset of whatever starts at each word, the end of the code included.
   std::pmr::vector<CodeOffset> moved(buffer.code.size() + 1, &memory);
-  // The words of the kept jumps, whose targets may lie ahead.
+  // The words of the kept jumps, whose targets may lie ahead; room for the usual few at once.
   std::pmr::vector<size_t> jumps(&memory);
+  jumps.reserve(kUsualJumps);
   uint16_t* const code = buffer.code.data();
   size_t kept = 0;
   size_t run = 0;  // The first word of the kept instructions that are yet to be moved.
