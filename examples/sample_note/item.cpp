@@ -5,7 +5,8 @@ namespace {
 
 using namespace ole;
 
-/// Has data of its own, and leaves the rest to its note.
+/// Has data of its own, and leaves the rest to its note. It takes no scripts: a script drives the
+/// whole note.
 class Item final : public Object<IOleObject, DataSource> {
  public:
   Item(Note& note, std::string name) : note_(&note), name_(std::move(name)) {}

@@ -18,10 +18,7 @@ class AutomationTest : public ControlTest {
     return script_.Call(entry, object, std::move(arguments)).value.value().content.intValue;
   }
 
-  HROIDISPATCHER DispatcherOf(RunObjectRef object) {
-    return static_cast<HROIDISPATCHER>(
-        script_.context().InstanceBlock(object, {})->content.pointer);
-  }
+  HROIDISPATCHER DispatcherOf(RunObjectRef object) { return script_.DispatcherOf(object); }
 
   static int ErrorOf(const kxrun::CallResult& result) {
     return !result.served && result.error ? result.error->number : 0;

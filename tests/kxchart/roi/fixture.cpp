@@ -43,6 +43,10 @@ RunObjectRef Script::Wrap(void* handle, kxrun::InstanceSelector selector) {
   return object;
 }
 
+HROIDISPATCHER Script::DispatcherOf(RunObjectRef object) {
+  return static_cast<HROIDISPATCHER>(context_.InstanceBlock(object, {})->content.pointer);
+}
+
 kxrun::CallResult Script::Call(RunEntryPoint entry, RunObjectRef object,
                                std::vector<RunValue> arguments) {
   return context_.Call(entry, object, arguments);
@@ -270,7 +274,7 @@ std::string ControlTest::WriteNoteFile(std::string_view name, const char* itemA1
   const RunObjectRef note = script_.NewObject();
   script_.Set(note, "Text", Text("whole"));
   script_.Set(note, "Color", kxrun::LongValue(int32_t(color)));
-  script_.SetA1(note, itemA1);
+  if (itemA1 != nullptr) script_.SetA1(note, itemA1);
   EXPECT_EQ(script_.Invoke(note, "SaveAs", {Text(path.c_str())}).value.value().content.intValue, 1);
   script_.context().Discard(kxrun::ObjectValue(kRunTypeOleObject, note));
   return path;

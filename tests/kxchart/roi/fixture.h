@@ -56,6 +56,9 @@ class Script {
   /// A script object for a storage, a stream or a control.
   RunObjectRef Wrap(void* handle, kxrun::InstanceSelector selector = {});
 
+  /// The dispatcher behind an OLEOBJECT.
+  HROIDISPATCHER DispatcherOf(RunObjectRef object);
+
   kxrun::CallResult Call(RunEntryPoint entry, RunObjectRef object,
                          std::vector<RunValue> arguments = {});
   kxrun::CallResult Invoke(RunObjectRef object, const char* method,
@@ -171,7 +174,8 @@ class TaskTest : public testing::Test {
 
 class ControlTest : public TaskTest {
  protected:
-  /// Writes a note file with that item A1, through the server, and answers its path.
+  /// Writes a note file with that item A1, or with no item for null, through the server, and
+  /// answers its path.
   std::string WriteNoteFile(std::string_view name, const char* itemA1, COLORREF color = kYellow);
 
   Script script_;

@@ -86,6 +86,48 @@ TEST_F(LinkTest, FollowsASourceThatSomebodyElseStartsAndDoesNotKeepItRunning) {
   EXPECT_TRUE(Shows(kYellow));
 }
 
+// A script reaches what the link is bound to. A note takes scripts; its items take none, which
+// leaves the control's dispatcher without an object.
+TEST_F(LinkTest, AScriptReachesTheSourceThatTheLinkBindsWhereThatTakesScripts) {
+  const std::string whole = WriteNoteFile("whole.nt", nullptr);
+  const auto insert = [&](const std::string& path, const std::string& item) {
+    return [&, path, item] { ASSERT_EQ(site_.InsertFile(path, true, item, storage_), 0); };
+  };
+  // The server copies a note's first item, or the whole note when it has none.
+  const auto paste = [&](const std::string& path) {
+    return [&, path] {
+      ASSERT_EQ(site_.InsertFile(path, /*link=*/true), 0);
+      ASSERT_EQ(site_.Activate(kRoiOpen), 0);
+      const HWND editor = user::WindowFromPoint({600, 200});
+      ASSERT_TRUE(support::ChooseMenuItem(editor, {"Note", "Copy"}));
+      support::CloseWindow(editor);
+      ASSERT_EQ(KXROI_CONTROLCLIPBOARDPASTELINK(site_), 0);
+    };
+  };
+  const struct {
+    std::function<void()> link;
+    std::string source;
+    std::string text;
+    Codes read;
+  } cases[] = {
+      {insert(whole, ""), whole, "whole", {0, 0}},
+      {insert(path_, "A1"), path_ + "!A1", "error 539", {-4076, -9}},
+      {paste(whole), whole, "whole", {0, 0}},
+      {paste(path_), path_ + "!A1", "error 539", {-4076, -9}},
+  };
+  const DispatchPropertyParams params{script_.context().CallRecord(), nullptr, "Text"};
+  const HROIDISPATCHER dispatcher = script_.DispatcherOf(site_.variable.content.object);
+  for (const auto& [link, source, text, read] : cases) {
+    link();
+    ASSERT_EQ(site_.Ask(KXROI_CONTROLSYSGETLINKITEM), source);
+    EXPECT_THAT(probe.notes, IsEmpty());
+    EXPECT_EQ(site_.GetText(), text) << source;
+    EXPECT_EQ(probe.notes.size(), 1) << source;
+    EXPECT_EQ(Of(KXROI_DISPATCHERGETPROPERTY(dispatcher, &params)), read) << source;
+    script_.context().TakeReturnValue();
+  }
+}
+
 TEST_F(LinkTest, AnAutomaticLinkIsNotLoadedWhereTheHostNamesNoWindowForItsDialogs) {
   ASSERT_EQ(KXROI_CONTROLSAVE(site_), 0);
   site_.answers[kQueryWindow] = 1;
