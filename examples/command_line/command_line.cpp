@@ -4,15 +4,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 namespace command_line {
 
-bool AsksForHelp(std::string_view argument) { return argument == "-h" || argument == "--help"; }
-
-bool IsOption(std::string_view argument) { return argument.size() > 1 && argument[0] == '-'; }
+Arguments ReadArguments(std::span<char*> words, std::initializer_list<std::string_view> valued) {
+  Arguments arguments;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < words.size() && arguments.wrong.empty(); ++i) {
+    const std::string_view word = words[i];
+    if (optionsEnded || word.size() < 2 || word[0] != '-') {
+      arguments.operands.push_back(words[i]);
+    } else if (word == "--") {
+      optionsEnded = true;
+    } else if (word == "-h" || word == "--help") {
+      arguments.help = true;
+    } else if (std::ranges::find(valued, word) == valued.end()) {
+      arguments.wrong = "unknown option " + std::string(word);
+    } else if (i + 1 == words.size()) {
+      arguments.wrong = std::string(word) + " needs a value";
+    } else {
+      arguments.options.emplace_back(word, words[++i]);
+    }
+  }
+  return arguments;
+}
 
 int ShowUsage(std::string_view usage) {
   std::fwrite(usage.data(), 1, usage.size(), stdout);

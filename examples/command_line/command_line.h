@@ -3,19 +3,31 @@
 // a file that cannot be read is named with the system's text for the reason, with exit 1.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace command_line {
 
 inline constexpr int kWrongArgument = 2;
 
-/// Whether the argument is -h or --help.
-bool AsksForHelp(std::string_view argument);
+/// A command line taken apart. Options may come anywhere; "--" ends them, so that an operand may
+/// begin with "-". "-" alone is an operand.
+struct Arguments {
+  std::vector<const char*> operands;
+  std::vector<std::pair<std::string_view, const char*>> options;  ///< Each with its value.
+  bool help = false;                                              ///< -h or --help was given.
+  std::string wrong;  ///< What is wrong with the first word that cannot be taken, if any.
+};
 
-/// Whether the argument looks like an option; "-" alone is an operand.
-bool IsOption(std::string_view argument);
+/// `valued` names the options that the program knows besides -h and --help. Each takes the word
+/// after it as its value.
+Arguments ReadArguments(std::span<char*> words,
+                        std::initializer_list<std::string_view> valued = {});
 
 /// Prints the usage on standard output and returns 0.
 int ShowUsage(std::string_view usage);

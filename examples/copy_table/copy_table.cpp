@@ -22,7 +22,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: copy_table [-h] SOURCE.db DEST.db TABLE [create|replace|refresh|append|update]\n"
+    "Usage: copy_table [-h] [--] SOURCE.db DEST.db TABLE [create|replace|refresh|append|update]\n"
     "Copies TABLE from the SQLite file SOURCE.db into DEST.db, which is made when missing, in one\n"
     "transaction. Only when every row was written does it exit with 0.\n"
     "  create      makes the table, which must not be in DEST.db yet (the default)\n"
@@ -30,6 +30,7 @@ constexpr char kUsage[] =
     "  refresh     deletes the rows of the table in DEST.db first\n"
     "  append      adds the rows to the table in DEST.db\n"
     "  update      updates the rows whose key is in the table in DEST.db, and adds the others\n"
+    "  --          ends the options, so that a file name may begin with -\n"
     "  -h, --help  prints this text\n";
 
 // In the order of DpType.
@@ -175,39 +176,23 @@ void CopyTable(const char* sourcePath, const char* destinationPath, const char* 
   RunAndReport(*pipe, definition);
 }
 
-struct Arguments {
-  std::vector<const char*> operands;
-  bool help = false;
-  std::string wrong;  ///< What is wrong with them, if anything.
-};
-
-Arguments ReadArguments(std::span<char*> words) {
-  Arguments arguments;
-  for (const char* word : words) {
-    if (command_line::AsksForHelp(word)) {
-      arguments.help = true;
-    } else if (command_line::IsOption(word)) {
-      if (arguments.wrong.empty()) arguments.wrong = std::string("unknown option ") + word;
-    } else {
-      arguments.operands.push_back(word);
-    }
+/// What is wrong with the operands, if anything.
+std::string WhatIsWrongWith(std::span<const char* const> operands) {
+  if (operands.size() < 3) return "SOURCE.db, DEST.db and TABLE are needed";
+  if (operands.size() > 4) return std::string("one mode at most, not also ") + operands[4];
+  if (operands.size() == 4 && std::ranges::find(kModes, operands[3]) == std::end(kModes)) {
+    return std::string("unknown mode ") + operands[3];
   }
-  const size_t count = arguments.operands.size();
-  if (!arguments.wrong.empty() || arguments.help) return arguments;
-  if (count < 3) {
-    arguments.wrong = "SOURCE.db, DEST.db and TABLE are needed";
-  } else if (count > 4) {
-    arguments.wrong = std::string("one mode at most, not also ") + arguments.operands[4];
-  } else if (count == 4 && std::ranges::find(kModes, arguments.operands[3]) == std::end(kModes)) {
-    arguments.wrong = std::string("unknown mode ") + arguments.operands[3];
-  }
-  return arguments;
+  return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Arguments arguments = ReadArguments(std::span(argv, argc).subspan(1));
+  command_line::Arguments arguments = command_line::ReadArguments(std::span(argv, argc).subspan(1));
+  if (arguments.wrong.empty() && !arguments.help) {
+    arguments.wrong = WhatIsWrongWith(arguments.operands);
+  }
   if (!arguments.wrong.empty()) {
     return command_line::RefuseArguments("copy_table", arguments.wrong, kUsage);
   }

@@ -22,7 +22,7 @@ constexpr gdi::Size kSize{800, 600};
 constexpr std::string_view kWindowClass = "show_graph";
 
 constexpr char kUsage[] =
-    "Usage: show_graph [-h] [--type 0..16] [--png OUT.png] [DATA.txt]\n"
+    "Usage: show_graph [-h] [--type 0..16] [--png OUT.png] [--] [DATA.txt]\n"
     "Shows a graph of DATA.txt, or of test data, in a window: a click names the part under it, a\n"
     "double click opens the graph's dialog. Each line of DATA.txt is a series, a category and a\n"
     "value, separated by tabs.\n"
@@ -31,6 +31,7 @@ constexpr char kUsage[] =
     "                 9 stacked column, 10 stacked solid column, 11 line, 12 pie, 13 scatter,\n"
     "                 14 3D pie, 15 3D area, 16 3D line\n"
     "  --png OUT.png  writes the graph into OUT.png, 800 by 600 pixels, instead of showing it\n"
+    "  --             ends the options, so that DATA.txt may begin with -\n"
     "  -h, --help     prints this text\n";
 
 struct Options {
@@ -41,32 +42,26 @@ struct Options {
   std::string wrong;  ///< What is wrong with the arguments, if anything.
 };
 
-Options ReadOptions(std::span<char*> arguments) {
-  Options options;
-  for (size_t i = 0; i < arguments.size() && options.wrong.empty(); ++i) {
-    const std::string argument = arguments[i];
-    const bool takesValue = argument == "--png" || argument == "--type";
-    if (takesValue && i + 1 == arguments.size()) {
-      options.wrong = argument + " needs a value";
-    } else if (command_line::AsksForHelp(argument)) {
-      options.help = true;
-    } else if (argument == "--png") {
-      options.picture = arguments[++i];
-    } else if (argument == "--type") {
-      const std::string_view value = arguments[++i];
-      const auto [end, error] = std::from_chars(value.begin(), value.end(), options.type);
-      if (error != std::errc() || end != value.end() || options.type < BGR_TYPE_AREA ||
-          options.type > BGR_TYPE_LINE_3D) {
-        options.wrong = "the type is a number from 0 to 16, not " + std::string(value);
-      }
-    } else if (command_line::IsOption(argument)) {
-      options.wrong = "unknown option " + argument;
-    } else if (options.data == nullptr) {
-      options.data = arguments[i];
-    } else {
-      options.wrong = "one DATA.txt at most, not also " + argument;
+Options ReadOptions(std::span<char*> words) {
+  const command_line::Arguments arguments = command_line::ReadArguments(words, {"--png", "--type"});
+  Options options{.help = arguments.help, .wrong = arguments.wrong};
+  for (const auto& [option, value] : arguments.options) {
+    if (option == "--png") {
+      options.picture = value;
+      continue;
+    }
+    const std::string_view number = value;
+    const auto [end, error] = std::from_chars(number.begin(), number.end(), options.type);
+    if (error != std::errc() || end != number.end() || options.type < BGR_TYPE_AREA ||
+        options.type > BGR_TYPE_LINE_3D) {
+      options.wrong = "the type is a number from 0 to 16, not " + std::string(number);
     }
   }
+  if (arguments.operands.size() > 1) {
+    options.wrong = std::string("one DATA.txt at most, not also ") + arguments.operands[1];
+  }
+  if (!arguments.operands.empty()) options.data = arguments.operands[0];
+  if (!arguments.wrong.empty()) options.wrong = arguments.wrong;
   return options;
 }
 
