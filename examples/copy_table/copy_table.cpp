@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "examples/command_line/command_line.h"
 #include "kxcore/pool.h"
 #include "kxdata/dbi.h"
 #include "kxdata/pipeline.h"
@@ -19,7 +22,16 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: copy_table SOURCE.db DEST.db TABLE [create|replace|refresh|append|update]";
+    "Usage: copy_table [-h] [--] SOURCE.db DEST.db TABLE [create|replace|refresh|append|update]\n"
+    "Copies TABLE from the SQLite file SOURCE.db into DEST.db, which is made when missing, in one\n"
+    "transaction. Only when every row was written does it exit with 0.\n"
+    "  create      makes the table, which must not be in DEST.db yet (the default)\n"
+    "  replace     drops the table from DEST.db when it is there, and makes it anew\n"
+    "  refresh     deletes the rows of the table in DEST.db first\n"
+    "  append      adds the rows to the table in DEST.db\n"
+    "  update      updates the rows whose key is in the table in DEST.db, and adds the others\n"
+    "  --          ends the options, so that a file name may begin with -\n"
+    "  -h, --help  prints this text\n";
 
 // In the order of DpType.
 constexpr std::string_view kModes[] = {"create", "replace", "refresh", "append", "update"};
@@ -96,8 +108,17 @@ void RequireDistinctKeys(const DPINFO& pipe) {
   }
 }
 
-void ShowProgress(DpStatus* status, void* /*userValue*/) {
+/// What the callback learns of a run.
+struct Progress {
+  bool showsRows = false;
+  bool started = false;  ///< The transfer began; before it, a run fails without touching a row.
+};
+
+void FollowProgress(DpStatus* status, void* userValue) {
   constexpr uint32_t kRowsPerUpdate = 10'000;
+  Progress& progress = *static_cast<Progress*>(userValue);
+  if (status->event == kDpEventStart) progress.started = true;
+  if (!progress.showsRows) return;
   if (status->event == kDpEventEnd) {
     std::fputs("\r\033[K", stderr);
   } else if (status->detail == kDpDetailBlockWritten && status->rowsWritten % kRowsPerUpdate == 0) {
@@ -105,13 +126,16 @@ void ShowProgress(DpStatus* status, void* /*userValue*/) {
   }
 }
 
-/// Prints the counts, and throws unless every row was written.
+/// Prints the counts of a copy that began, and throws unless every row was written.
 void RunAndReport(DPINFO& pipe, const char* definition) {
+  Progress& progress = *static_cast<Progress*>(pipe.userValue);
   const int32_t result = DP_RTRUNPIPE(&pipe, definition);
   const DpStatus& status = *pipe.status;
-  const uint32_t kept = result == kDpSuccess ? status.rowsWritten - status.errorRows : 0;
-  std::printf("%u read, %u written, %u in error\n", status.rowsRead, kept, status.errorRows);
-  std::fflush(stdout);
+  if (progress.started) {
+    const uint32_t kept = result == kDpSuccess ? status.rowsWritten - status.errorRows : 0;
+    std::printf("%u read, %u written, %u in error\n", status.rowsRead, kept, status.errorRows);
+    std::fflush(stdout);
+  }
 
   std::string why = result == kDpSuccess ? "" : WhyItFailed(pipe);
   if (status.errorRows > 0) {
@@ -132,9 +156,10 @@ void CopyTable(const char* sourcePath, const char* destinationPath, const char* 
   }
   const kxcore::Storage storage;
   DpOwner owner{.storage = storage.Manager()};
-  const Pipeline pipe(DP_RTCREATEPIPE(&owner, isatty(STDERR_FILENO) ? ShowProgress : nullptr),
-                      DP_RTCLOSEPIPE);
+  const Pipeline pipe(DP_RTCREATEPIPE(&owner, FollowProgress), DP_RTCLOSEPIPE);
   if (!pipe) throw std::bad_alloc();
+  Progress progress{.showsRows = isatty(STDERR_FILENO) != 0};
+  pipe->userValue = &progress;
 
   const Connection source = Connect(owner.storage, sourcePath, nullptr);
   pipe->source = source.get();
@@ -151,21 +176,46 @@ void CopyTable(const char* sourcePath, const char* destinationPath, const char* 
   RunAndReport(*pipe, definition);
 }
 
+/// What is wrong with the operands, if anything.
+std::string WhatIsWrongWith(std::span<const char* const> operands) {
+  if (operands.size() < 3) return "SOURCE.db, DEST.db and TABLE are needed";
+  if (operands.size() > 4) return std::string("one mode at most, not also ") + operands[4];
+  if (operands.size() == 4 && std::ranges::find(kModes, operands[3]) == std::end(kModes)) {
+    return std::string("unknown mode ") + operands[3];
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto* mode = argc == 5 ? std::ranges::find(kModes, argv[4]) : kModes;
-  if (argc < 4 || argc > 5 || mode == std::end(kModes)) {
-    std::fprintf(stderr, "%s\n", kUsage);
-    return 1;
+  command_line::Arguments arguments = command_line::ReadArguments(std::span(argv, argc).subspan(1));
+  if (arguments.wrong.empty() && !arguments.help) {
+    arguments.wrong = WhatIsWrongWith(arguments.operands);
   }
+  if (!arguments.wrong.empty()) {
+    return command_line::RefuseArguments("copy_table", arguments.wrong, kUsage);
+  }
+  if (arguments.help) return command_line::ShowUsage(kUsage);
+  const std::vector<const char*>& operands = arguments.operands;
+  const char* sourcePath = operands[0];
+  const char* destinationPath = operands[1];
+  // A missing destination is made; one that is there must be readable.
+  std::error_code ignored;
+  if (!command_line::CheckReadable(sourcePath) ||
+      (std::filesystem::exists(destinationPath, ignored) &&
+       !command_line::CheckReadable(destinationPath))) {
+    return EXIT_FAILURE;
+  }
+  const auto* mode = operands.size() == 4 ? std::ranges::find(kModes, operands[3]) : kModes;
+
   // The error grid is only read here, so it must neither appear nor fail for want of a display.
   setenv("QT_QPA_PLATFORM", "offscreen", /*replace=*/1);
   try {
-    CopyTable(argv[1], argv[2], argv[3], static_cast<DpType>(mode - kModes));
-    return 0;
+    CopyTable(sourcePath, destinationPath, operands[2], static_cast<DpType>(mode - kModes));
+    return EXIT_SUCCESS;
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "copy_table: %s\n", failure.what());
-    return 1;
+    return EXIT_FAILURE;
   }
 }

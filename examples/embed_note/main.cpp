@@ -1,8 +1,12 @@
 // embed_note FILE TEXT   embeds a note with that text in the compound file FILE
 // embed_note FILE        shows the file's note, to be edited in place
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <span>
+#include <string>
 
+#include "examples/command_line/command_line.h"
 #include "examples/embed_note/viewer.h"
 #include "examples/sample_note/registration.h"
 #include "kernel/ascii.h"
@@ -13,6 +17,20 @@
 namespace {
 
 constexpr std::string_view kMember = "Note";
+
+constexpr char kUsage[] =
+    "Usage: embed_note [-h] [--] FILE [TEXT]\n"
+    "Embeds a note that holds TEXT in the compound file FILE, which is made when missing. Without\n"
+    "TEXT, shows the note of FILE in a window, where a double click edits it in place.\n"
+    "  --          ends the options, so that FILE or TEXT may begin with -\n"
+    "  -h, --help  prints this text\n";
+
+/// What is wrong with the operands, if anything.
+std::string WhatIsWrongWith(std::span<const char* const> operands) {
+  if (operands.empty()) return "FILE is needed";
+  if (operands.size() > 2) return std::string("one TEXT at most, not also ") + operands[2];
+  return {};
+}
 
 /// Sets the text as a script would, through the control's automation object.
 RoiResult SetText(kxrun::ScriptContext& script, const RunValue& variable, const std::string& text) {
@@ -67,15 +85,29 @@ user::StandardId Print(const user::MessageBoxRequest& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fputs("usage: embed_note FILE [TEXT]\n", stderr);
-    return 2;
+  command_line::Arguments arguments = command_line::ReadArguments(std::span(argv, argc).subspan(1));
+  if (arguments.wrong.empty() && !arguments.help) {
+    arguments.wrong = WhatIsWrongWith(arguments.operands);
   }
+  if (!arguments.wrong.empty()) {
+    return command_line::RefuseArguments("embed_note", arguments.wrong, kUsage);
+  }
+  if (arguments.help) return command_line::ShowUsage(kUsage);
+  const char* file = arguments.operands[0];
+  const char* text = arguments.operands.size() == 2 ? arguments.operands[1] : nullptr;
+  // A note is embedded into a file that is missing by making the file; one is shown only from
+  // a file that is there.
+  std::error_code ignored;
+  if ((text == nullptr || std::filesystem::exists(file, ignored)) &&
+      !command_line::CheckReadable(file)) {
+    return EXIT_FAILURE;
+  }
+
   if (!ole::RegisterServerClass(sample_note::Registration())) {
     std::fputs("embed_note: the registry cannot be written\n", stderr);
-    return 1;
+    return EXIT_FAILURE;
   }
-  const RoiResult result = Run(argv[1], argc == 3 ? argv[2] : nullptr);
+  const RoiResult result = Run(file, text);
   KXROI_TERM();
   const auto onTerminal = user::messageBoxSeam.Override(Print);
   return KXROI_ERRORMESSAGE(nullptr, result);

@@ -1,10 +1,13 @@
 // Shows a graph in a window, or writes it as a picture.
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "examples/command_line/command_line.h"
 #include "gdi/bitmap.h"
 #include "kernel/scope.h"
 #include "kxchart/bgr.h"
@@ -18,45 +21,69 @@ namespace {
 constexpr gdi::Size kSize{800, 600};
 constexpr std::string_view kWindowClass = "show_graph";
 
+constexpr char kUsage[] =
+    "Usage: show_graph [-h] [--type 0..16] [--png OUT.png] [--] [DATA.txt]\n"
+    "Shows a graph of DATA.txt, or of test data, in a window: a click names the part under it, a\n"
+    "double click opens the graph's dialog. Each line of DATA.txt is a series, a category and a\n"
+    "value, separated by tabs.\n"
+    "  --type 0..16   the kind of graph: 0 area, 1 bar, 2 3D bar, 3 solid bar, 4 stacked bar,\n"
+    "                 5 stacked solid bar, 6 column (the default), 7 3D column, 8 solid column,\n"
+    "                 9 stacked column, 10 stacked solid column, 11 line, 12 pie, 13 scatter,\n"
+    "                 14 3D pie, 15 3D area, 16 3D line\n"
+    "  --png OUT.png  writes the graph into OUT.png, 800 by 600 pixels, instead of showing it\n"
+    "  --             ends the options, so that DATA.txt may begin with -\n"
+    "  -h, --help     prints this text\n";
+
 struct Options {
   int16_t type = BGR_TYPE_COLUMN;
   const char* picture = nullptr;
   const char* data = nullptr;
+  bool help = false;
+  std::string wrong;  ///< What is wrong with the arguments, if anything.
 };
 
-std::optional<Options> ReadOptions(std::span<char*> arguments) {
-  Options options;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
-    if (argument == "--png" && hasValue) {
-      options.picture = arguments[++i];
-    } else if (argument == "--type" && hasValue) {
-      const std::string_view value = arguments[++i];
-      const auto [end, error] = std::from_chars(value.begin(), value.end(), options.type);
-      if (error != std::errc() || end != value.end()) return std::nullopt;
-    } else if (!argument.starts_with('-') && options.data == nullptr) {
-      options.data = arguments[i];
-    } else {
-      return std::nullopt;
+Options ReadOptions(std::span<char*> words) {
+  const command_line::Arguments arguments = command_line::ReadArguments(words, {"--png", "--type"});
+  Options options{.help = arguments.help, .wrong = arguments.wrong};
+  for (const auto& [option, value] : arguments.options) {
+    if (option == "--png") {
+      options.picture = value;
+      continue;
+    }
+    const std::string_view number = value;
+    const auto [end, error] = std::from_chars(number.begin(), number.end(), options.type);
+    if (error != std::errc() || end != number.end() || options.type < BGR_TYPE_AREA ||
+        options.type > BGR_TYPE_LINE_3D) {
+      options.wrong = "the type is a number from 0 to 16, not " + std::string(number);
     }
   }
-  if (options.type < BGR_TYPE_AREA || options.type > BGR_TYPE_LINE_3D) return std::nullopt;
+  if (arguments.operands.size() > 1) {
+    options.wrong = std::string("one DATA.txt at most, not also ") + arguments.operands[1];
+  }
+  if (!arguments.operands.empty()) options.data = arguments.operands[0];
+  if (!arguments.wrong.empty()) options.wrong = arguments.wrong;
   return options;
 }
 
-bool Fill(HGRAPH graph, const char* dataFile) {
+/// Nothing on success, else why the graph has no data.
+std::optional<std::string> Fill(HGRAPH graph, const char* dataFile) {
   BGR_SETAXISLABEL(graph, BGR_AXIS_SERIES, "Series");
   BGR_SETAXISLABEL(graph, BGR_AXIS_CATEGORY, "Category");
   BGR_SETAXISLABEL(graph, BGR_AXIS_VALUE, "Value");
   BGR_SETTITLE(graph,
                dataFile == nullptr ? "Test data" : std::filesystem::path(dataFile).stem().c_str());
-  if (dataFile == nullptr) return BGR_CREATETESTDATA(graph) == 0;
+  if (dataFile == nullptr) {
+    if (BGR_CREATETESTDATA(graph) == 0) return std::nullopt;
+    return "cannot make the test data";
+  }
 
   BGR_SETCATEGORYSORT(graph, BGR_SORT_NONE);
   ImportRequest request{
       .source = dataFile, .sourceKind = BGR_IMPORT_FILE, .firstRow = 1, .firstColumn = 1};
-  return BGR_IMPORT(graph, &request) > 0;
+  const int32_t imported = BGR_IMPORT(graph, &request);
+  if (imported > 0) return std::nullopt;
+  if (imported == BGR_IMPORT_NO_FILTER) return std::string(dataFile) + " is not a .txt file";
+  return std::string(dataFile) + " holds no line of a series, a category and a value";
 }
 
 bool WritePicture(HGRAPH graph, const char* path) {
@@ -114,29 +141,28 @@ int RunWindow(HGRAPH graph) {
   return user::RunMessageLoop();
 }
 
-int Fail(std::string_view message, std::string_view subject) {
+int Fail(std::string_view message, std::string_view subject = {}) {
   std::cerr << "show_graph: " << message << subject << '\n';
-  return 1;
+  return EXIT_FAILURE;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Options> options = ReadOptions(std::span(argv, argc).subspan(1));
-  if (!options) {
-    std::cerr << "usage: show_graph [--type 0..16] [--png OUT.png] [DATA.txt]\n"
-                 "Each line of DATA.txt is a series, a category and a value, separated by tabs.\n";
-    return 2;
+  const Options options = ReadOptions(std::span(argv, argc).subspan(1));
+  if (!options.wrong.empty()) {
+    return command_line::RefuseArguments("show_graph", options.wrong, kUsage);
   }
+  if (options.help) return command_line::ShowUsage(kUsage);
+  if (options.data && !command_line::CheckReadable(options.data)) return EXIT_FAILURE;
 
   const kxcore::Storage storage;
   HGRAPH graph = BGR_CREATEGRAPH(nullptr, storage.Manager(), nullptr, kSize.width, kSize.height);
   const kernel::ScopeExit destroy([&] { BGR_DESTROYGRAPH(graph); });
-  BGR_SETGRAPHTYPE(graph, options->type);
-  if (!Fill(graph, options->data)) {
-    return Fail("cannot read ", options->data ? options->data : "the test data");
-  }
+  BGR_SETGRAPHTYPE(graph, options.type);
+  if (const std::optional<std::string> why = Fill(graph, options.data)) return Fail(*why);
 
-  if (options->picture == nullptr) return RunWindow(graph);
-  return WritePicture(graph, options->picture) ? 0 : Fail("cannot write ", options->picture);
+  if (options.picture == nullptr) return RunWindow(graph);
+  return WritePicture(graph, options.picture) ? EXIT_SUCCESS
+                                              : Fail("cannot write ", options.picture);
 }

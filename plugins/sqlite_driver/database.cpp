@@ -81,7 +81,14 @@ void Database::BeginFor(bool writes) {
 bool Database::Start(Statement& statement) {
   BeginFor(statement.Writes());
   changesBefore_ = sqlite3_total_changes64(Handle());
-  const bool hasRow = statement.Step();
+  bool hasRow = false;
+  try {
+    hasRow = statement.Step();
+  } catch (const Error& error) {
+    // A full disk, for one, makes SQLite undo the whole transaction; the commit says why.
+    if (begun_ && !InTransaction() && !lostTo_) lostTo_ = error;
+    throw;
+  }
   begun_ = InTransaction();
   return hasRow;
 }
@@ -128,8 +135,10 @@ void Database::SetAutoCommit(bool autoCommit) {
 
 void Database::Commit() {
   if (lost_ || (begun_ && !InTransaction())) {
+    Error cause =
+        lostTo_.value_or(Error(SQLITE_ABORT, "the transaction was rolled back after an error"));
     Rollback();
-    throw Error(SQLITE_ABORT, "the transaction was rolled back after an error");
+    throw cause;
   }
   if (InTransaction()) Query("COMMIT").Step();
   begun_ = false;
@@ -137,6 +146,7 @@ void Database::Commit() {
 
 void Database::Rollback() {
   begun_ = lost_ = false;
+  lostTo_.reset();
   if (InTransaction()) Query("ROLLBACK").Step();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -138,6 +139,7 @@ class Database {
   bool autoCommit_ = false;
   bool begun_ = false;  ///< A transaction was open after the last statement that succeeded.
   bool lost_ = false;   ///< SQLite has rolled back work that the caller still counts on.
+  std::optional<Error> lostTo_;  ///< The failure that made SQLite roll it back, where known.
   int64_t changesBefore_ = 0;
 };
 

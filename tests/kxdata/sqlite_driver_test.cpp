@@ -143,12 +143,18 @@ TEST_F(SqliteDriver, ATransactionBeginsAtTheFirstWrite) {
   EXPECT_FALSE(DBI_COMMAND_TRAN(db_, "insert into t values (4)"));
   EXPECT_THAT(Sql(file_, "select count(*) from t"), ElementsAre("4"));
 
+  // The commit fails for the cause that made SQLite roll back, and says it again.
   DBI_STEP(db_, "insert into t values (5)");
   DBI_STEP(db_, "insert or rollback into t values (5)");
+  const int32_t cause = db_->errorCode;
   DBI_STEP(db_, "insert into t values (6)");
   DBI_COMMIT(db_);
-  EXPECT_THAT(db_->message, HasSubstr("rolled back"));
+  EXPECT_EQ(db_->errorCode, cause);
+  EXPECT_STREQ(db_->message, "UNIQUE constraint failed: t.n");
   EXPECT_THAT(Sql(file_, "select max(n) from t"), ElementsAre("4"));
+  DBI_STEP(db_, "insert into t values (5)");
+  DBI_COMMIT(db_);
+  EXPECT_EQ(db_->errorCode, kDbiSuccess) << "a rollback forgets the cause";
 
   DBI_NEWDBPARM(db_, "AutoCommit=1");
   DBI_STEP(db_, "insert into t values (7)");

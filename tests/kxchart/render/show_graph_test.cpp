@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "tests/support/command_line.h"
 #include "tests/support/program.h"
 #include "tests/support/temp_folder.h"
 
@@ -12,15 +13,42 @@ TEST(ShowGraphProgram, DrawsImportedDataIntoAPictureFile) {
   const std::string data = folder.Path("sales.txt");
   const std::string picture = folder.Path("sales.png");
 
-  const support::ProgramResult missing = support::RunProgram({kProgram, "--png", picture, data});
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_THAT(missing.output, testing::HasSubstr("sales.txt"));
+  EXPECT_EQ(support::RunProgram({kProgram, "--png", picture, data}).output,
+            data + ": No such file or directory\n");
   EXPECT_FALSE(folder.Has("sales.png"));
 
   folder.Write("sales.txt", "North\tJan\t10\nNorth\tFeb\t20\nSouth\tJan\t5\n");
   EXPECT_EQ(support::RunProgram({kProgram, "--type", "7", "--png", picture, data}).status, 0);
   EXPECT_GT(folder.Read("sales.png").size(), 2000U);
-  EXPECT_EQ(support::RunProgram({kProgram, "--type", "17"}).status, 2);
+}
+
+TEST(ShowGraphProgram, SaysWhyItHasNothingToDraw) {
+  const support::TempFolder folder;
+  const std::string picture = folder.Path("out.png");
+  const struct {
+    const char* name;
+    const char* bytes;
+    const char* failure;
+  } kCases[] = {
+      {"sales.csv", "North,Jan,10\n", " is not a .txt file"},
+      {"empty.txt", "", " holds no line of a series, a category and a value"},
+      {"short.txt", "North\tJan\n", " holds no line of a series, a category and a value"},
+  };
+  for (const auto& [name, bytes, failure] : kCases) {
+    const std::string data = folder.Write(name, bytes);
+    const support::ProgramResult run = support::RunProgram({kProgram, "--png", picture, data});
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_EQ(run.output, "show_graph: " + data + failure + "\n");
+  }
+  EXPECT_EQ(support::RunProgram({kProgram, "--png", picture, folder.Root()}).output,
+            folder.Root().string() + ": Is a directory\n");
+  EXPECT_FALSE(folder.Has("out.png"));
+}
+
+TEST(ShowGraphProgram, KeepsTheHabitsOfACommandLine) {
+  support::ExpectUsageHabits(
+      kProgram,
+      {{"--type", "17"}, {"--type", "six"}, {"--png"}, {"--colour", "red"}, {"a.txt", "b.txt"}});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "tests/kxchart/roi/fixture.h"
+#include "tests/support/command_line.h"
 #include "tests/support/program.h"
 
 namespace roi_test {
@@ -6,17 +7,19 @@ namespace {
 
 using EmbedNoteTest = ControlTest;
 
+const std::string kProgram = KX_BIN_DIR "/embed_note";
+
 support::ProgramResult EmbedNote(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), KX_BIN_DIR "/embed_note");
+  arguments.insert(arguments.begin(), kProgram);
   return support::RunProgram(arguments);
 }
 
 TEST_F(EmbedNoteTest, WritesANoteThatAnotherProcessShowsAndReads) {
-  const support::ProgramResult run = EmbedNote({folder_.Path("file"), "hi"});
+  const support::ProgramResult run = EmbedNote({folder_.Path("file"), "--", "-hi"});
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_EQ(site_.Open(Opened("file"), "Note"), 0);
   EXPECT_EQ(site_.Picture().At(100, 80), kYellow);
-  EXPECT_EQ(site_.GetText(), "hi");
+  EXPECT_EQ(site_.GetText(), "-hi");
 
   // This process has the file open now.
   const support::ProgramResult refused = EmbedNote({folder_.Path("file"), "again"});
@@ -24,9 +27,26 @@ TEST_F(EmbedNoteTest, WritesANoteThatAnotherProcessShowsAndReads) {
   EXPECT_THAT(refused.output, testing::HasSubstr("4136 - KXROICONTROL Open failed"));
 }
 
-TEST_F(EmbedNoteTest, ShowingAMissingFileFailsAndMakesNone) {
-  EXPECT_EQ(EmbedNote({folder_.Path("missing")}).status, 1);
+TEST_F(EmbedNoteTest, AFileThatCannotBeShownIsNamedForWhatItIs) {
+  const std::string missing = folder_.Path("missing");
+  EXPECT_EQ(EmbedNote({missing}).output, missing + ": No such file or directory\n");
   EXPECT_FALSE(folder_.Has("missing"));
+
+  const std::string folder = folder_.Path("folder");
+  std::filesystem::create_directory(folder);
+  for (const std::vector<std::string>& arguments : {std::vector{folder}, {folder, "hi"}}) {
+    const support::ProgramResult run = EmbedNote(arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, folder + ": Is a directory\n");
+  }
+
+  const support::ProgramResult junk = EmbedNote({folder_.Write("junk", "not a compound file")});
+  EXPECT_EQ(junk.status, 1);
+  EXPECT_THAT(junk.output, testing::HasSubstr("4070 - File is not a storage!"));
+}
+
+TEST(EmbedNoteProgram, KeepsTheHabitsOfACommandLine) {
+  support::ExpectUsageHabits(kProgram, {{}, {"a.ole", "text", "more"}, {"--colour", "a.ole"}});
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
+#include <sqlite3.h>
+
+#include <fstream>
+
 #include "tests/kxdata/pipeline/pipeline_fixture.h"
+#include "tests/support/command_line.h"
 #include "tests/support/program.h"
 
 namespace kxdata {
@@ -6,21 +11,31 @@ namespace {
 
 using testing::HasSubstr;
 
+const std::string kProgram = KX_BIN_DIR "/copy_table";
+
 class CopyTable : public testing::Test {
  protected:
   CopyTable() { Sql(source_, kMakeEmployees); }
 
   /// The exit status, a colon, and the output. The display is one that cannot be opened.
   std::string Copy(const std::string& table, const std::string& mode) {
-    const auto [status, output] =
-        support::RunProgram({"env", "DISPLAY=:unreachable", "QT_QPA_PLATFORM=xcb",
-                             KX_BIN_DIR "/copy_table", source_, destination_, table, mode});
+    std::vector<std::string> command = {"env",
+                                        "DISPLAY=:unreachable",
+                                        "QT_QPA_PLATFORM=xcb",
+                                        kProgram,
+                                        source_,
+                                        destination_,
+                                        table,
+                                        mode};
+    command.insert(command.begin(), before_.begin(), before_.end());
+    const auto [status, output] = support::RunProgram(command);
     return std::to_string(status) + ": " + output;
   }
 
   support::TempFolder folder_;
   std::string source_ = folder_.Path("source.db");
   std::string destination_ = folder_.Path("copy.db");
+  std::vector<std::string> before_;  ///< A command that runs the program.
 };
 
 TEST_F(CopyTable, CopiesAllRowsWhateverTheNames) {
@@ -63,10 +78,8 @@ TEST_F(CopyTable, RefusesWhatItWouldAlter) {
 }
 
 TEST_F(CopyTable, SaysWhyNotAllWereWritten) {
-  EXPECT_THAT(Copy("emp", "merge"), HasSubstr("1: usage"));
   EXPECT_EQ(Copy("staff", "create"), "1: copy_table: no such table: staff\n");
   EXPECT_FALSE(folder_.Has("copy.db"));
-  EXPECT_THAT(Copy("emp", "append"), HasSubstr("does not exist"));
 
   Copy("emp", "create");
   Sql(destination_, "delete from emp where id > 2");
@@ -79,6 +92,69 @@ TEST_F(CopyTable, SaysWhyNotAllWereWritten) {
 
   destination_ = source_;
   EXPECT_THAT(Copy("emp", "replace"), HasSubstr("onto itself"));
+}
+
+TEST_F(CopyTable, ACopyThatNeverStartedPrintsOnlyWhy) {
+  Sql(source_, "create table loose(a, b); insert into loose values (1, 2)");
+  EXPECT_EQ(Copy("emp", "append"), "1: copy_table: the destination table does not exist\n");
+  Copy("emp", "create");
+  Copy("loose", "create");
+  EXPECT_EQ(Copy("emp", "create"), "1: copy_table: the destination table exists already\n");
+  EXPECT_EQ(Copy("loose", "update"),
+            "1: copy_table: an update needs a source table with a unique key\n");
+
+  Sql(destination_,
+      "create trigger keep before delete on emp begin select raise(abort, 'kept'); end");
+  EXPECT_EQ(Copy("emp", "refresh"), "1: copy_table: kept\n");
+  EXPECT_EQ(Copy("emp", "append"),
+            "1: 100 read, 0 written, 100 in error\n"
+            "copy_table: Maximum error limit has been reached. "
+            "The first rejected row: UNIQUE constraint failed: emp.id\n")
+      << "a copy that began and failed counts its rows";
+}
+
+TEST_F(CopyTable, SaysWhyTheDestinationFailedInItsOwnWords) {
+  Sql(source_,
+      "create table big(id integer primary key, note text); with recursive n(i) as (select 1 "
+      "union all select i + 1 from n limit 3000) insert into big select i, printf('%.1000c', i) "
+      "from n");
+  // The file may not grow past 1 MB. SQLite calls that an I/O error, and a full disk a full disk.
+  before_ = {"sh", "-c", R"(ulimit -f 1024 && trap '' XFSZ && exec "$0" "$@")"};
+  EXPECT_EQ(Copy("big", "create"),
+            "1: 3000 read, 0 written, 0 in error\ncopy_table: disk I/O error\n");
+  before_.clear();
+  EXPECT_EQ(Sql(destination_, "select count(*) from big"), Texts{"0"});
+
+  // Another connection that reads keeps the commit from writing.
+  Copy("emp", "create");
+  sqlite3* reader = nullptr;
+  sqlite3_open(destination_.c_str(), &reader);
+  sqlite3_exec(reader, "begin; select count(*) from emp", nullptr, nullptr, nullptr);
+  EXPECT_EQ(Copy("emp", "refresh"),
+            "1: 250 read, 0 written, 0 in error\ncopy_table: database is locked\n");
+  sqlite3_close(reader);
+
+  // A file whose format is newer than the version that reads it may be read, not written.
+  Sql(destination_, "drop table big; drop table emp");
+  std::fstream header(destination_, std::ios::in | std::ios::out | std::ios::binary);
+  header.seekp(18).put(3);
+  header.close();
+  EXPECT_EQ(Copy("emp", "create"), "1: copy_table: attempt to write a readonly database\n");
+}
+
+TEST_F(CopyTable, KeepsTheHabitsOfACommandLine) {
+  support::ExpectUsageHabits(kProgram, {{},
+                                        {source_, destination_},
+                                        {source_, destination_, "emp", "merge"},
+                                        {source_, destination_, "emp", "create", "more"},
+                                        {"--table", "emp", source_, destination_}});
+  EXPECT_FALSE(folder_.Has("copy.db"));
+
+  source_ = folder_.Path("missing.db");
+  EXPECT_EQ(Copy("emp", "create"), "1: " + source_ + ": No such file or directory\n");
+  source_ = folder_.Path("source.db");
+  destination_ = folder_.Root();
+  EXPECT_EQ(Copy("emp", "create"), "1: " + destination_ + ": Is a directory\n");
 }
 
 }  // namespace

@@ -182,25 +182,35 @@ TEST_F(Transfer, AnErrorOfTheSourceIsAnEventAndTheResult) {
 }
 
 TEST_F(Transfer, NoFailureOfTheDestinationPassesForSuccess) {
-  const char* const kSchemas[] = {
-      // the commit fails
-      "create table dept(id primary key); create table emp(id references dept deferrable initially"
-      " deferred, name, pay, hired, note)",
-      // the delete fails
-      "create table emp(id, name, pay, hired, note); insert into emp(id) values (1);"
-      "create trigger keep before delete on emp begin select raise(abort, 'kept'); end",
-      // the insert cannot be prepared
-      "create table emp(id)",
-      // the DBMS rolls back by itself
-      "create table emp(id, name, pay, hired, note); create trigger trap before insert on emp "
-      "when new.id = 50 begin select raise(rollback, 'trapped'); end",
+  const struct {
+    const char* schema;
+    const char* message;  ///< The destination's own, whichever step it failed in.
+  } kCases[] = {
+      {"create table dept(id primary key); create table emp(id references dept deferrable "
+       "initially deferred, name, pay, hired, note)",
+       "FOREIGN KEY constraint failed"},
+      {"create table emp(id, name, pay, hired, note); insert into emp(id) values (1);"
+       "create trigger keep before delete on emp begin select raise(abort, 'kept'); end",
+       "kept"},
+      {"create table emp(id)", "table emp has no column named name"},
+      // SQLite rolls back by itself, and the commit then fails
+      {"create table emp(id, name, pay, hired, note); create trigger trap before insert on emp "
+       "when new.id = 50 begin select raise(rollback, 'trapped'); end",
+       "trapped"},
   };
-  for (const char* schema : kSchemas) {
+  std::string reported;
+  onEvent_ = [&](const DpStatus& status) {
+    if (status.event == kDpEventDbmsError) reported = status.message;
+  };
+  for (const auto& [schema, message] : kCases) {
     for (const char* interval : {"commit=0", "commit=100"}) {
       SCOPED_TRACE(Format("%s with %s", schema, interval));
       Copy(Format("drop table if exists emp; drop table if exists dept; %s", schema));
       const int before = CopiedRows();
+      reported.clear();
       EXPECT_EQ(Run(Define(Format("type=refresh,errors=0,%s", interval))), kDpDestinationError);
+      EXPECT_EQ(pipe_->state, kDpStateDestination);
+      EXPECT_EQ(reported, message);
       EXPECT_EQ(CopiedRows(), before);
       DP_GFCLOSEERROR(pipe_);
     }

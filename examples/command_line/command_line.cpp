@@ -1,0 +1,64 @@
+#include "examples/command_line/command_line.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace command_line {
+
+Arguments ReadArguments(std::span<char*> words, std::initializer_list<std::string_view> valued) {
+  Arguments arguments;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < words.size() && arguments.wrong.empty(); ++i) {
+    const std::string_view word = words[i];
+    if (optionsEnded || word.size() < 2 || word[0] != '-') {
+      arguments.operands.push_back(words[i]);
+    } else if (word == "--") {
+      optionsEnded = true;
+    } else if (word == "-h" || word == "--help") {
+      arguments.help = true;
+    } else if (std::ranges::find(valued, word) == valued.end()) {
+      arguments.wrong = "unknown option " + std::string(word);
+    } else if (i + 1 == words.size()) {
+      arguments.wrong = std::string(word) + " needs a value";
+    } else {
+      arguments.options.emplace_back(word, words[++i]);
+    }
+  }
+  return arguments;
+}
+
+int ShowUsage(std::string_view usage) {
+  std::fwrite(usage.data(), 1, usage.size(), stdout);
+  return 0;
+}
+
+int RefuseArguments(std::string_view program, std::string_view what, std::string_view usage) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(),
+               static_cast<int>(what.size()), what.data());
+  std::fwrite(usage.data(), 1, usage.size(), stderr);
+  return kWrongArgument;
+}
+
+std::optional<std::string> WhyUnreadable(const char* path) {
+  const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return std::strerror(errno);
+  struct stat file {};
+  const bool isFolder = fstat(descriptor, &file) == 0 && S_ISDIR(file.st_mode);
+  close(descriptor);
+  if (isFolder) return std::strerror(EISDIR);
+  return std::nullopt;
+}
+
+bool CheckReadable(const char* path) {
+  const std::optional<std::string> why = WhyUnreadable(path);
+  if (why) std::fprintf(stderr, "%s: %s\n", path, why->c_str());
+  return !why;
+}
+
+}  // namespace command_line

@@ -1,0 +1,45 @@
+// The habits that the example programs share on their command lines: -h and --help print the usage
+// on standard output; a wrong argument is named on standard error, above the usage, with exit 2;
+// a file that cannot be read is named with the system's text for the reason, with exit 1.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace command_line {
+
+inline constexpr int kWrongArgument = 2;
+
+/// A command line taken apart. Options may come anywhere; "--" ends them, so that an operand may
+/// begin with "-". "-" alone is an operand.
+struct Arguments {
+  std::vector<const char*> operands;
+  std::vector<std::pair<std::string_view, const char*>> options;  ///< Each with its value.
+  bool help = false;                                              ///< -h or --help was given.
+  std::string wrong;  ///< What is wrong with the first word that cannot be taken, if any.
+};
+
+/// `valued` names the options that the program knows besides -h and --help. Each takes the word
+/// after it as its value.
+Arguments ReadArguments(std::span<char*> words,
+                        std::initializer_list<std::string_view> valued = {});
+
+/// Prints the usage on standard output and returns 0.
+int ShowUsage(std::string_view usage);
+
+/// Prints "PROGRAM: what" and the usage on standard error and returns kWrongArgument.
+int RefuseArguments(std::string_view program, std::string_view what, std::string_view usage);
+
+/// The system's text for why a file cannot be read, such as "No such file or directory", or
+/// nothing when it can be. A folder cannot be read as a file.
+std::optional<std::string> WhyUnreadable(const char* path);
+
+/// Prints "PATH: reason" on standard error unless the file can be read; returns whether it can.
+bool CheckReadable(const char* path);
+
+}  // namespace command_line
