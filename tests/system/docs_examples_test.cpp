@@ -47,10 +47,12 @@ std::vector<std::string> LinesOf(const fs::path& file) {
 }
 
 std::string ExpectedOutputOf(const std::string& text) {
-  static const std::regex prints(R"((?:/\*|//) prints: (.*?)(?: \*/|$))");
+  static const std::regex prints(R"((?:/\*|//) prints: (.*?)(?: \*/)?$)");
+  std::istringstream in(text);
   std::string output;
-  for (std::sregex_iterator it(text.begin(), text.end(), prints), end; it != end; ++it) {
-    output += (*it)[1].str() + "\n";
+  for (std::string line; std::getline(in, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, prints)) output += match[1].str() + "\n";
   }
   return output;
 }
@@ -173,6 +175,9 @@ TEST_F(DocsExamples, BuildThroughTheCMakePackageAndRunAsTheirTextSays) {
   ASSERT_NE(connection, nullptr);
   EXPECT_TRUE(connection->isProgram);
   EXPECT_EQ(connection->expectedOutput, "0\n");
+  const Example* compiler = Find("docs/kxscript.md");
+  ASSERT_NE(compiler, nullptr);
+  EXPECT_EQ(compiler->expectedOutput, "compiled\n");
 
   const std::string build = folder_.Path("build");
   const support::ProgramResult configured =
