@@ -60,17 +60,19 @@ function(kx_hide_linker_markers name)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${map})
 endfunction()
 
-# kx_add_library(name [STANDALONE] [EXPORTS lists...] SOURCES ... [PUBLIC ...] [PRIVATE ...])
+# kx_add_library(name [STANDALONE] [LOADED] [EXPORTS lists...] SOURCES ... [PUBLIC ...]
+#                [PRIVATE ...])
 #
 # A module, lib<name>.so, that can be linked or loaded by name. Only the functions of its export
 # lists (default: exports.txt) are visible, and kernel::GetProcAddress finds them by name and by
 # ordinal. A list has one "ordinal NAME" a line, with the linker's symbol as a third word where it
 # differs from the name; "#" starts a comment. Exports are declared with default visibility (see
-# KX_BEGIN_EXPORTS). The module depends on the kernel unless it is STANDALONE.
+# KX_BEGIN_EXPORTS). The module depends on the kernel unless it is STANDALONE. A LOADED module is
+# only loaded by name, never linked, and is installed apart from the libraries.
 #
 # Its code is also the object library <name>_objects, for tests that need its internals.
 function(kx_add_library name)
-  cmake_parse_arguments(arg "STANDALONE" "" "EXPORTS;SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(arg "STANDALONE;LOADED" "" "EXPORTS;SOURCES;PUBLIC;PRIVATE" ${ARGN})
   if(NOT arg_EXPORTS)
     set(arg_EXPORTS exports.txt)
   endif()
@@ -87,8 +89,18 @@ function(kx_add_library name)
   add_library(${name} SHARED)
   target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${name}_objects)
   _kx_apply_export_lists(${name} ${arg_EXPORTS})
-  _kx_publish(${name})
+  if(arg_LOADED)
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/..:$ORIGIN")
+    _kx_publish(${name} ${KX_LOADED_DESTINATION})
+  else()
+    _kx_publish(${name} lib)
+  endif()
 endfunction()
+
+# The folder of an installed package that holds what the layer loads by name and nothing links:
+# modules, and the data files that they read (see kernel::ModuleFile). The build tree keeps them in
+# lib/ with the libraries. A module installed there finds the libraries in the folder above.
+set(KX_LOADED_DESTINATION lib/zorvan)
 
 # kx_add_sources(name files...)
 #
@@ -156,23 +168,34 @@ function(kx_add_benchmark name)
   add_dependencies(benchmarks ${name})
 endfunction()
 
-# Installs a shared library (or a part of one) with its public headers, as part of the CMake package,
-# unless it only serves tests or examples.
+# The installed headers lie in one folder of the package's own, which its targets carry, so that
+# they keep their names (<kxnumber/decimal.h>) without meeting those of other packages.
+set(KX_INCLUDE_DESTINATION include/zorvan)
+
+# _kx_publish(name [destination])
+#
+# Installs a shared library (or a part of one) into `destination` (default lib) with its public
+# headers, as part of the CMake package, unless it only serves tests or examples.
 function(_kx_publish name)
+  set(destination lib)
+  if(ARGC GREATER 1)
+    set(destination ${ARGV1})
+  endif()
   get_target_property(type ${name} TYPE)
   set(scope PUBLIC)
   if(type STREQUAL "INTERFACE_LIBRARY")
     set(scope INTERFACE)
   endif()
   target_include_directories(${name} ${scope}
-    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:include>)
+    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
+    $<INSTALL_INTERFACE:${KX_INCLUDE_DESTINATION}>)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   if(folder MATCHES "^(tests|bench|examples)/")
     return()
   endif()
-  install(TARGETS ${name} EXPORT ZorvanTargets LIBRARY DESTINATION lib)
+  install(TARGETS ${name} EXPORT ZorvanTargets LIBRARY DESTINATION ${destination})
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include)
-    install(DIRECTORY include/ DESTINATION include)
+    install(DIRECTORY include/ DESTINATION ${KX_INCLUDE_DESTINATION})
   endif()
 endfunction()
 

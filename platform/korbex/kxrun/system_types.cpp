@@ -24,7 +24,7 @@ bool LoadFrom(RunObject& run, const std::filesystem::path& path) {
 
 bool LoadSystemTypes(RunObject& run) {
   return run.SystemRecord().HasTypes() || LoadFrom(run, kSystemLibrary) ||
-         LoadFrom(run, kernel::ModuleDirectory() / kSystemLibrary);
+         LoadFrom(run, kernel::ModuleFile(kSystemLibrary));
 }
 
 ClassRecord& ResetSystemTypes(RunObject& run) {

@@ -56,7 +56,7 @@ std::optional<std::filesystem::path> FileNamed(std::string_view name) {
   if (EndsWithIgnoringCase(name, kExtension)) name.remove_suffix(kExtension.size());
   const auto isNameCharacter = [](char c) { return IsAlnum(c) || c == '_' || c == '-'; };
   if (name.empty() || !std::ranges::all_of(name, isNameCharacter)) return std::nullopt;
-  return ModuleDirectory() / ("lib" + ToLower(name) + ".so");
+  return ModuleFile("lib" + ToLower(name) + ".so");
 }
 
 KxModule* Open(const std::filesystem::path& file, int extraFlags) {
@@ -189,6 +189,15 @@ const std::filesystem::path& FileOf(KxModule& module) {
 const std::filesystem::path& ModuleDirectory() {
   static const auto& directory = *new std::filesystem::path(FileOf(*ThisModule()).parent_path());
   return directory;
+}
+
+std::filesystem::path ModuleFile(std::string_view fileName) {
+  // An installed layer keeps what nothing links apart from the libraries, in a folder of its own.
+  constexpr std::string_view kLoadedOnlyFolder = "zorvan";
+  std::filesystem::path file = ModuleDirectory() / kLoadedOnlyFolder / fileName;
+  std::error_code ignored;
+  if (std::filesystem::exists(file, ignored)) return file;
+  return ModuleDirectory() / fileName;
 }
 
 HINSTANCE ModuleAt(const void* address) {

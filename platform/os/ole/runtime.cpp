@@ -35,7 +35,7 @@ HRESULT CoCreateInstance(const CLSID& id, Ref<IUnknown>& object) {
   const std::optional<std::string> command = ClassValue(id, kLocalServerKey);
   if (!command) return REGDB_E_CLASSNOTREG;
   std::string_view words = kernel::Trim(*command);
-  const std::filesystem::path file = kernel::ModuleDirectory() / kernel::TakeUntil(words, ' ');
+  const std::filesystem::path file = kernel::ModuleFile(kernel::TakeUntil(words, ' '));
 
   void* server = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (server == nullptr) return CO_E_APPNOTFOUND;

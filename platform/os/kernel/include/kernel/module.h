@@ -15,7 +15,7 @@
 namespace kernel {
 
 /// Loads a module by name and counts one use. "KXSQL040.dll", in any case and with or without the
-/// extension, is libkxsql040.so in ModuleDirectory(). Returns null when there is no such module,
+/// extension, is ModuleFile("libkxsql040.so"). Returns null when there is no such module,
 /// the name has anything but letters, digits, '_' and '-', or its LibMain refuses.
 HINSTANCE LoadLibrary(std::string_view name);
 
@@ -42,8 +42,13 @@ void* GetProcAddress(HINSTANCE module, uint16_t ordinal);
 
 std::filesystem::path GetModuleFileName(HINSTANCE module);
 
-/// The directory that holds the layer's libraries and every loadable module.
+/// The directory that holds the layer's libraries.
 const std::filesystem::path& ModuleDirectory();
+
+/// The path of a file that the layer loads by name, a module or its data: in the folder "zorvan"
+/// of ModuleDirectory() when it is there (where an installed layer keeps what nothing links), else
+/// in ModuleDirectory() itself (as the build tree has it). `fileName` is a plain file name.
+std::filesystem::path ModuleFile(std::string_view fileName);
 
 /// The module whose code or data lies at `address`.
 HINSTANCE ModuleAt(const void* address);
