@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "framework/application.h"
 #include "zorvan/app/page_history.h"
+#include "zorvan/app/program_folders.h"
 #include "zorvan/app/program_state.h"
 
 namespace zorvan {
@@ -20,7 +22,7 @@ enum class Opened { Nothing, SameDocument, NewDocument };
 class CDorvelApp : public framework::Application {
  public:
   /// `commandLine` names the start page in DOS form; when empty, the settings do.
-  CDorvelApp(std::filesystem::path programDirectory, std::string commandLine);
+  CDorvelApp(ProgramFolders folders, std::string commandLine);
   ~CDorvelApp() override;
 
   bool InitInstance() override;
@@ -49,6 +51,12 @@ class CDorvelApp : public framework::Application {
 
   void ShowBatchDownloadDialog();
 
+  /// Writes the settings file, or records in it that the settings are not to be written.
+  void SaveSettings();
+
+  /// Says, once for each file, that `what` could not be written there and is lost.
+  void ReportUnsaved(std::string_view what, std::string_view path);
+
   ProgramState state;
   PageHistory m_history;
   HCURSOR m_linkCursor = nullptr;
@@ -68,8 +76,9 @@ class CDorvelApp : public framework::Application {
   void EditSettings();
   void EditHotList();
 
-  std::filesystem::path programDirectory_;
+  ProgramFolders folders_;
   std::string commandLine_;
+  std::set<std::string, std::less<>> unsavedFiles_;
   std::unique_ptr<BatchDownloadDialog> BatchDialog;
 };
 
