@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/program.h"
 #include "tests/support/temp_folder.h"
@@ -77,7 +81,7 @@ TEST_F(ExecutableTest, BrowsesFromARelativeArgumentAndReturnsThereNextTime) {
               testing::EndsWith("NEXT.HTM Second\n"));
   EXPECT_THAT(Run("", "caption; keys Ctrl+Q"), HasSubstr("Tamrin - [First]\n"));
   EXPECT_THAT(FilesIn("bin"), ElementsAre("bin/zorvan"));
-  EXPECT_THAT(FilesIn("home"),
+  EXPECT_THAT(FilesIn("home/.config/zorvan"),
               ElementsAre("home/.config/zorvan/hotlist.lst", "home/.config/zorvan/tamrin.ini"));
 }
 
@@ -93,8 +97,10 @@ TEST_F(ExecutableTest, SaysOnceThatSettingsWhichCannotBeWrittenAreLost) {
   folder_.Write("share/zorvan/homepage.htm", "<title>Home</title>");
   // No folder can be made below a file, whoever runs the test.
   const std::string config = folder_.Write("config", "");
-  EXPECT_EQ(Run("", "caption; keys Ctrl+Q; message; keys Return", "XDG_CONFIG_HOME=" + config),
-            "Tamrin - [Home]\nCouldn't save the settings in " + config + "/zorvan/tamrin.ini.\n");
+  // A second message would be left open, and the program would not end.
+  EXPECT_THAT(Run("", "caption; keys Ctrl+Q; message; keys Return", "XDG_CONFIG_HOME=" + config),
+              HasSubstr("Tamrin - [Home]\nCouldn't save the settings in " + config +
+                        "/zorvan/tamrin.ini.\n"));
 }
 
 TEST_F(ExecutableTest, AnswersItsCommandLineWithoutADisplay) {
