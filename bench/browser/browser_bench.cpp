@@ -34,7 +34,7 @@ class Browser {
   explicit Browser(const std::string& homePage) {
     setenv("QT_QPA_PLATFORM", "offscreen", /*replace=*/1);
     folder.Write("homepage.htm", homePage);
-    app.emplace(folder.Root(), "").InitInstance();
+    app.emplace(ProgramFolders{folder.Root(), folder.Root(), folder.Root()}, "").InitInstance();
     user::PumpMessages();
   }
   Browser(const Browser&) = delete;

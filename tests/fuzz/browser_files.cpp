@@ -15,6 +15,7 @@
 #include "zorvan/app/cache_index.h"
 #include "zorvan/app/hot_list.h"
 #include "zorvan/app/image_map.h"
+#include "zorvan/app/program_state.h"
 #include "zorvan/app/settings.h"
 
 namespace {
@@ -27,19 +28,22 @@ constexpr const char* kMediaPaths[] = {"c:/clips/a.avi", "song.WAV", "c:/long.na
                                        "noextension"};
 
 void UseSettings(const support::TempFolder& folder, std::string_view file) {
-  const std::string directory = folder.Root();
-  folder.Write("tamrin.ini", file);
-  const zorvan::Settings settings = zorvan::ReadSettings(directory);
+  const zorvan::UserFile settingsFile{folder.Write("tamrin.ini", file),
+                                      folder.Path("share/tamrin.ini")};
+  zorvan::ProgramState state{.ProgramDirectory = folder.Root(),
+                             .DataDirectory = folder.Path("share"),
+                             .settings = zorvan::ReadSettings(settingsFile)};
+  const zorvan::Settings& settings = state.settings;
   for (const char* path : kMediaPaths) settings.FindMedia(path);
   for (const zorvan::FontSetting& font : settings.fonts) {
     font.LogFont(kScreenDpi);
     font.PixelHeight(kScreenDpi);
   }
-  zorvan::HotListPath(settings.HotListFile, directory);
-  zorvan::WriteSettings(settings, directory);
-  zorvan::ReadSettings(directory);
+  zorvan::HotListFileOf(state).Readable();
+  zorvan::WriteSettings(settings, settingsFile.path);
+  zorvan::ReadSettings(settingsFile);
   folder.Write("tamrin.ini", file);
-  zorvan::PatchSaveSettings(directory);
+  zorvan::PatchSaveSettings(settingsFile);
 }
 
 void UseCacheIndex(const support::TempFolder& folder, std::string_view file, int first,
@@ -56,7 +60,7 @@ void UseCacheIndex(const support::TempFolder& folder, std::string_view file, int
 }
 
 void UseHotList(const support::TempFolder& folder, std::string_view file, int first, int second) {
-  zorvan::HotList list(folder.Write("hotlist.lst", file));
+  zorvan::HotList list({folder.Write("hotlist.lst", file), ""});
   for (size_t i = 0; i < list.size(); ++i) {
     list.Title(i);
     list.Find(list.Address(i));

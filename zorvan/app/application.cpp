@@ -5,6 +5,7 @@
 #include "gdi/color.h"
 #include "kernel/ascii.h"
 #include "kernel/dos_path.h"
+#include "kernel/format.h"
 #include "kernel/launch.h"
 #include "kernel/scope.h"
 #include "user/common_dialogs.h"
@@ -29,6 +30,11 @@ namespace {
 constexpr std::string_view kTextEditor = "notepad.exe";
 constexpr std::string_view kFallBackPage = "homepage.htm";
 
+/// In DOS form, without a final separator.
+std::string DosFolder(const std::filesystem::path& folder) {
+  return std::string(kernel::TrimRight(kernel::ToDosPath(folder), "\\"));
+}
+
 bool ChangeDirectory(const std::filesystem::path& directory) {
   std::error_code error;
   std::filesystem::current_path(directory, error);
@@ -42,10 +48,13 @@ void Edit(std::string_view editor, std::string_view path,
 
 }  // namespace
 
-CDorvelApp::CDorvelApp(std::filesystem::path programDirectory, std::string commandLine)
+CDorvelApp::CDorvelApp(ProgramFolders folders, std::string commandLine)
     : Application(std::string(kProgramName), StringModule()),
-      programDirectory_(std::move(programDirectory)),
+      folders_(std::move(folders)),
       commandLine_(std::move(commandLine)) {
+  state.ProgramDirectory = DosFolder(folders_.settings);
+  state.CacheDirectory = DosFolder(folders_.cache);
+  state.DataDirectory = DosFolder(folders_.data);
   const auto canGoBack = [this] { return m_history.CanGoBack(); };
   AddCommands({
       {framework::kFileNew, [this] { OpenStartPage(); }},
@@ -65,8 +74,11 @@ CDorvelApp::CDorvelApp(std::filesystem::path programDirectory, std::string comma
 
 CDorvelApp::~CDorvelApp() { Shutdown(); }
 
+// The user's folder stands for the program's own: names in the settings are relative to it.
 bool CDorvelApp::InitInstance() {
-  ChangeDirectory(programDirectory_);
+  std::error_code ignored;
+  std::filesystem::create_directories(folders_.settings, ignored);
+  ChangeDirectory(folders_.settings);
   user::SetDialogColors(gdi::kLightGray, gdi::kBlack);
   SetDocTemplate(std::make_unique<HtmlDocTemplate>(*this));
   if (!LoadMainFrame(std::make_unique<CMainFrame>(*this),
@@ -88,7 +100,13 @@ CMainFrame& CDorvelApp::frame() const { return static_cast<CMainFrame&>(*mainFra
 void CDorvelApp::TakeCommandLine() {
   if (commandLine_.empty()) return;
   const bool isPath = commandLine_.find_first_of(":\\/") != std::string::npos;
-  state.settings.HomePage = isPath ? commandLine_ : state.ProgramDirectory + '\\' + commandLine_;
+  std::string page = isPath ? commandLine_ : state.ProgramDirectory + '\\' + commandLine_;
+  // A name that leads nowhere is not to take the place of the home page that the settings keep.
+  if (!FindRegularFile(ExistingName(page))) {
+    ShowMessage(ReadableName(commandLine_) + " doesn't exist.");
+    return;
+  }
+  state.settings.HomePage = std::move(page);
 }
 
 // The new view makes its document the current one as soon as it exists, whether or not the file
@@ -122,16 +140,16 @@ Opened CDorvelApp::ReopenPage(std::string_view path) {
 
 void CDorvelApp::OpenStartPage() {
   const std::string& home = state.settings.HomePage;
-  std::string name = DirectoryOf(home).empty() ? state.ProgramDirectory + '/' + home : home;
+  std::string name = DirectoryOf(home).empty() ? state.UserFileNamed(home).Readable() : home;
   // Where two files differ only in case, the lower-cased name may stand for the other one.
   if (!FindRegularFile(name) || kernel::IsSameFile(name, kernel::ToLower(name))) {
     MakeLowerAscii(name);
   }
 
   if (!OpenAsStartPage(name)) {
-    const std::string fallBack = state.ProgramDirectory + '/' + std::string(kFallBackPage);
-    if (!FindRegularFile(fallBack)) WriteFile(fallBack, "\n");
-    if (!OpenAsStartPage(fallBack)) {
+    const UserFile fallBack = state.UserFileNamed(kFallBackPage);
+    if (!FindRegularFile(fallBack.Readable())) WriteFile(fallBack.path, "\n");
+    if (!OpenAsStartPage(fallBack.Readable())) {
       ShowMessage("Couldn't find homepage.  Program exits.");
       user::PostMessage(mainWindow(), user::WM_CLOSE);
     }
@@ -151,7 +169,7 @@ std::optional<std::string> CDorvelApp::ChoosePageFile() {
       kernel::ResolveDosPath(current != nullptr ? DirectoryOf(current->pathName()) : "");
   const auto choice = user::ChooseFile({.owner = mainWindow(),
                                         .title = std::string(LoadString(framework::kFileOpenTitle)),
-                                        .initial = folder.value_or(programDirectory_),
+                                        .initial = folder.value_or(folders_.settings),
                                         .filters = {HtmlFileFilter(), AnyFileFilter()}});
   return choice ? std::optional(kernel::ToDosPath(choice->path)) : std::nullopt;
 }
@@ -160,7 +178,7 @@ void CDorvelApp::OpenLocalFile() {
   const auto path = ChoosePageFile();
   if (!path) return;
   OpenPage(*path, FileAddress(*path));
-  if (!ChangeDirectory(programDirectory_)) ShowMessage("Can't find program's cache directory !");
+  if (!ChangeDirectory(folders_.settings)) ShowMessage("Can't find program's cache directory !");
 }
 
 void CDorvelApp::PushHistory(std::string_view path, std::string_view title) {
@@ -218,22 +236,34 @@ void CDorvelApp::EditSource() {
   Edit(state.settings.SourceEditor, path);
 }
 
+void CDorvelApp::SaveSettings() {
+  const UserFile file = state.SettingsFile();
+  const bool saved = state.settings.SaveSettingsOnExit ? WriteSettings(state.settings, file.path)
+                                                       : PatchSaveSettings(file);
+  if (!saved) ReportUnsaved("the settings", file.path);
+}
+
+void CDorvelApp::ReportUnsaved(std::string_view what, std::string_view path) {
+  if (!unsavedFiles_.emplace(path).second) return;
+  const auto file = kernel::ResolveDosPath(path);
+  ShowMessage(kernel::Format("Couldn't save %s in %s.", what,
+                             ReadableName(file ? file->string() : std::string(path))));
+}
+
 void CDorvelApp::EditSettings() {
   // What the user may have saved since an earlier edit is not to be written over.
-  if (state.settings.SaveSettingsOnExit && !state.SettingsEdited) {
-    WriteSettings(state.settings, state.ProgramDirectory);
-  }
+  if (state.settings.SaveSettingsOnExit && !state.SettingsEdited) SaveSettings();
   ShowMessage(
       "You will need to restart this program after editing the configuration file in order to "
       "implement your new changes.");
-  Edit(kTextEditor, SettingsPath(state.ProgramDirectory), kernel::DesktopOpener::Allowed);
+  Edit(kTextEditor, state.SettingsFile().Readable(), kernel::DesktopOpener::Allowed);
   state.SettingsEdited = true;
 }
 
 void CDorvelApp::EditHotList() {
-  const std::string path =
-      ExistingName(HotListPath(state.settings.HotListFile, state.ProgramDirectory));
-  if (!FindRegularFile(path)) WriteFile(path, "");
+  const UserFile file = HotListFileOf(state);
+  const std::string path = ExistingName(file.Readable());
+  if (!FindRegularFile(path) && !WriteFile(path, "")) ReportUnsaved("the hot list", path);
   Edit(kTextEditor, path);
 }
 

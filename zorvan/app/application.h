@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "framework/application.h"
 #include "zorvan/app/page_history.h"
+#include "zorvan/app/program_folders.h"
 #include "zorvan/app/program_state.h"
 
 namespace zorvan {
@@ -19,8 +21,9 @@ enum class Opened { Nothing, SameDocument, NewDocument };
 /// The browser: starts it, replaces one page by the next, and keeps the history.
 class CDorvelApp : public framework::Application {
  public:
-  /// `commandLine` names the start page in DOS form; when empty, the settings do.
-  CDorvelApp(std::filesystem::path programDirectory, std::string commandLine);
+  /// `commandLine` names the start page in DOS form; when empty, or when it names no file (which
+  /// the user is told), the settings do.
+  CDorvelApp(ProgramFolders folders, std::string commandLine);
   ~CDorvelApp() override;
 
   bool InitInstance() override;
@@ -49,6 +52,12 @@ class CDorvelApp : public framework::Application {
 
   void ShowBatchDownloadDialog();
 
+  /// Writes the settings file, or records in it that the settings are not to be written.
+  void SaveSettings();
+
+  /// Says, once for each file, that `what` could not be written there and is lost.
+  void ReportUnsaved(std::string_view what, std::string_view path);
+
   ProgramState state;
   PageHistory m_history;
   HCURSOR m_linkCursor = nullptr;
@@ -68,8 +77,9 @@ class CDorvelApp : public framework::Application {
   void EditSettings();
   void EditHotList();
 
-  std::filesystem::path programDirectory_;
+  ProgramFolders folders_;
   std::string commandLine_;
+  std::set<std::string, std::less<>> unsavedFiles_;
   std::unique_ptr<BatchDownloadDialog> BatchDialog;
 };
 

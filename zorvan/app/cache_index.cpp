@@ -28,9 +28,8 @@ void DeleteFrom(const std::string& folder, std::string_view name) {
 
 }  // namespace
 
-CacheIndex::CacheIndex(std::string_view programDirectory)
-    : folder_(std::string(programDirectory) + "/cache/"),
-      path_(folder_ + std::string(kIndexName)) {}
+CacheIndex::CacheIndex(std::string_view cacheDirectory)
+    : folder_(std::string(cacheDirectory) + "/cache/"), path_(folder_ + std::string(kIndexName)) {}
 
 std::vector<std::string> CacheIndex::Addresses() const {
   auto lines = ReadLines(path_).value_or(std::vector<std::string>());

@@ -11,7 +11,8 @@ namespace zorvan {
 /// files directly in the folder are ever deleted.
 class CacheIndex {
  public:
-  explicit CacheIndex(std::string_view programDirectory);
+  /// Of the folder "cache" in that folder.
+  explicit CacheIndex(std::string_view cacheDirectory);
 
   /// One for each line, in the file's order.
   std::vector<std::string> Addresses() const;

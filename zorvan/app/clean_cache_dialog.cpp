@@ -4,8 +4,8 @@
 
 namespace zorvan {
 
-CleanCacheDialog::CleanCacheDialog(std::string_view programDirectory)
-    : Dialog(kCleanCacheTemplate), index_(programDirectory) {
+CleanCacheDialog::CleanCacheDialog(std::string_view cacheDirectory)
+    : Dialog(kCleanCacheTemplate), index_(cacheDirectory) {
   AddCommands({{kCleanButton, [this] { OnClean(); }}, {kCleanAllButton, [this] { OnCleanAll(); }}});
 }
 

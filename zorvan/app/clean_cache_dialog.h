@@ -9,7 +9,7 @@ namespace zorvan {
 
 class CleanCacheDialog : public framework::Dialog {
  public:
-  explicit CleanCacheDialog(std::string_view programDirectory);
+  explicit CleanCacheDialog(std::string_view cacheDirectory);
 
  protected:
   void OnInitDialog() override;

@@ -105,7 +105,7 @@ void CDorvelDoc::SaveAs(SaveMode mode) {
 
 bool CDorvelDoc::DoSave() {
   const bool asText = saveMode_ == SaveMode::Text;
-  std::filesystem::path proposal = kernel::ResolveDosPath(pathName()).value_or("");
+  std::filesystem::path proposal = ProposedSavePath();
   if (asText) proposal.replace_extension("txt");
   const auto choice = user::ChooseFile(
       {.owner = app_.mainWindow(),
@@ -119,6 +119,16 @@ bool CDorvelDoc::DoSave() {
   if (kernel::IsSameFile(SaveTargetPath, pathName())) return false;
   const user::WaitCursor wait;
   return OnSaveDocument(SaveTargetPath);
+}
+
+// The page's own path, but in the user's folder for an installed page, which cannot be written.
+std::filesystem::path CDorvelDoc::ProposedSavePath() const {
+  const ProgramState& state = app_.state;
+  std::filesystem::path page = kernel::ResolveDosPath(pathName()).value_or("");
+  const auto installed = kernel::ResolveDosPath(state.DataDirectory);
+  const std::filesystem::path inside = installed ? page.lexically_relative(*installed) : "";
+  if (inside.empty() || *inside.begin() == "..") return page;
+  return kernel::ResolveDosPath(state.ProgramDirectory).value_or("") / page.filename();
 }
 
 bool CDorvelDoc::Store(std::string& bytes) {

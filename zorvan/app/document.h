@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,7 @@ class CDorvelDoc : public framework::Document, public HtmlPage {
   bool Store(std::string& bytes);
   void SaveAs(SaveMode mode);
   bool DoSave();
+  std::filesystem::path ProposedSavePath() const;
 
   CDorvelApp& app_;
   bool isImagePage_ = false;

@@ -6,6 +6,7 @@
 #include "kernel/ascii.h"
 #include "zorvan/app/address.h"
 #include "zorvan/app/local_files.h"
+#include "zorvan/app/program_state.h"
 
 namespace zorvan {
 namespace {
@@ -27,13 +28,13 @@ std::string LineStart(std::string_view address) {
 
 }  // namespace
 
-std::string HotListPath(std::string_view hotListFile, std::string_view programDirectory) {
-  if (!DirectoryOf(hotListFile).empty()) return std::string(hotListFile);
-  return std::string(programDirectory).append("\\").append(hotListFile);
+UserFile HotListFileOf(const ProgramState& state) {
+  const std::string& name = state.settings.HotListFile;
+  return DirectoryOf(name).empty() ? state.UserFileNamed(name) : UserFile{name, ""};
 }
 
-HotList::HotList(std::string path) : path_(std::move(path)) {
-  if (auto lines = ReadLines(path_)) HotListLines = std::move(*lines);
+HotList::HotList(UserFile file) : file_(std::move(file)) {
+  if (auto lines = ReadLines(file_.Readable())) HotListLines = std::move(*lines);
 }
 
 std::string HotList::Title(size_t index) const {
@@ -57,18 +58,19 @@ std::optional<size_t> HotList::Find(std::string_view address) const {
 }
 
 // The file is read again, so that lines which it has gained meanwhile are kept.
-void HotList::Add(std::string_view address, std::string_view title) {
+bool HotList::Add(std::string_view address, std::string_view title) {
   HotListLines.push_back(Replaced(Replaced(LineStart(address).append(title), "\r", ""), "\n", " "));
-  auto lines = FindRegularFile(path_) ? ReadLines(path_) : std::vector<std::string>();
-  if (!lines) return;
+  const std::string readable = file_.Readable();
+  auto lines = FindRegularFile(readable) ? ReadLines(readable) : std::vector<std::string>();
+  if (!lines) return false;
   lines->push_back(HotListLines.back());
-  WriteLines(path_, *lines);
+  return WriteLines(file_.path, *lines);
 }
 
-void HotList::Delete(size_t index) {
-  if (index >= size()) return;
+bool HotList::Delete(size_t index) {
+  if (index >= size()) return true;
   HotListLines.erase(HotListLines.begin() + static_cast<std::ptrdiff_t>(index));
-  WriteLines(path_, HotListLines);
+  return WriteLines(file_.path, HotListLines);
 }
 
 }  // namespace zorvan

@@ -6,16 +6,22 @@
 #include <string_view>
 #include <vector>
 
+#include "zorvan/app/local_files.h"
+
 namespace zorvan {
 
-/// The name itself when it has a separator, else that name in the program's directory.
-std::string HotListPath(std::string_view hotListFile, std::string_view programDirectory);
+struct ProgramState;
 
-/// The user's favourite pages: a file of lines "address title". Every change is written at once,
-/// and a file that cannot be read or written is passed over in silence.
+/// The name itself when it has a separator, else that name among the user's files.
+UserFile HotListFileOf(const ProgramState& state);
+
+/// The user's favourite pages: a file of lines "address title". Every change is written at once.
+/// A file that cannot be read is an empty list.
 class HotList {
  public:
-  explicit HotList(std::string path);
+  explicit HotList(UserFile file);
+
+  const UserFile& file() const { return file_; }
 
   size_t size() const { return HotListLines.size(); }
 
@@ -29,11 +35,12 @@ class HotList {
   /// The first entry with exactly that address.
   std::optional<size_t> Find(std::string_view address) const;
 
-  void Add(std::string_view address, std::string_view title);
-  void Delete(size_t index);
+  /// Each changes the list, and is false when the file could not be written.
+  bool Add(std::string_view address, std::string_view title);
+  bool Delete(size_t index);
 
  private:
-  std::string path_;
+  UserFile file_;
   std::vector<std::string> HotListLines;
 };
 

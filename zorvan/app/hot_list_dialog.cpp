@@ -8,9 +8,7 @@
 namespace zorvan {
 
 HotListDialog::HotListDialog(CDorvelApp& app)
-    : Dialog(kHotListTemplate),
-      app_(app),
-      entries_(HotListPath(app.state.settings.HotListFile, app.state.ProgramDirectory)) {
+    : Dialog(kHotListTemplate), app_(app), entries_(HotListFileOf(app.state)) {
   AddCommands({{kGotoButton, [this] { OnGoto(); }},
                {kAddButton, [this] { OnAdd(); }},
                {kDeleteButton, [this] { OnDelete(); }}});
@@ -42,7 +40,7 @@ void HotListDialog::OnAdd() {
     user::SelectItem(list, static_cast<int>(*listed));
     return;
   }
-  entries_.Add(state.CurrentAddress, state.CurrentDocument->HostTitle());
+  if (!entries_.Add(state.CurrentAddress, state.CurrentDocument->HostTitle())) ReportUnsaved();
   user::SelectItem(list, user::AddItem(list, entries_.Title(entries_.size() - 1)));
 }
 
@@ -50,7 +48,11 @@ void HotListDialog::OnDelete() {
   const int selected = user::GetSelectedItem(Item(kHotListBox));
   if (selected == user::kNoItem) return;
   user::DeleteItem(Item(kHotListBox), selected);
-  entries_.Delete(static_cast<size_t>(selected));
+  if (!entries_.Delete(static_cast<size_t>(selected))) ReportUnsaved();
+}
+
+void HotListDialog::ReportUnsaved() const {
+  app_.ReportUnsaved("the hot list", entries_.file().path);
 }
 
 }  // namespace zorvan

@@ -19,6 +19,7 @@ class HotListDialog : public framework::Dialog {
   void OnGoto();
   void OnAdd();
   void OnDelete();
+  void ReportUnsaved() const;
 
   CDorvelApp& app_;
   HotList entries_;

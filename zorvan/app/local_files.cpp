@@ -26,6 +26,11 @@ std::string ConvertEachName(std::string_view text, Convert convert) {
 
 }  // namespace
 
+std::string UserFile::Readable() const {
+  const auto exists = [](std::string_view name) { return FindRegularFile(ExistingName(name)); };
+  return installed.empty() || exists(path) || !exists(installed) ? path : installed;
+}
+
 std::string& MakeLowerAscii(std::string& text) { return text = kernel::ToLower(text); }
 
 std::string ExtensionTo83(std::string_view path) {

@@ -9,6 +9,15 @@
 
 namespace zorvan {
 
+/// A file of the user's, for which an installed one stands in until the user has one.
+struct UserFile {
+  std::string path;       ///< Where it is written.
+  std::string installed;  ///< Empty when nothing stands in.
+
+  /// Where it is read: `path`, unless only the installed file exists.
+  std::string Readable() const;
+};
+
 /// Changes A to Z, and no other byte, to lower case.
 std::string& MakeLowerAscii(std::string& text);
 

@@ -1,6 +1,11 @@
-// zorvan [PAGE]
+// zorvan [-h | --help] [PAGE]
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "kernel/dos_path.h"
 #include "zorvan/app/application.h"
@@ -8,17 +13,56 @@
 
 namespace {
 
-/// The browser leaves the current directory before it looks at its argument.
-std::string StartPageOf(const std::filesystem::path& argument) {
-  if (const auto file = zorvan::FindRegularFile(argument.native())) return kernel::ToDosPath(*file);
-  return argument.is_absolute() ? kernel::ToDosPath(argument) : argument.string();
+constexpr std::string_view kUsage =
+    "Usage: zorvan [-h | --help] [PAGE]\n"
+    "Shows PAGE, an HTML file or a GIF, JPEG or BMP image, and makes it the home page.\n"
+    "Without PAGE, shows the home page.\n"
+    "  -h, --help  print this help and exit\n";
+
+constexpr int kWrongArgument = 2;
+
+struct Arguments {
+  std::optional<std::string> page;
+  std::optional<int> exitStatus;  ///< Set when the program ends without a window.
+};
+
+/// Reads the arguments before anything else, so that a host without a display can be answered.
+Arguments ReadArguments(std::span<char*> words) {
+  Arguments arguments;
+  for (const std::string_view word : words) {
+    if (word == "-h" || word == "--help") {
+      std::cout << kUsage;
+      return {.exitStatus = EXIT_SUCCESS};
+    }
+    const bool isOption = word.size() > 1 && word.starts_with('-');
+    if (isOption || arguments.page) {
+      std::cerr << "zorvan: " << (isOption ? "unknown option '" : "more than one page: '") << word
+                << "'\n"
+                << kUsage;
+      return {.exitStatus = kWrongArgument};
+    }
+    arguments.page = word;
+  }
+  return arguments;
+}
+
+/// The browser leaves the current directory before it looks at its argument, which names a file
+/// from there or is an address.
+std::string StartPageOf(const std::string& argument) {
+  if (argument.empty()) return argument;
+  if (const auto file = zorvan::FindRegularFile(argument)) return kernel::ToDosPath(*file);
+  if (argument.find("://") != std::string::npos) return argument;
+  return kernel::ToDosPath(argument);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const Arguments arguments = ReadArguments({argv + 1, argv + argc});
+  if (arguments.exitStatus) return *arguments.exitStatus;
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  zorvan::CDorvelApp application(program.parent_path(), argc > 1 ? StartPageOf(argv[1]) : "");
+  zorvan::CDorvelApp application(zorvan::ProgramFolders::Of(program.parent_path()),
+                                 StartPageOf(arguments.page.value_or("")));
   return application.Run();
 }

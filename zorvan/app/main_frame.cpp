@@ -4,8 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "kernel/ascii.h"
-#include "kernel/dos_path.h"
 #include "user/controls.h"
 #include "user/icon.h"
 #include "zorvan/app/address.h"
@@ -42,12 +40,6 @@ constexpr int kAddressListBottom = 158;
 
 constexpr gdi::Point kAbovePage{0, -20};
 
-std::string CurrentDirectory() {
-  std::error_code error;
-  const std::filesystem::path current = std::filesystem::current_path(error);
-  return error ? "c:/zorvan" : std::string(kernel::TrimRight(kernel::ToDosPath(current), "\\"));
-}
-
 }  // namespace
 
 void CHtmlToolbar::OnMouseMove(gdi::Point point) {
@@ -56,8 +48,7 @@ void CHtmlToolbar::OnMouseMove(gdi::Point point) {
 }
 
 CMainFrame::CMainFrame(CDorvelApp& app) : m_wndToolBar(app.state), app_(app), state_(app.state) {
-  state_.ProgramDirectory = CurrentDirectory();
-  state_.settings = ReadSettings(state_.ProgramDirectory);
+  state_.settings = ReadSettings(state_.SettingsFile());
   SharedPalette().Append(std::array{gdi::kGray, gdi::kLightGray});
   AddToggle(kSaveSettingsOnExit, state_.settings.SaveSettingsOnExit);
 }
@@ -65,12 +56,7 @@ CMainFrame::CMainFrame(CDorvelApp& app) : m_wndToolBar(app.state), app_(app), st
 CMainFrame::~CMainFrame() {
   SharedPalette() = {};
   // A file that the user has edited stays as the user left it.
-  if (state_.SettingsEdited) return;
-  if (state_.settings.SaveSettingsOnExit) {
-    WriteSettings(state_.settings, state_.ProgramDirectory);
-  } else {
-    PatchSaveSettings(state_.ProgramDirectory);
-  }
+  if (!state_.SettingsEdited) app_.SaveSettings();
 }
 
 bool CMainFrame::OnCreate() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gdi/geometry.h"
+#include "zorvan/app/local_files.h"
 #include "zorvan/app/settings.h"
 
 namespace zorvan {
@@ -12,7 +13,17 @@ class CDorvelDoc;
 
 /// What the application, its frame, documents, views and dialogs share.
 struct ProgramState {
-  std::string ProgramDirectory;  ///< In DOS form, without a final separator.
+  // In DOS form, without a final separator.
+  std::string ProgramDirectory;  ///< The user's: settings, hot lists; the current directory.
+  std::string CacheDirectory;    ///< The user's: the folder that holds the page cache.
+  std::string DataDirectory;     ///< Installed: the pages, and the defaults of the user's files.
+
+  /// The user's file of that name, and the installed one that stands in for it.
+  UserFile UserFileNamed(std::string_view name) const {
+    return {ProgramDirectory + '\\' + std::string(name), DataDirectory + '\\' + std::string(name)};
+  }
+  UserFile SettingsFile() const { return UserFileNamed(kSettingsFileName); }
+
   Settings settings;
   bool SettingsEdited = false;  ///< The settings file was opened in the editor during this run.
 

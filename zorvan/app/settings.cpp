@@ -186,13 +186,9 @@ const MediaEntry* Settings::FindMedia(std::string_view path) const {
   return found != MediaTable.end() ? &*found : nullptr;
 }
 
-std::string SettingsPath(std::string_view programDirectory) {
-  return std::string(programDirectory) + "/tamrin.ini";
-}
-
-Settings ReadSettings(std::string_view programDirectory) {
+Settings ReadSettings(const UserFile& file) {
   Settings settings;
-  auto lines = ReadLines(SettingsPath(programDirectory));
+  auto lines = ReadLines(file.Readable());
   if (!lines) {
     settings.MediaTable = DefaultMediaTable();
     return settings;
@@ -210,22 +206,20 @@ Settings ReadSettings(std::string_view programDirectory) {
   return settings;
 }
 
-void WriteSettings(const Settings& settings, std::string_view programDirectory) {
-  if (settings.partlyRead) return;
-  WriteFile(SettingsPath(programDirectory),
-            SectionText(Section::Media, MediaLines(settings.MediaTable)) +
-                SectionText(Section::HomePage, settings.HomePage + '\n') +
-                SectionText(Section::HotList, settings.HotListFile + '\n') +
-                SectionText(Section::SourceEditor, settings.SourceEditor + '\n') +
-                SectionText(Section::Fonts, FontLines(settings)) +
-                SectionText(Section::SaveOnExit, "yes\n"));
+bool WriteSettings(const Settings& settings, std::string_view path) {
+  if (settings.partlyRead) return true;
+  return WriteFile(path, SectionText(Section::Media, MediaLines(settings.MediaTable)) +
+                             SectionText(Section::HomePage, settings.HomePage + '\n') +
+                             SectionText(Section::HotList, settings.HotListFile + '\n') +
+                             SectionText(Section::SourceEditor, settings.SourceEditor + '\n') +
+                             SectionText(Section::Fonts, FontLines(settings)) +
+                             SectionText(Section::SaveOnExit, "yes\n"));
 }
 
-void PatchSaveSettings(std::string_view programDirectory) {
+bool PatchSaveSettings(const UserFile& file) {
   constexpr size_t kComparedLength = 20;
-  const std::string path = SettingsPath(programDirectory);
-  const auto lines = ReadLines(path);
-  if (!lines) return;
+  const auto lines = ReadLines(file.Readable());
+  if (!lines) return true;
   std::vector<std::string> patched;
   bool found = false;
   for (auto line = lines->begin(); line != lines->end(); ++line) {
@@ -238,7 +232,7 @@ void PatchSaveSettings(std::string_view programDirectory) {
     if (line + 1 != lines->end() && !SectionBegunBy(line[1])) ++line;
   }
   if (!found) patched.insert(patched.end(), {std::string(kSaveOnExitHeader), "no", ""});
-  WriteLines(path, patched);
+  return WriteLines(file.path, patched);
 }
 
 }  // namespace zorvan

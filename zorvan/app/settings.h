@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gdi/types.h"
+#include "zorvan/app/local_files.h"
 
 namespace zorvan {
 
@@ -68,14 +69,16 @@ struct Settings {
   bool partlyRead = false;
 };
 
-std::string SettingsPath(std::string_view programDirectory);
+inline constexpr std::string_view kSettingsFileName = "tamrin.ini";
 
-Settings ReadSettings(std::string_view programDirectory);
+/// The defaults, and what the file holds where it can be read.
+Settings ReadSettings(const UserFile& file);
 
-/// Writes the whole file, unless it was only partly read. Failures are silent.
-void WriteSettings(const Settings& settings, std::string_view programDirectory);
+/// Writes the whole file, unless it was only partly read. False when it cannot be written.
+bool WriteSettings(const Settings& settings, std::string_view path);
 
-/// Records "no" as the save-on-exit entry of an existing file, and keeps every other line.
-void PatchSaveSettings(std::string_view programDirectory);
+/// Records "no" as the save-on-exit entry of the file that is read, keeping every other line, in
+/// the file that is written. Nothing is written when there is no file. False when it cannot be.
+bool PatchSaveSettings(const UserFile& file);
 
 }  // namespace zorvan

@@ -42,7 +42,7 @@ void CDorvelView::AddViewCommands() {
   AddCommands({
       {kReload, [this] { Reload(); }, isIdle},
       {kHotList, [this] { HotListDialog(app_).DoModal(); }, isIdle},
-      {kCleanCache, [this] { CleanCacheDialog(state_.ProgramDirectory).DoModal(); }},
+      {kCleanCache, [this] { CleanCacheDialog(state_.CacheDirectory).DoModal(); }},
       {kBatchDownload, [this] { app_.ShowBatchDownloadDialog(); }, isIdle},
       {kStop, [this] { state_.StopRequested = true; }, [this] { return state_.Busy; }},
       {kSetUpHomePage, [this] { SetUpHomePage(); }, isIdle},
@@ -88,8 +88,7 @@ void CDorvelView::SetUpHotListFile() {
       {.owner = handle(),
        .purpose = user::FilePurpose::Choose,
        .title = std::string(app_.LoadString(kHotListFileTitle)),
-       .initial =
-           kernel::ResolveDosPath(HotListPath(setting, state_.ProgramDirectory)).value_or(""),
+       .initial = kernel::ResolveDosPath(HotListFileOf(state_).Readable()).value_or(""),
        .filters = {{"Hot List", "*.lst"}, AnyFileFilter()}});
   if (!choice) return;
   const std::string path = kernel::ToDosPath(choice->path);

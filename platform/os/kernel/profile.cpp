@@ -1,11 +1,10 @@
 #include "kernel/profile.h"
 
-#include <cstdlib>
-
 #include "kernel/ascii.h"
 #include "kernel/file.h"
 #include "kernel/number_text.h"
 #include "kernel/saturate.h"
+#include "kernel/user_folders.h"
 
 namespace kernel {
 namespace {
@@ -49,11 +48,7 @@ std::filesystem::path PathOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::filesystem::path ProfileDirectory() {
-  std::filesystem::path base = View(std::getenv("XDG_CONFIG_HOME"));
-  if (base.empty()) base = std::filesystem::path(View(std::getenv("HOME"))) / ".config";
-  return base / "korbex";
-}
+std::filesystem::path ProfileDirectory() { return UserConfigDirectory("korbex"); }
 
 std::optional<std::string> GetPrivateProfileString(std::string_view section, std::string_view key,
                                                    const std::filesystem::path& file) {

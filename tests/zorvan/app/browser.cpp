@@ -22,7 +22,7 @@ BrowserTest::~BrowserTest() {
 void BrowserTest::Start(std::string_view page) {
   Exit();
   setenv("PATH", folder_.Path("programs").c_str(), 1);
-  app_.emplace(folder_.Root(), page.empty() ? "" : kernel::ToDosPath(folder_.Path(page)));
+  app_.emplace(folders_, page.empty() ? "" : kernel::ToDosPath(folder_.Path(page)));
   ASSERT_TRUE(app_->InitInstance());
   support::Settle();
 }

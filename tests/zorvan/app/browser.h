@@ -18,7 +18,7 @@
 
 namespace zorvan {
 
-/// Runs the whole browser in a temporary program directory, with a scripted user.
+/// Runs the whole browser in a temporary folder, with a scripted user.
 class BrowserTest : public testing::Test {
  protected:
   ~BrowserTest() override;
@@ -54,6 +54,9 @@ class BrowserTest : public testing::Test {
   std::string InstallProgram(std::string_view name) const;
 
   support::TempFolder folder_;
+  /// The user's folders are the folder itself; the installed data lies in its folder "share".
+  ProgramFolders folders_{
+      .settings = folder_.Root(), .cache = folder_.Root(), .data = folder_.Root() / "share"};
   support::MessageBoxLog messages_;
   support::DialogScript dialogs_;
   std::vector<std::vector<std::string>> started_;

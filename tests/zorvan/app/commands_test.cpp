@@ -147,6 +147,29 @@ TEST_F(CommandTest, SettingsThatAreSwitchedOffOrEditedAreNotRewritten) {
   EXPECT_EQ(folder_.Read("tamrin.ini"), "the user's own");
 }
 
+TEST_F(CommandTest, SettingsAndAHotListThatCannotBeWrittenAreSaidToBeLostOnce) {
+  // No folder can be made below a file, whoever runs the test.
+  folders_.settings = folder_.Write("file", "") + "/zorvan";
+  const std::string lost = folder_.Path("file/zorvan/");
+  StartWith("<title>Page</title>");
+  dialogs_.Next([](HWND dialog) {
+    for (const int id : {kAddButton, kAddButton, kDeleteButton}) Click(dialog, id);
+    Click(dialog, user::IDCANCEL);
+  });
+  ClickButton(kHotList);
+  EXPECT_THAT(messages_.Take(),
+              ElementsAre("Couldn't save the hot list in " + lost + "hotlist.lst."));
+  Exit();
+  EXPECT_THAT(messages_.Take(),
+              ElementsAre("Couldn't save the settings in " + lost + "tamrin.ini."));
+
+  Start("page.htm");
+  ChooseMenuItem({"Edit", "Edit Configuration File ..."});
+  Exit();
+  EXPECT_THAT(messages_.Take(), ElementsAre("Couldn't save the settings in " + lost + "tamrin.ini.",
+                                            StartsWith("You will need to restart")));
+}
+
 TEST_F(CommandTest, EditingTheSourceConvertsTextButNeverAnImage) {
   const std::string editor = InstallProgram("gedit");
   folder_.Write("picture.gif", "GIF\n");

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/program.h"
 #include "tests/support/temp_folder.h"
@@ -8,29 +12,60 @@
 namespace zorvan {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 
-/// Runs a copy of the built program, so that its settings land in the temporary folder. The
-/// libraries lie beside its folder, as they do where it is installed.
+constexpr std::string_view kUsageLine = "Usage: zorvan [-h | --help] [PAGE]\n";
+
+/// Runs a copy of the built program, installed as in a prefix of its own: the libraries and the
+/// data lie beside its folder. Its user's home is the folder "home".
 class ExecutableTest : public testing::Test {
  protected:
   ExecutableTest() {
     std::filesystem::create_directory(folder_.Path("bin"));
-    std::filesystem::copy(KX_BIN_DIR "/zorvan", folder_.Path("bin/zorvan"));
+    std::filesystem::copy(KX_BIN_DIR "/zorvan", program_);
     std::filesystem::create_directory_symlink(KX_LIB_DIR, folder_.Path("lib"));
   }
 
   /// Starts it in the folder, without a display, and returns what scripted_user.cpp printed.
-  std::string Run(const std::string& page, const std::string& script) const {
-    const support::ProgramResult result = support::RunProgram(
-        {"env", "--chdir", folder_.Root(), "--unset", "QT_QPA_PLATFORM",
-         "QT_PLUGIN_PATH=" KX_TEST_PLUGIN_DIR, "QT_QPA_GENERIC_PLUGINS=scripted_user",
-         "QT_LOGGING_RULES=*=false", "USER_SCRIPT=" + script, folder_.Path("bin/zorvan"), page});
+  std::string Run(const std::string& page, const std::string& script,
+                  const std::string& settings = "XDG_CONFIG_HOME=") const {
+    const support::ProgramResult result =
+        support::RunProgram({"env", "--chdir", folder_.Root(), "--unset", "QT_QPA_PLATFORM",
+                             "HOME=" + folder_.Path("home"), settings,
+                             "XDG_CACHE_HOME=", "QT_PLUGIN_PATH=" KX_TEST_PLUGIN_DIR,
+                             "QT_QPA_GENERIC_PLUGINS=scripted_user", "QT_LOGGING_RULES=*=false",
+                             "USER_SCRIPT=" + script, program_, page});
     EXPECT_EQ(result.status, 0) << result.output;
     return result.output;
   }
 
+  /// What it writes on one of its streams, dropping the other. Were Qt started, the platform that
+  /// does not exist would end the program at once.
+  support::ProgramResult Answer(bool onStandardError, std::vector<std::string> arguments) const {
+    std::vector<std::string> command = {
+        "env",
+        "QT_QPA_PLATFORM=nowhere",
+        "sh",
+        "-c",
+        std::string("exec \"$0\" \"$@\" ") + (onStandardError ? "2>&1 >/dev/null" : "2>/dev/null"),
+        program_};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return support::RunProgram(command);
+  }
+
+  std::vector<std::string> FilesIn(std::string_view name) const {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.Path(name))) {
+      if (!entry.is_directory()) files.push_back(entry.path().lexically_relative(folder_.Root()));
+    }
+    std::ranges::sort(files);
+    return files;
+  }
+
   support::TempFolder folder_;
+  std::string program_ = folder_.Path("bin/zorvan");
 };
 
 TEST_F(ExecutableTest, BrowsesFromARelativeArgumentAndReturnsThereNextTime) {
@@ -42,16 +77,48 @@ TEST_F(ExecutableTest, BrowsesFromARelativeArgumentAndReturnsThereNextTime) {
                   "caption; keys Return; keys Esc; keys Alt+Left; caption; keys Ctrl+Q"),
               HasSubstr("Tamrin - [First]\n#00ff00\nTamrin - [Second]\n#0000ff\nHot List\n"
                         "Tamrin - [First]\n"));
-  EXPECT_THAT(folder_.Read("bin/hotlist.lst"), testing::EndsWith("NEXT.HTM Second\n"));
+  EXPECT_THAT(folder_.Read("home/.config/zorvan/hotlist.lst"),
+              testing::EndsWith("NEXT.HTM Second\n"));
   EXPECT_THAT(Run("", "caption; keys Ctrl+Q"), HasSubstr("Tamrin - [First]\n"));
+  EXPECT_THAT(FilesIn("bin"), ElementsAre("bin/zorvan"));
+  EXPECT_THAT(FilesIn("home/.config/zorvan"),
+              ElementsAre("home/.config/zorvan/hotlist.lst", "home/.config/zorvan/tamrin.ini"));
 }
 
-TEST_F(ExecutableTest, OpensTheDesktopsOwnDialogs) {
-  folder_.Write("bin/homepage.htm", "<title>Home [*]\tpage</title>Text");
+TEST_F(ExecutableTest, OpensTheDesktopsOwnDialogsOverItsInstalledHomePage) {
+  folder_.Write("share/zorvan/homepage.htm", "<title>Home [*]\tpage</title>Text");
   EXPECT_THAT(Run("",
                   "keys F1; caption; keys Return; keys Ctrl+O; caption; keys Esc;"
                   "keys Alt+F,V; caption; keys Esc; caption; keys Alt+F,X"),
               HasSubstr("Tamrin\nFile Open\nPrint Preview\nTamrin - [Home [*] page]\n"));
+}
+
+TEST_F(ExecutableTest, SaysOnceThatSettingsWhichCannotBeWrittenAreLost) {
+  folder_.Write("share/zorvan/homepage.htm", "<title>Home</title>");
+  // No folder can be made below a file, whoever runs the test.
+  const std::string config = folder_.Write("config", "");
+  // A second message would be left open, and the program would not end.
+  EXPECT_THAT(Run("", "caption; keys Ctrl+Q; message; keys Return", "XDG_CONFIG_HOME=" + config),
+              HasSubstr("Tamrin - [Home]\nCouldn't save the settings in " + config +
+                        "/zorvan/tamrin.ini.\n"));
+}
+
+TEST_F(ExecutableTest, AnswersItsCommandLineWithoutADisplay) {
+  for (const char* help : {"-h", "--help"}) {
+    const support::ProgramResult result = Answer(false, {"page.htm", help});
+    EXPECT_EQ(result.status, 0) << help;
+    EXPECT_THAT(result.output, StartsWith(kUsageLine)) << help;
+  }
+  const std::pair<std::vector<std::string>, std::string> kWrongArguments[] = {
+      {{"-x", "--help"}, "zorvan: unknown option '-x'\n"},
+      {{"a.htm", "b.htm"}, "zorvan: more than one page: 'b.htm'\n"},
+  };
+  for (const auto& [arguments, complaint] : kWrongArguments) {
+    const support::ProgramResult result = Answer(true, arguments);
+    EXPECT_EQ(result.status, 2) << complaint;
+    EXPECT_THAT(result.output, StartsWith(complaint + std::string(kUsageLine)));
+  }
+  EXPECT_FALSE(folder_.Has("home"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "zorvan/app/cache_index.h"
 #include "zorvan/app/hot_list.h"
 #include "zorvan/app/page_history.h"
+#include "zorvan/app/program_state.h"
 
 namespace zorvan {
 namespace {
@@ -15,10 +16,11 @@ TEST(HotListTest, EntriesSurviveBlanksLineEndsAndAnyLength) {
   const std::string path = folder.Write("hot.lst", "file:///c|/a.htm " + longTitle + "\r\nbare");
   const std::string spaced = FileAddress(folder.Write("my page.htm", ""));
   const std::string literal = FileAddress(folder.Write("100%20.htm", ""));
-  HotList(path).Add(spaced, "Two\r\nlines");
-  HotList(path).Add(literal, "Literal");
+  const UserFile file{path, ""};
+  HotList(file).Add(spaced, "Two\r\nlines");
+  HotList(file).Add(literal, "Literal");
 
-  HotList list(path);
+  HotList list(file);
   ASSERT_EQ(list.size(), 4);
   EXPECT_EQ(list.Title(0), longTitle);
   EXPECT_EQ(list.Address(0), "file:///c:/a.htm");
@@ -31,8 +33,30 @@ TEST(HotListTest, EntriesSurviveBlanksLineEndsAndAnyLength) {
 
   for (const size_t index : {2, 0}) list.Delete(index);
   EXPECT_EQ(folder.Read("hot.lst"), "bare\n" + literal + " Literal\n");
-  EXPECT_EQ(HotListPath("my.lst", "c:\\bin"), "c:\\bin\\my.lst");
-  EXPECT_EQ(HotListPath("lists/my.lst", "c:\\bin"), "lists/my.lst");
+}
+
+TEST(HotListTest, TheInstalledListStandsInUntilTheUserChangesIt) {
+  const support::TempFolder folder;
+  ProgramState state{.ProgramDirectory = folder.Root(), .DataDirectory = folder.Path("share")};
+  state.settings.HotListFile = "hot.lst";
+  const UserFile file = HotListFileOf(state);
+  EXPECT_EQ(file.path, folder.Root().native() + "\\hot.lst");
+  folder.Write("share/hot.lst", "file:///a.htm A\n");
+  HotList list(file);
+  EXPECT_EQ(list.size(), 1);
+  EXPECT_TRUE(list.Add("file:///b.htm", "B"));
+  EXPECT_EQ(folder.Read("hot.lst"), "file:///a.htm A\nfile:///b.htm B\n");
+  EXPECT_EQ(folder.Read("share/hot.lst"), "file:///a.htm A\n");
+
+  // Below a file, no folder can be made, whoever runs the test.
+  HotList unwritable({folder.Write("file", "") + "/hot.lst", file.installed});
+  EXPECT_FALSE(unwritable.Add("file:///b.htm", "B"));
+  EXPECT_FALSE(unwritable.Delete(0));
+  EXPECT_EQ(unwritable.size(), 1);
+
+  state.settings.HotListFile = "lists/my.lst";
+  EXPECT_EQ(HotListFileOf(state).path, "lists/my.lst");
+  EXPECT_EQ(HotListFileOf(state).installed, "");
 }
 
 TEST(CacheIndexTest, CleaningDeletesOnlyListedFilesInsideTheCache) {

@@ -44,14 +44,32 @@ TEST_F(StartTest, APageUnderCapitalisedFoldersShowsItsImagesAndTitle) {
 
 TEST_F(StartTest, AMissingPageGivesWayToAnEmptyHomePageOrEndsTheProgram) {
   Start("missing.htm");
+  EXPECT_THAT(messages_.Take(), ElementsAre(EndsWith("\\missing.htm doesn't exist.")));
+  EXPECT_EQ(app_->state.settings.HomePage, "homepage.htm");
   EXPECT_EQ(folder_.Read("homepage.htm"), "\n");
-  EXPECT_THAT(Title(), EndsWith("/homepage.htm"));
+  EXPECT_THAT(Title(), EndsWith("\\homepage.htm"));
 
   std::filesystem::remove(folder_.Path("homepage.htm"));
   std::filesystem::create_directory(folder_.Path("homepage.htm"));
-  app_.emplace(folder_.Root(), "");
+  app_.emplace(folders_, "");
   EXPECT_EQ(app_->Run(), 0);
   EXPECT_THAT(messages_.Take(), ElementsAre("Couldn't find homepage.  Program exits."));
+}
+
+TEST_F(StartTest, TheInstalledHomePageServesUntilTheUserHasOne) {
+  folder_.Write("share/homepage.htm", "<title>Installed</title>");
+  Start();
+  EXPECT_EQ(Title(), "Installed");
+  EXPECT_EQ(ChooseWithFile({"File", "Save as ASCII ..."}, "").initial,
+            folder_.Path("homepage.txt"));
+  EXPECT_THAT(messages_.Take(), ElementsAre("Save as ASCII failed."));
+  Exit();
+  EXPECT_TRUE(folder_.Has("tamrin.ini"));
+  EXPECT_FALSE(folder_.Has("share/tamrin.ini"));
+
+  folder_.Write("homepage.htm", "<title>Mine</title>");
+  Start();
+  EXPECT_EQ(Title(), "Mine");
 }
 
 TEST_F(NavigationTest, LinksAndHistoryKeepEachPagesPlace) {

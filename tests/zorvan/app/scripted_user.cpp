@@ -4,8 +4,10 @@
 //   click X Y       clicks in the widget that has the focus
 //   pixel X Y       prints the colour on show there
 //   caption         prints the caption of the active window
+//   message         prints the text of the active message box
 #include <QApplication>
 #include <QGenericPlugin>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -31,6 +33,9 @@ void Perform(const QStringList& words) {
     std::cout << qPrintable(focused.grab().toImage().pixelColor(point).name()) << std::endl;
   }
   if (words[0] == "caption") std::cout << qPrintable(window.windowHandle()->title()) << std::endl;
+  if (const auto* box = qobject_cast<QMessageBox*>(&window); box && words[0] == "message") {
+    std::cout << qPrintable(box->text()) << std::endl;
+  }
 }
 
 // Offscreen, nobody activates another window when a dialog closes.

@@ -11,15 +11,15 @@ class SettingsTest : public testing::Test {
  protected:
   Settings Read(std::string_view text) {
     folder_.Write("tamrin.ini", text);
-    return ReadSettings(directory_);
+    return ReadSettings(file_);
   }
 
   support::TempFolder folder_;
-  std::string directory_ = folder_.Root();
+  UserFile file_{folder_.Path("tamrin.ini"), folder_.Path("share/tamrin.ini")};
 };
 
 TEST_F(SettingsTest, WithoutAFileTheDefaultsAreWritten) {
-  WriteSettings(ReadSettings(directory_), directory_);
+  EXPECT_TRUE(WriteSettings(ReadSettings(file_), file_.path));
   EXPECT_EQ(folder_.Read("tamrin.ini"), R"([Tamrin media file extensions]
 .avi mplayer.exe
 .mov mplayer.exe
@@ -73,12 +73,12 @@ TEST_F(SettingsTest, AMalformedMediaLineStopsTheReadingAndProtectsTheFile) {
   const std::string text = "[tamrin media file extensions]\n.avi\n[homepage]\nmine.htm\n";
   const Settings settings = Read(text);
   EXPECT_EQ(settings.HomePage, "homepage.htm");
-  WriteSettings(settings, directory_);
+  EXPECT_TRUE(WriteSettings(settings, file_.path));
   EXPECT_EQ(folder_.Read("tamrin.ini"), text);
 }
 
 TEST_F(SettingsTest, PatchingChangesOnlyTheSwitch) {
-  PatchSaveSettings(directory_);
+  EXPECT_TRUE(PatchSaveSettings(file_));
   EXPECT_FALSE(folder_.Has("tamrin.ini"));
   const std::pair<const char*, const char*> kCases[] = {
       {"[Port]\nCOM1\n[SAVE settings on exit]\nyes\nRest\n",
@@ -88,9 +88,27 @@ TEST_F(SettingsTest, PatchingChangesOnlyTheSwitch) {
   };
   for (const auto& [before, after] : kCases) {
     folder_.Write("tamrin.ini", before);
-    PatchSaveSettings(directory_);
+    EXPECT_TRUE(PatchSaveSettings(file_));
     EXPECT_EQ(folder_.Read("tamrin.ini"), after);
   }
+}
+
+TEST_F(SettingsTest, TheInstalledFileIsReadUntilTheUserHasOne) {
+  folder_.Write("share/tamrin.ini", "[Homepage]\nshared.htm\n[Save Settings on Exit]\nyes\n");
+  EXPECT_EQ(ReadSettings(file_).HomePage, "shared.htm");
+  EXPECT_TRUE(PatchSaveSettings(file_));
+  EXPECT_EQ(folder_.Read("tamrin.ini"), "[Homepage]\nshared.htm\n[Save Settings on Exit]\nno\n");
+  EXPECT_EQ(folder_.Read("share/tamrin.ini"),
+            "[Homepage]\nshared.htm\n[Save Settings on Exit]\nyes\n");
+  EXPECT_FALSE(ReadSettings(file_).SaveSettingsOnExit);
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeWrittenIsSaidToBeSo) {
+  // Below a file, no folder can be made, whoever runs the test.
+  folder_.Write("share/tamrin.ini", "[Port]\nCOM1\n");
+  const UserFile unwritable{folder_.Write("file", "") + "/tamrin.ini", file_.installed};
+  EXPECT_FALSE(WriteSettings(ReadSettings(unwritable), unwritable.path));
+  EXPECT_FALSE(PatchSaveSettings(unwritable));
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "kernel/profile.h"
+#include "kernel/user_folders.h"
 #include "tests/support/temp_folder.h"
 
 namespace kernel {
@@ -89,6 +91,33 @@ TEST(Profile, ReadsAndWritesOneKeyAmongOthers) {
   EXPECT_FALSE(WritePrivateProfileString("three", "k", "v\n[one]", file));
   EXPECT_EQ(folder.Read("a.ini"),
             "[One]\r\nn=1\nq=\" a \"\r\nnew=3\n\r\n[two]\nn=2\n[three]\nk=v\n");
+}
+
+TEST(UserFolders, FollowTheXdgVariablesElseTheHomeFolder) {
+  struct Case {
+    const char* config;
+    const char* cache;
+    fs::path configFolder;
+    fs::path cacheFolder;
+  };
+  const Case kCases[] = {
+      {"/c", "/k", "/c/zorvan", "/k/zorvan"},
+      {"", nullptr, "/home/u/.config/zorvan", "/home/u/.cache/zorvan"},
+  };
+  const std::string config = getenv("XDG_CONFIG_HOME");
+  const std::string cache = getenv("XDG_CACHE_HOME");
+  const std::string home = getenv("HOME");
+  setenv("HOME", "/home/u", 1);
+  for (const Case& test : kCases) {
+    setenv("XDG_CONFIG_HOME", test.config, 1);
+    test.cache ? setenv("XDG_CACHE_HOME", test.cache, 1) : unsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(UserConfigDirectory("zorvan"), test.configFolder);
+    EXPECT_EQ(UserCacheDirectory("zorvan"), test.cacheFolder);
+  }
+  EXPECT_EQ(ProfileDirectory(), "/home/u/.config/korbex");
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  setenv("HOME", home.c_str(), 1);
 }
 
 }  // namespace
