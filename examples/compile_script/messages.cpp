@@ -65,7 +65,7 @@ Message FromWholeFile(const CompilerError& error) {
 }
 
 Message FromBlocks(const CompilerError& error, uint32_t blockStart) {
-  if (AfterLineNumber(error.text)) {
+  if (blockStart == 0 || AfterLineNumber(error.text)) {
     Message message = FromWholeFile(error);
     message.line = 0;
     return message;

@@ -24,8 +24,8 @@ struct Message {
 Message FromWholeFile(const CompilerError& error);
 
 /// A message of a compile of blocks, which stops at the first block that fails and reports only
-/// its messages; `blockStart` is that block's first line in the file. A message in the long form,
-/// which begins with its line, comes from no block and has no line in the file.
+/// its messages; `blockStart` is that block's first line in the file, or 0 for none. A message in
+/// the long form, which begins with its line, comes from no block and has no line in the file.
 Message FromBlocks(const CompilerError& error, uint32_t blockStart);
 
 /// Prints messages in the order of their lines, those without one first. A message that repeats,
