@@ -144,9 +144,9 @@ std::optional<std::vector<kxrun::BlockLines>> Scan(StorageManager storage, std::
   return lines;
 }
 
-/// Compiles the source of an object block by block, all or nothing, as a group compile does. Cut
-/// here, not by the compiler, the blocks are known: the one that fails places the messages, whose
-/// lines count from its start. Its text is the first that the compile has left to the caller.
+/// Compiles the source of an object block by block, all or nothing, as CM_GROUP_COMPILE does, but
+/// cuts the blocks itself: a compile that fails leaves the caller the texts from the failing block
+/// on, and that block's first line places the messages in the file.
 Outcome CompileObject(CompilerContext* compiler, kxrun::RunObject& run, StorageManager storage,
                       std::string_view source, const char* file) {
   Outcome outcome{
@@ -158,16 +158,17 @@ Outcome CompileObject(CompilerContext* compiler, kxrun::RunObject& run, StorageM
         if (found) lines = *found;
         return found;
       });
-  const auto fromNoBlock = [](const CompilerError& error) { return FromBlocks(error, 0); };
   if (blocks.status != kxrun::SourceBlocks::Status::Read) {
     _CM_COMPILER_ERROR(compiler, kSourceNotScanned);
-    outcome.messages = TakeMessages(compiler, fromNoBlock);
+    outcome.messages =
+        TakeMessages(compiler, [](const CompilerError& error) { return FromBlocks(error, 0); });
     return outcome;
   }
 
   std::vector<char*> texts;
-  for (const std::string& text : blocks.texts)
+  for (const std::string& text : blocks.texts) {
     texts.push_back(kxcore::Pool{storage}.CopyText(text));
+  }
   outcome.compiled = CM_SRC_BLOCK_COMPILE(outcome.entry, texts.data(), blocks.kinds.data(),
                                           static_cast<uint16_t>(texts.size()), CM_BLOCKS_ALL);
   const auto failed = std::ranges::find_if(texts, [](const char* text) { return text != nullptr; });
