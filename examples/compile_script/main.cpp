@@ -1,57 +1,58 @@
 // Compiles a script and lists its p-code: a small host for KXSCRIPT.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
+#include "command_line.h"
 #include "kernel/file.h"
 #include "kxcore/list.h"
 #include "kxcore/pool.h"
 #include "kxdata/dbi.h"
 #include "kxrun/instruction.h"
 #include "kxrun/run_object.h"
+#include "kxrun/source_blocks.h"
 #include "kxscript/compiler.h"
+#include "kxscript/scanner.h"
+#include "messages.h"
 
+namespace compile_script {
 namespace {
 
 constexpr int kUsageError = 2;
-constexpr const char* kUsage =
-    "usage: compile_script [--group] [--database FILE.db] [--quiet] FILE";
 
-struct Options {
-  bool group = false;
-  bool quiet = false;
-  const char* database = nullptr;
-  const char* file = nullptr;
-};
+/// The compiler's "Error scanning object source entry."
+constexpr int kSourceNotScanned = 719;
 
-std::optional<Options> ParseOptions(std::span<char*> words) {
-  Options options;
-  for (size_t i = 0; i < words.size(); ++i) {
-    const std::string_view word = words[i];
-    if (word == "--group") {
-      options.group = true;
-    } else if (word == "--quiet") {
-      options.quiet = true;
-    } else if (word == "--database" && i + 1 < words.size()) {
-      options.database = words[++i];
-    } else if (!word.starts_with("--") && !options.file) {
-      options.file = words[i];
-    } else {
-      return std::nullopt;
-    }
-  }
-  return options.file ? std::optional(options) : std::nullopt;
-}
+using Compiler = std::unique_ptr<CompilerContext, decltype(&CM_TERMINATE)>;
+using Connection = std::unique_ptr<DbiContext, decltype(&DBI_DISCONNECT)>;
 
 int Fail(std::string_view subject, std::string_view reason) {
   std::fprintf(stderr, "compile_script: %.*s: %.*s\n", static_cast<int>(subject.size()),
                subject.data(), static_cast<int>(reason.size()), reason.data());
   return EXIT_FAILURE;
+}
+
+/// Why a file cannot be read, in the system's words; nothing when it can. Only a regular file is
+/// opened, so that a pipe without a writer cannot keep the program waiting.
+std::optional<std::string> WhyUnreadable(const char* path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error) return error.message();
+  if (std::filesystem::is_directory(status)) return std::strerror(EISDIR);
+  if (!std::filesystem::is_regular_file(status)) return "not a regular file";
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return std::strerror(errno);
+  std::fclose(file);
+  return std::nullopt;
 }
 
 const char* unread = "";
@@ -63,8 +64,119 @@ kxrun::RunObject* model = nullptr;
 
 uint8_t ReadSource() { return static_cast<uint8_t>(*unread++); }
 
+/// `text` ends with a zero byte, which ends it for the compiler.
+ReadCharacter ReaderOf(std::string_view text) {
+  unread = text.data();
+  return ReadSource;
+}
+
 DbiContext* LendConnection(uintptr_t connection) {
   return reinterpret_cast<DbiContext*>(connection);
+}
+
+/// A compiler for `run` that checks embedded SQL against `connection`, where there is one. The
+/// connection stays the caller's.
+Compiler MakeCompiler(kxrun::RunObject& run, StorageManager storage, DbiContext* connection) {
+  const GetConnection lend = connection ? LendConnection : nullptr;
+  return Compiler(CM_INIT_SCRIPT_COMPILER(&run, storage, reinterpret_cast<uintptr_t>(connection),
+                                          &lend, nullptr, 0),
+                  CM_TERMINATE);
+}
+
+/// The messages of the last compile, placed in the file by `place`. The compiler's list is freed.
+template <typename Place>
+std::vector<Message> TakeMessages(CompilerContext* compiler, Place place) {
+  std::vector<Message> messages;
+  for (const CompilerError* error : kxcore::Items<CompilerError>(CM_GET_ERROR_LIST(compiler))) {
+    messages.push_back(place(*error));
+  }
+  CM_FREE_ERROR_LIST(compiler);
+  return messages;
+}
+
+/// A script compiles for a fresh window class.
+kxrun::TypeRef ScriptClass(kxrun::RunObject& run) {
+  return run.AddClass("script", kxrun::Type::Window);
+}
+
+/// What the database has against the embedded SQL: only a compile that checks reports it. The whole
+/// file is checked as a script, an object's source too, in a model of its own, so that what it
+/// declares does not meet the compile that follows. Nothing when no compiler can be made.
+std::optional<std::vector<Message>> CheckSql(std::string_view source, StorageManager storage,
+                                             DbiContext* connection) {
+  kxrun::RunObject run(nullptr, storage);
+  const Compiler compiler = MakeCompiler(run, storage, connection);
+  if (!compiler) return std::nullopt;
+  const kxrun::TypeRef target = ScriptClass(run);
+  CM_COMPILE_SCRIPT(compiler.get(), kxrun::CodeOf(target.type), target.record->index(),
+                    ReaderOf(source));
+  std::vector<Message> objections;
+  for (Message& message : TakeMessages(compiler.get(), FromWholeFile)) {
+    // The compile that follows reports the rest, as errors where this one only warns.
+    if (message.severity == CM_DATABASE_WARNING) objections.push_back(std::move(message));
+  }
+  return objections;
+}
+
+struct Outcome {
+  bool compiled = false;
+  kxrun::EntryIndex entry = kxrun::kNoEntry;
+  std::vector<Message> messages;
+};
+
+Outcome CompileScript(CompilerContext* compiler, kxrun::RunObject& run, std::string_view source) {
+  const kxrun::TypeRef target = ScriptClass(run);
+  Outcome outcome{.entry = target.record->index()};
+  outcome.compiled =
+      CM_RUN_SCRIPT_COMPILER(compiler, kxrun::CodeOf(target.type), outcome.entry, ReaderOf(source));
+  outcome.messages = TakeMessages(compiler, FromWholeFile);
+  return outcome;
+}
+
+/// The blocks of a text, as the compiler's scanner finds them.
+std::optional<std::vector<kxrun::BlockLines>> Scan(StorageManager storage, std::string_view text) {
+  ScanContext* scan = SCN_INIT(nullptr, storage);
+  if (!scan || !SCN_SOURCE(scan, ReaderOf(text))) return std::nullopt;
+  std::vector<kxrun::BlockLines> lines;
+  for (const ScanBlock& block : std::span(scan->blocks, scan->block_count)) {
+    lines.push_back({block.kind, block.first_line, block.last_line});
+  }
+  return lines;
+}
+
+/// Compiles the source of an object block by block, all or nothing, as CM_GROUP_COMPILE does, but
+/// cuts the blocks itself: a compile that fails leaves the caller the texts from the failing block
+/// on, and that block's first line places the messages in the file.
+Outcome CompileObject(CompilerContext* compiler, kxrun::RunObject& run, StorageManager storage,
+                      std::string_view source, const char* file) {
+  Outcome outcome{
+      .entry = run.AddEntry(std::filesystem::path(file).stem().string(), std::string(source))};
+  std::vector<kxrun::BlockLines> lines;
+  const kxrun::SourceBlocks blocks =
+      kxrun::ReadSourceBlocks(run, outcome.entry, [&](const std::string& text) {
+        std::optional<std::vector<kxrun::BlockLines>> found = Scan(storage, text);
+        if (found) lines = *found;
+        return found;
+      });
+  if (blocks.status != kxrun::SourceBlocks::Status::Read) {
+    _CM_COMPILER_ERROR(compiler, kSourceNotScanned);
+    outcome.messages =
+        TakeMessages(compiler, [](const CompilerError& error) { return FromBlocks(error, 0); });
+    return outcome;
+  }
+
+  std::vector<char*> texts;
+  for (const std::string& text : blocks.texts) {
+    texts.push_back(kxcore::Pool{storage}.CopyText(text));
+  }
+  outcome.compiled = CM_SRC_BLOCK_COMPILE(outcome.entry, texts.data(), blocks.kinds.data(),
+                                          static_cast<uint16_t>(texts.size()), CM_BLOCKS_ALL);
+  const auto failed = std::ranges::find_if(texts, [](const char* text) { return text != nullptr; });
+  const uint32_t start = failed == texts.end() ? 0 : lines[failed - texts.begin()].firstLine;
+  for (const char* text : texts) kxcore::Free(text);
+  outcome.messages = TakeMessages(
+      compiler, [start](const CompilerError& error) { return FromBlocks(error, start); });
+  return outcome;
 }
 
 void ListRoutine(std::string_view owner, const kxrun::Routine& routine) {
@@ -87,69 +199,83 @@ void ListRoutines(const kxrun::TypeDefinition& type) {
   for (const auto& script : type.eventScripts) ListRoutine(type.name, *script);
 }
 
+void ListEntry(kxrun::RunObject& run, kxrun::EntryIndex entry) {
+  kxrun::ClassRecord& record = *run.Record(entry);
+  ListRoutines(record.RoutineHolder(kxrun::Type::None));
+  for (const kxrun::TypeDefinition* type : record.Definitions()) ListRoutines(*type);
+}
+
 int Compile(const Options& options, std::string_view source, StorageManager storage,
             DbiContext* connection) {
+  std::vector<Message> messages;
+  if (connection) {
+    std::optional<std::vector<Message>> objections = CheckSql(source, storage, connection);
+    if (!objections) return Fail("kxtypelib.dll", "the system types cannot be loaded");
+    messages = std::move(*objections);
+  }
+
   model = new kxrun::RunObject(nullptr, storage);
-  kxrun::RunObject& run = *model;
-  const GetConnection lend = connection ? LendConnection : nullptr;
-  const std::unique_ptr<CompilerContext, decltype(&CM_TERMINATE)> compiler(
-      CM_INIT_SCRIPT_COMPILER(&run, storage, reinterpret_cast<uintptr_t>(connection), &lend,
-                              nullptr, 0),
-      CM_TERMINATE);
+  // Made last, it is the compiler that a compile of blocks takes.
+  const Compiler compiler = MakeCompiler(*model, storage, connection);
   if (!compiler) return Fail("kxtypelib.dll", "the system types cannot be loaded");
-
-  kxrun::EntryIndex entry = kxrun::kNoEntry;
-  bool compiled = false;
-  if (options.group) {
-    entry = run.AddEntry(std::filesystem::path(options.file).stem().string(), std::string(source));
-    compiled = CM_GROUP_COMPILE(compiler.get(), entry);
-  } else {
-    const kxrun::TypeRef fresh = run.AddClass("script", kxrun::Type::Window);
-    entry = fresh.record->index();
-    unread = source.data();  // The zero byte after the source ends it.
-    compiled = CM_RUN_SCRIPT_COMPILER(compiler.get(), kxrun::CodeOf(fresh.type), entry, ReadSource);
+  Outcome outcome = options.group
+                        ? CompileObject(compiler.get(), *model, storage, source, options.file)
+                        : CompileScript(compiler.get(), *model, source);
+  for (Message& message : outcome.messages) {
+    // Those the check has reported already.
+    if (connection && message.severity == CM_DATABASE_WARNING) continue;
+    messages.push_back(std::move(message));
   }
 
-  for (const CompilerError* error :
-       kxcore::Items<CompilerError>(CM_GET_ERROR_LIST(compiler.get()))) {
-    std::puts(error->text);
-  }
-  CM_FREE_ERROR_LIST(compiler.get());
-  if (compiled && !options.quiet) {
-    kxrun::ClassRecord& record = *run.Record(entry);
-    ListRoutines(record.RoutineHolder(kxrun::Type::None));
-    for (const kxrun::TypeDefinition* type : record.Definitions()) ListRoutines(*type);
-  }
+  const bool compiled = outcome.compiled && messages.empty();
+  PrintMessages(stderr, options.file, std::move(messages));
+  if (compiled && !options.quiet) ListEntry(*model, outcome.entry);
   return compiled ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::optional<Options> options = ParseOptions(std::span(argv, argc).subspan(1));
-  if (!options) {
-    std::fprintf(stderr, "%s\n", kUsage);
+int Main(std::span<char* const> words) {
+  const CommandLine line = ReadCommandLine(words);
+  if (line.help) {
+    std::fputs(kUsage, stdout);
+    return EXIT_SUCCESS;
+  }
+  if (!line.mistake.empty()) {
+    std::fprintf(stderr, "compile_script: %s\n%s", line.mistake.c_str(), kUsage);
     return kUsageError;
   }
+  const Options& options = line.options;
+  for (const char* path : {options.file, options.database}) {
+    const std::optional<std::string> why = path ? WhyUnreadable(path) : std::nullopt;
+    if (why) {
+      std::fprintf(stderr, "%s: %s\n", path, why->c_str());
+      return EXIT_FAILURE;
+    }
+  }
+
   // Mapped, not read: a large script is read once, and a copy of it would be as large again.
-  const std::optional<kernel::MappedFile> file = kernel::MappedFile::Open(options->file);
-  if (!file) return Fail(options->file, "cannot be read");
+  const std::optional<kernel::MappedFile> file = kernel::MappedFile::Open(options.file);
+  if (!file) return Fail(options.file, "cannot be read");
   const std::string_view source = file->bytes();
   // The compiler would take it for the end, and the rest would go unnoticed.
-  if (source.find('\0') != std::string_view::npos) return Fail(options->file, "holds a zero byte");
+  if (source.find('\0') != std::string_view::npos) return Fail(options.file, "holds a zero byte");
 
   const kxcore::Storage storage;
-  std::unique_ptr<DbiContext, decltype(&DBI_DISCONNECT)> connection(nullptr, DBI_DISCONNECT);
-  if (options->database) {
+  Connection connection(nullptr, DBI_DISCONNECT);
+  if (options.database) {
     DbiContext* login = DBI_LOGIN(storage.Manager(), "SQLite", nullptr, nullptr, nullptr, nullptr);
-    if (!login) return Fail(options->database, "out of memory");
-    if (!DBI_ERRORSQL(login)) DBI_CONNECT(login, options->database, nullptr, nullptr, nullptr);
+    if (!login) return Fail(options.database, "out of memory");
+    if (!DBI_ERRORSQL(login)) DBI_CONNECT(login, options.database, nullptr, nullptr, nullptr);
     if (DBI_ERRORSQL(login)) {
-      const int status = Fail(options->database, login->message);
+      const int status = Fail(options.database, login->message);
       DBI_TERMINATESQL(login);
       return status;
     }
     connection.reset(login);
   }
-  return Compile(*options, source, storage.Manager(), connection.get());
+  return Compile(options, source, storage.Manager(), connection.get());
 }
+
+}  // namespace
+}  // namespace compile_script
+
+int main(int argc, char** argv) { return compile_script::Main(std::span(argv, argc).subspan(1)); }

@@ -4,6 +4,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "kernel/file.h"
 #include "kxdata/dbi.h"
 #include "tests/kxscript/compiler_fixture.h"
 #include "tests/kxscript/object_source.h"
@@ -16,13 +19,53 @@ namespace {
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+using ::testing::SizeIs;
+using ::testing::StartsWith;
+
+struct Streams {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+/// The number of the first line of `text` that holds `part`.
+int LineOf(std::string_view text, std::string_view part) {
+  const size_t at = text.find(part);
+  EXPECT_NE(at, text.npos) << part;
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+std::vector<std::string> LinesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  for (size_t end = text.find('\n'); end != text.npos; end = text.find('\n')) {
+    lines.emplace_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
 
 class CompileScript : public ::testing::Test {
  protected:
-  support::ProgramResult Run(Texts options, std::string_view source) {
-    options.insert(options.begin(), KX_BIN_DIR "/compile_script");
-    options.push_back(folder_.Write("mainwin.scr", source));
-    return support::RunProgram(options);
+  /// Runs the program with these words, standard output and standard error apart.
+  Streams RunWords(const Texts& words) {
+    const std::string err = folder_.Path("stderr");
+    Texts command = {"sh", "-c", "exec \"$@\" 2>\"$0\"", err, KX_BIN_DIR "/compile_script"};
+    command.insert(command.end(), words.begin(), words.end());
+    const support::ProgramResult result = support::RunProgram(command);
+    return {result.status, result.output, folder_.Has("stderr") ? folder_.Read("stderr") : ""};
+  }
+
+  /// Compiles `source` from the file `script_`.
+  Streams Run(Texts options, std::string_view source) {
+    folder_.Write("mainwin.scr", source);
+    options.push_back(script_);
+    return RunWords(options);
+  }
+
+  /// A message as the program prints it, without its line end.
+  std::string At(int line, std::string_view text) const {
+    return script_ + ":" + std::to_string(line) + ": " + std::string(text);
   }
 
   /// Runs SQL in the test's database and returns the last value that it selects.
@@ -40,14 +83,15 @@ class CompileScript : public ::testing::Test {
   }
 
   support::TempFolder folder_;
+  const std::string script_ = folder_.Path("mainwin.scr");
   const std::string database_ = folder_.Path("test.db");
 };
 
-TEST_F(CompileScript, ListsTheCodeOrTheMessages) {
+TEST_F(CompileScript, ListsTheCodeOnStdoutAndTheMessagesOnStderr) {
   const std::string script = "function int one()\nreturn 1\nend function\non open\nend on\n";
-  support::ProgramResult result = Run({}, script);
+  Streams result = Run({}, script);
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.output,
+  EXPECT_EQ(result.out,
             "script.one:\n"
             "     0  49 PushLong 1 0\n"
             "     6 139 LongToInt 1\n"
@@ -55,28 +99,119 @@ TEST_F(CompileScript, ListsTheCodeOrTheMessages) {
             "    16   0 Return 0 1\n"
             "script.open:\n"
             "     0   0 Return 0 0\n");
-  EXPECT_EQ(Run({"--quiet"}, script).output, "");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(Run({"--quiet"}, script).out, "");
 
-  result = Run({"--quiet"}, InSubroutine("x = 1"));
+  result = Run({}, InSubroutine("x = 1"));
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.output, "(0002): Error C0015: Undefined variable: x\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_THAT(LinesOf(result.err), ElementsAre(At(2, "Error C0015: Undefined variable: x")));
 
   // The source ends with its file, where no zero byte follows it.
   std::string pageLong = script;
   pageLong.resize(static_cast<size_t>(sysconf(_SC_PAGESIZE)), '\n');
-  EXPECT_EQ(Run({}, pageLong).output, Run({}, script).output);
+  EXPECT_EQ(Run({}, pageLong).out, Run({}, script).out);
 
-  EXPECT_EQ(Run({"--loud"}, script).status, 2);
-  EXPECT_EQ(Run({}, script + '\0' + "more").status, 1);
-  EXPECT_EQ(Run({"--database", database_}, script).status, 1);
+  result = Run({}, script + '\0' + "more");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "compile_script: " + script_ + ": holds a zero byte\n");
+}
+
+TEST_F(CompileScript, AnswersHelpAndRefusesWhatItCannotDo) {
+  const Streams help = RunWords({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  const std::string usage = help.out;
+  ASSERT_THAT(usage, StartsWith("Usage: compile_script "));
+  const std::string usageLine = LinesOf(usage).front();
+  for (const char* option : {"--group", "--database FILE.db", "--quiet", "--help", "FILE"}) {
+    EXPECT_THAT(usageLine, HasSubstr(option));
+  }
+  EXPECT_THAT(LinesOf(usage), SizeIs(5));  // the usage and a line for each option
+  for (const Texts& words : {Texts{"-h"}, Texts{"--quiet", "-h", "extra"}}) {
+    const Streams result = RunWords(words);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, usage);
+  }
+  const std::optional<std::string> docs =
+      kernel::ReadFile(KX_TEST_SOURCE_DIR "/../../docs/kxscript.md");
+  ASSERT_TRUE(docs);
+  EXPECT_THAT(*docs, HasSubstr(usage));
+
+  folder_.Write("mainwin.scr", "");
+  const struct {
+    Texts words;
+    std::string mistake;
+  } kWrongWords[] = {
+      {{"--loud", script_}, "unknown option --loud"},
+      {{"-g", script_}, "unknown option -g"},
+      {{}, "no FILE given"},
+      {{"--quiet"}, "no FILE given"},
+      {{script_, "other.scr"}, "one FILE only, not also other.scr"},
+      {{script_, "--database"}, "--database needs a FILE.db"},
+  };
+  for (const auto& [words, mistake] : kWrongWords) {
+    const Streams result = RunWords(words);
+    EXPECT_EQ(result.status, 2) << mistake;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "compile_script: " + mistake + "\n" + usage);
+  }
+
+  const std::string missing = folder_.Path("missing.scr");
+  const struct {
+    Texts words;
+    std::string message;
+  } kUnreadable[] = {
+      {{missing}, missing + ": No such file or directory"},
+      {{folder_.Root().string()}, folder_.Root().string() + ": Is a directory"},
+      {{"--database", missing, script_}, missing + ": No such file or directory"},
+  };
+  for (const auto& [words, message] : kUnreadable) {
+    const Streams result = RunWords(words);
+    EXPECT_EQ(result.status, 1) << message;
+    EXPECT_EQ(result.err, message + "\n");
+  }
+}
+
+TEST_F(CompileScript, ChecksTheEmbeddedSqlAgainstTheDatabase) {
+  Query("create table notes (text, level)");
+  const std::string script = InSubroutine(
+      "long k\nselect level into :k from nosuchtable;\nselect level into :k from notes;");
+  Streams result = Run({"--database", database_}, script);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_THAT(LinesOf(result.err),
+              ElementsAre(At(3, "Database Warning C0038: no such table: nosuchtable")));
+  EXPECT_EQ(Run({"--quiet"}, script).status, 0) << "Unchecked without a database";
+
+  // The check reads an object's source as one script, and its lines are the file's.
+  std::string object = kObjectSource;
+  object.replace(object.find("from notes"), 10, "from nowhere");
+  result = Run({"--group", "--quiet", "--database", database_}, object);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(LinesOf(result.err),
+              ElementsAre(At(LineOf(object, "from nowhere"),
+                             "Database Warning C0038: no such table: nowhere")));
+
+  // What both the check and the compile report is printed once.
+  const std::string positioned = InSubroutine(
+      "declare c cursor for select level from notes;\nopen c;\n"
+      "update notes set level = 1 where current of c;");
+  result = Run({"--database", database_}, positioned);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(
+      LinesOf(result.err),
+      ElementsAre(At(4, "Database Warning C0054: Database command not supported for this DBMS"),
+                  StartsWith(At(4, "Database Warning C0038: "))));
 }
 
 TEST_F(CompileScript, CompilesAnObjectAgainstADatabase) {
   Query("create table notes (text, level)");
-  const support::ProgramResult result = Run({"--group", "--database", database_}, kObjectSource);
+  const Streams result = Run({"--group", "--database", database_}, kObjectSource);
   EXPECT_EQ(result.status, 0);
-  EXPECT_THAT(result.output, AllOf(HasSubstr("mainwin.clicked:\n"), HasSubstr("mainwin.twice:\n"),
-                                   HasSubstr("   9 SqlOpen ")));
+  EXPECT_EQ(result.err, "");
+  EXPECT_THAT(result.out, AllOf(HasSubstr("mainwin.clicked:\n"), HasSubstr("mainwin.twice:\n"),
+                                HasSubstr("   9 SqlOpen ")));
 }
 
 TEST_F(CompileScript, SqliteChecksStatementsWithoutRunningThem) {
@@ -101,6 +236,75 @@ TEST_F(CompileScript, SqliteChecksStatementsWithoutRunningThem) {
   DBI_COMMIT(connection);
   DBI_DISCONNECT(connection);
   EXPECT_EQ(Query("select count(*) from t"), "1");
+}
+
+TEST_F(CompileScript, PlacesTheMessagesOfAnObjectInItsFile) {
+  std::string object = kObjectSource;
+  object.insert(object.find("  return n * 2"), "  zz = 1\n");
+  Streams result = Run({"--group"}, object);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_THAT(LinesOf(result.err), ElementsAre(At(LineOf(object, "zz = 1"),
+                                                  "Error C0015: Undefined variable: zz at "
+                                                  "line 3 of function twice of object mainwin")));
+
+  // A source that is not made of blocks has no line to blame.
+  result = Run({"--group"}, "on open\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, script_ + ": Error C0114: Error scanning object source entry.\n");
+}
+
+TEST_F(CompileScript, PrintsARepeatedMessageOnceAndHowManyMoreCame) {
+  std::string object = kObjectSource;
+  object.insert(object.find("  return n * 2"), "  zz = 1\n  zz = 2\n  zz = 3\n");
+  const int zz = LineOf(object, "zz = 1");
+  const struct {
+    Texts options;
+    std::string source;
+    std::vector<std::string> lines;
+  } kCases[] = {
+      {{},
+       InSubroutine("x = 1\ny = 1\nx = 2\nx = 3"),
+       {At(2, "Error C0015: Undefined variable: x"),
+        script_ + ": the same message 2 more times, from line 4 to 5",
+        At(3, "Error C0015: Undefined variable: y")}},
+      {{},
+       InSubroutine("x = 1; x = 2"),
+       {At(2, "Error C0015: Undefined variable: x"),
+        script_ + ": the same message once more, at line 2"}},
+      // In a block the message names its line in the block, which does not make it another.
+      {{"--group"},
+       object,
+       {At(zz, "Error C0015: Undefined variable: zz at line 3 of function twice of object mainwin"),
+        script_ + ": the same message 2 more times, from line " + std::to_string(zz + 1) + " to " +
+            std::to_string(zz + 2)}},
+  };
+  for (const auto& [options, source, lines] : kCases) {
+    const Streams result = Run(options, source);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(LinesOf(result.err), lines);
+  }
+}
+
+TEST_F(CompileScript, AnOverlongRoutineGivesAFewLines) {
+  std::string routine = "subroutine s()\nlong x\n";
+  for (int i = 0; i < 70'000; ++i) routine += "x = x + 1\n";
+  routine += "end subroutine\n";
+
+  Host host;
+  EXPECT_FALSE(host.Compile(routine));
+  const auto tooLarge = std::ranges::count_if(
+      host.messages, [](const std::string& text) { return text.find("C0111") != text.npos; });
+  ASSERT_GT(tooLarge, 2);
+
+  const Streams result = Run({}, routine);
+  EXPECT_EQ(result.status, 1);
+  const std::vector<std::string> lines = LinesOf(result.err);
+  ASSERT_THAT(lines, SizeIs(3));
+  EXPECT_THAT(lines[0], MatchesRegex(".*:[0-9]+: Error C0111: Maximum script size exceeded"));
+  EXPECT_THAT(lines[1], MatchesRegex(".*: the same message " + std::to_string(tooLarge - 1) +
+                                     " more times, from line [0-9]+ to 65535"));
+  EXPECT_THAT(lines[2], HasSubstr("Error C0023: Script is too large"));
 }
 
 }  // namespace
