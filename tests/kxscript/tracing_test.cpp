@@ -28,6 +28,20 @@ using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
 using ::testing::StartsWith;
 
+/// The lines of `levels` from the first one that begins with `from` to the first one after it that
+/// begins with `to`, both included.
+Texts Excerpt(const Host& host, std::initializer_list<int> levels, std::string_view from,
+              std::string_view to) {
+  Texts lines;
+  for (const Host::TraceLine& line : host.trace) {
+    if (std::ranges::find(levels, line.level) == levels.end()) continue;
+    if (lines.empty() && !line.text.starts_with(from)) continue;
+    lines.push_back(line.text);
+    if (lines.size() > 1 && line.text.starts_with(to)) break;
+  }
+  return lines;
+}
+
 class Tracing : public ::testing::Test {
  protected:
   support::TempFolder folder_;
@@ -76,6 +90,32 @@ TEST_F(Tracing, ShowsTheParserStackGrowing) {
   EXPECT_THAT(host.messages, IsEmpty());
   EXPECT_THAT(host.TraceOf(5), Contains("Reallocation:\n").Times(1));
   EXPECT_THAT(host.TraceOf(5), Contains(ContainsRegex("^Allocation  : SP = .*Len =    600\n")));
+}
+
+TEST_F(Tracing, LooksUpTheErrorTokenOnceInEachStateThatRecoveryTries) {
+  FakeDatabase database;
+  Host host({.connection = &database.context, .traced = true});
+  host.Compile(InSubroutine("int x\nx = )\nx = 1"));
+  EXPECT_THAT(
+      Excerpt(host, {10, 15}, "yyn += yychar(256)", "state = "),
+      ElementsAre("yyn += yychar(256) = 592\n", "yyn = yyact[yyn] = 975\n",
+                  "error recovery pops state 595, uncovers 507\n", "yyn += yychar(256) = 308\n",
+                  "yyn = yyact[yyn] = 168\n", "error recovery pops state 507, uncovers 389\n",
+                  "yyn += yychar(256) = -744\n", "error recovery pops state 389, uncovers 282\n",
+                  "yyn += yychar(256) = 312\n", "yyn = yyact[yyn] = 414\n", "'error' token found\n",
+                  "state = 414\n"));
+
+  // An action fails after the semicolon, and recovery passes over the rule that waits for one; what
+  // it looks up to choose is not shown.
+  host.trace.clear();
+  host.Compile(InSubroutine("delete from t where current of nosuch;\nint k"));
+  EXPECT_THAT(
+      Excerpt(host, {10, 15}, "yyn += yychar(256)", "state = "),
+      ElementsAre("yyn += yychar(256) = 290\n", "yyn = yyact[yyn] = 632\n",
+                  "error recovery pops state 531, uncovers 433\n", "yyn += yychar(256) = -744\n",
+                  "error recovery pops state 433, uncovers 282\n", "yyn += yychar(256) = 312\n",
+                  "yyn = yyact[yyn] = 414\n", "'error' token found\n", "state = 414\n"));
+  EXPECT_THAT(host.messages, ElementsAre(HasSubstr("Error C0039")));
 }
 
 TEST_F(Tracing, ShowsEachCharacterWhenTheLexerFirstLooksAtIt) {
