@@ -118,6 +118,34 @@ TEST_F(Tracing, LooksUpTheErrorTokenOnceInEachStateThatRecoveryTries) {
   EXPECT_THAT(host.messages, ElementsAre(HasSubstr("Error C0039")));
 }
 
+TEST_F(Tracing, ShowsEachNoOpRemovedOnItsOwn) {
+  const std::string script = InSubroutine("long n\nn++\nn++");
+  Host host({.traced = true, .debugOptions = {83}});
+  ASSERT_TRUE(host.Compile(script));
+  EXPECT_THAT(
+      Excerpt(host, {17, 80}, "Pcode Stream before removing noops.", "Pcode Stream after"),
+      ElementsAre(
+          "Pcode Stream before removing noops.\n",
+          "Pcode @0 (AddressOfLocal), opcode: 282, operand1: 0\n",
+          "Pcode @4 (NoOperation), opcode: 289\n", "Pcode @6 (IncrementLong), opcode: 245\n",
+          "Pcode @8 (AddressOfLocal), opcode: 282, operand1: 0\n",
+          "Pcode @12 (NoOperation), opcode: 289\n", "Pcode @14 (IncrementLong), opcode: 245\n",
+          "Pcode @16 (Return), opcode: 0, operand1: 0, operand2: 0\n", "Entering cm_remove_pcode\n",
+          "Leaving cm_remove_pcode\n", "Entering cm_remove_pcode\n", "Leaving cm_remove_pcode\n",
+          "Pcode Stream after removing noops.\n"));
+
+  // Without the option, right after each closing return is added; code without merges has none.
+  Host plain({.traced = true});
+  ASSERT_TRUE(plain.Compile(script + "subroutine t()\nint i\nend subroutine\n"));
+  const Texts pcode = plain.TraceOf(17);
+  EXPECT_THAT(
+      Texts(pcode.end() - 8, pcode.end()),
+      ElementsAre("Entering add_pcode\n", "Leaving add_pcode\n", "Entering cm_remove_pcode\n",
+                  "Leaving cm_remove_pcode\n", "Entering cm_remove_pcode\n",
+                  "Leaving cm_remove_pcode\n", "Entering add_pcode\n", "Leaving add_pcode\n"));
+  EXPECT_THAT(pcode, Contains("Entering cm_remove_pcode\n").Times(2));
+}
+
 TEST_F(Tracing, ShowsEachCharacterWhenTheLexerFirstLooksAtIt) {
   Host host({.traced = true});
   host.trace.clear();
