@@ -54,7 +54,6 @@ class PeepholePass {
   }
 
   void RemoveNoOps() {
-    if (!kxcore::IsTracing(context_.debug)) return cm_remove_noops(buffer_);
     Dump(DebugOption::TraceNoOpRemoval, "Pcode Stream before removing noops.\n");
     TraceNoOpRemovals();
     cm_remove_noops(buffer_);
@@ -64,6 +63,7 @@ class PeepholePass {
   /// The no-ops go in one walk, but the trace shows what removing each on its own would: an entry
   /// into the instruction removal and an exit from it for every no-op, and nothing between.
   void TraceNoOpRemovals() const {
+    if (!kxcore::IsTracing(context_.debug)) return;
     kxrun::ForEachInstruction(buffer_, [&](const Instruction& instruction) {
       if (instruction.opcode != Opcode::NoOperation) return;
       const kxcore::TraceScope scope(context_.debug, TraceLevel::Pcode, "cm_remove_pcode");
