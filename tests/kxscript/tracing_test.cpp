@@ -93,29 +93,35 @@ TEST_F(Tracing, ShowsTheParserStackGrowing) {
 }
 
 TEST_F(Tracing, LooksUpTheErrorTokenOnceInEachStateThatRecoveryTries) {
-  FakeDatabase database;
-  Host host({.connection = &database.context, .traced = true});
-  host.Compile(InSubroutine("int x\nx = )\nx = 1"));
-  EXPECT_THAT(
-      Excerpt(host, {10, 15}, "yyn += yychar(256)", "state = "),
-      ElementsAre("yyn += yychar(256) = 592\n", "yyn = yyact[yyn] = 975\n",
-                  "error recovery pops state 595, uncovers 507\n", "yyn += yychar(256) = 308\n",
-                  "yyn = yyact[yyn] = 168\n", "error recovery pops state 507, uncovers 389\n",
-                  "yyn += yychar(256) = -744\n", "error recovery pops state 389, uncovers 282\n",
-                  "yyn += yychar(256) = 312\n", "yyn = yyact[yyn] = 414\n", "'error' token found\n",
-                  "state = 414\n"));
-
-  // An action fails after the semicolon, and recovery passes over the rule that waits for one; what
-  // it looks up to choose is not shown.
-  host.trace.clear();
-  host.Compile(InSubroutine("delete from t where current of nosuch;\nint k"));
-  EXPECT_THAT(
-      Excerpt(host, {10, 15}, "yyn += yychar(256)", "state = "),
-      ElementsAre("yyn += yychar(256) = 290\n", "yyn = yyact[yyn] = 632\n",
-                  "error recovery pops state 531, uncovers 433\n", "yyn += yychar(256) = -744\n",
-                  "error recovery pops state 433, uncovers 282\n", "yyn += yychar(256) = 312\n",
-                  "yyn = yyact[yyn] = 414\n", "'error' token found\n", "state = 414\n"));
-  EXPECT_THAT(host.messages, ElementsAre(HasSubstr("Error C0039")));
+  const struct {
+    const char* body;
+    Texts steps;
+    const char* message;
+  } cases[] = {
+      {"int x\nx = )\nx = 1",
+       {"yyn += yychar(256) = 592\n", "yyn = yyact[yyn] = 975\n",
+        "error recovery pops state 595, uncovers 507\n", "yyn += yychar(256) = 308\n",
+        "yyn = yyact[yyn] = 168\n", "error recovery pops state 507, uncovers 389\n",
+        "yyn += yychar(256) = -744\n", "error recovery pops state 389, uncovers 282\n",
+        "yyn += yychar(256) = 312\n", "yyn = yyact[yyn] = 414\n", "'error' token found\n",
+        "state = 414\n"},
+       "Error C0031"},
+      // An action fails after the semicolon, and recovery passes over the rule that waits for
+      // one; what it looks up to choose is not shown.
+      {"delete from t where current of nosuch;\nint k",
+       {"yyn += yychar(256) = 290\n", "yyn = yyact[yyn] = 632\n",
+        "error recovery pops state 531, uncovers 433\n", "yyn += yychar(256) = -744\n",
+        "error recovery pops state 433, uncovers 282\n", "yyn += yychar(256) = 312\n",
+        "yyn = yyact[yyn] = 414\n", "'error' token found\n", "state = 414\n"},
+       "Error C0039"},
+  };
+  for (const auto& [body, steps, message] : cases) {
+    FakeDatabase database;
+    Host host({.connection = &database.context, .traced = true});
+    host.Compile(InSubroutine(body));
+    EXPECT_EQ(Excerpt(host, {10, 15}, "yyn += yychar(256)", "state = "), steps) << body;
+    EXPECT_THAT(host.messages, ElementsAre(HasSubstr(message))) << body;
+  }
 }
 
 TEST_F(Tracing, ShowsEachNoOpRemovedOnItsOwn) {
