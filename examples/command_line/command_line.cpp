@@ -46,12 +46,14 @@ int RefuseArguments(std::string_view program, std::string_view what, std::string
 }
 
 std::optional<std::string> WhyUnreadable(const char* path) {
-  const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return std::strerror(errno);
   struct stat file {};
-  const bool isFolder = fstat(descriptor, &file) == 0 && S_ISDIR(file.st_mode);
+  if (stat(path, &file) != 0) return std::strerror(errno);
+  if (S_ISDIR(file.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(file.st_mode)) return "not a regular file";
+  // Should a pipe take the file's place meanwhile, the open still does not wait.
+  const int descriptor = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) return std::strerror(errno);
   close(descriptor);
-  if (isFolder) return std::strerror(EISDIR);
   return std::nullopt;
 }
 

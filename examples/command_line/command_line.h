@@ -36,7 +36,8 @@ int ShowUsage(std::string_view usage);
 int RefuseArguments(std::string_view program, std::string_view what, std::string_view usage);
 
 /// The system's text for why a file cannot be read, such as "No such file or directory", or
-/// nothing when it can be. A folder cannot be read as a file.
+/// nothing when it can be. Only a regular file can: a folder, a pipe or a device is refused without
+/// being opened, so that the check neither waits for a writer nor acts on a device.
 std::optional<std::string> WhyUnreadable(const char* path);
 
 /// Prints "PATH: reason" on standard error unless the file can be read; returns whether it can.
