@@ -38,7 +38,8 @@ struct Arguments {
   const char* surplus = nullptr;  ///< The first operand beyond the most that the program takes.
 };
 
-/// Reads `words` until one is wrong or one operand more than `mostOperands` comes.
+/// Reads `words`, with the options in `known`, until one is wrong or the operand after the first
+/// `mostOperands` comes.
 Arguments ReadArguments(std::span<char* const> words, std::initializer_list<Option> known = {},
                         size_t mostOperands = kAnyNumber);
 
