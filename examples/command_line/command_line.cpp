@@ -11,21 +11,29 @@
 
 namespace command_line {
 
-Arguments ReadArguments(std::span<char*> words, std::initializer_list<std::string_view> valued) {
+Arguments ReadArguments(std::span<char* const> words, std::initializer_list<Option> known,
+                        size_t mostOperands) {
   Arguments arguments;
   bool optionsEnded = false;
-  for (size_t i = 0; i < words.size() && arguments.wrong.empty(); ++i) {
+  for (size_t i = 0; i < words.size() && arguments.wrong.empty() && !arguments.surplus; ++i) {
     const std::string_view word = words[i];
+    const auto option = std::ranges::find(known, word, &Option::name);
     if (optionsEnded || word.size() < 2 || word[0] != '-') {
-      arguments.operands.push_back(words[i]);
+      if (arguments.operands.size() == mostOperands) {
+        arguments.surplus = words[i];
+      } else {
+        arguments.operands.push_back(words[i]);
+      }
     } else if (word == "--") {
       optionsEnded = true;
     } else if (word == "-h" || word == "--help") {
       arguments.help = true;
-    } else if (std::ranges::find(valued, word) == valued.end()) {
+    } else if (option == known.end()) {
       arguments.wrong = "unknown option " + std::string(word);
+    } else if (option->value.empty()) {
+      arguments.options.emplace_back(word, nullptr);
     } else if (i + 1 == words.size()) {
-      arguments.wrong = std::string(word) + " needs a value";
+      arguments.wrong = std::string(word) + " needs " + std::string(option->value);
     } else {
       arguments.options.emplace_back(word, words[++i]);
     }
@@ -46,12 +54,14 @@ int RefuseArguments(std::string_view program, std::string_view what, std::string
 }
 
 std::optional<std::string> WhyUnreadable(const char* path) {
-  const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return std::strerror(errno);
   struct stat file {};
-  const bool isFolder = fstat(descriptor, &file) == 0 && S_ISDIR(file.st_mode);
+  if (stat(path, &file) != 0) return std::strerror(errno);
+  if (S_ISDIR(file.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(file.st_mode)) return "not a regular file";
+  // Should a pipe take the file's place meanwhile, the open still does not wait.
+  const int descriptor = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) return std::strerror(errno);
   close(descriptor);
-  if (isFolder) return std::strerror(EISDIR);
   return std::nullopt;
 }
 

@@ -1,18 +1,15 @@
 // Compiles a script and lists its p-code: a small host for KXSCRIPT.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
-#include "command_line.h"
+#include "examples/command_line/command_line.h"
 #include "kernel/file.h"
 #include "kxcore/list.h"
 #include "kxcore/pool.h"
@@ -27,7 +24,21 @@
 namespace compile_script {
 namespace {
 
-constexpr int kUsageError = 2;
+constexpr char kUsage[] =
+    "Usage: compile_script [--group] [--database FILE.db] [--quiet] [--help] [--] FILE\n"
+    "  --group              compile FILE as the source of an object, block by block\n"
+    "  --database FILE.db   check the embedded SQL against this SQLite database\n"
+    "  --quiet              list no p-code, only the messages\n"
+    "  --                   end the options, so that FILE may begin with -\n"
+    "  -h, --help           print this text and stop\n";
+
+/// What the program is asked to do.
+struct Options {
+  bool group = false;
+  bool quiet = false;
+  const char* database = nullptr;
+  const char* file = nullptr;
+};
 
 /// The compiler's "Error scanning object source entry."
 constexpr int kSourceNotScanned = 719;
@@ -39,20 +50,6 @@ int Fail(std::string_view subject, std::string_view reason) {
   std::fprintf(stderr, "compile_script: %.*s: %.*s\n", static_cast<int>(subject.size()),
                subject.data(), static_cast<int>(reason.size()), reason.data());
   return EXIT_FAILURE;
-}
-
-/// Why a file cannot be read, in the system's words; nothing when it can. Only a regular file is
-/// opened, so that a pipe without a writer cannot keep the program waiting.
-std::optional<std::string> WhyUnreadable(const char* path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (error) return error.message();
-  if (std::filesystem::is_directory(status)) return std::strerror(EISDIR);
-  if (!std::filesystem::is_regular_file(status)) return "not a regular file";
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return std::strerror(errno);
-  std::fclose(file);
-  return std::nullopt;
 }
 
 const char* unread = "";
@@ -233,23 +230,35 @@ int Compile(const Options& options, std::string_view source, StorageManager stor
   return compiled ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+/// What is wrong with a command line that holds no wrong word, if anything.
+std::string WhatIsWrongWith(const command_line::Arguments& arguments) {
+  if (arguments.surplus) return std::string("one FILE only, not also ") + arguments.surplus;
+  if (arguments.operands.empty()) return "no FILE given";
+  return {};
+}
+
+Options OptionsOf(const command_line::Arguments& arguments) {
+  Options options{.file = arguments.operands.front()};
+  for (const auto& [option, value] : arguments.options) {
+    if (option == "--group") options.group = true;
+    if (option == "--quiet") options.quiet = true;
+    if (option == "--database") options.database = value;
+  }
+  return options;
+}
+
 int Main(std::span<char* const> words) {
-  const CommandLine line = ReadCommandLine(words);
-  if (line.help) {
-    std::fputs(kUsage, stdout);
-    return EXIT_SUCCESS;
+  command_line::Arguments arguments = command_line::ReadArguments(
+      words, {{"--group"}, {"--quiet"}, {"--database", "a FILE.db"}}, /*mostOperands=*/1);
+  // Help, once asked for, is all that is asked: what follows it goes unread.
+  if (arguments.help) return command_line::ShowUsage(kUsage);
+  if (arguments.wrong.empty()) arguments.wrong = WhatIsWrongWith(arguments);
+  if (!arguments.wrong.empty()) {
+    return command_line::RefuseArguments("compile_script", arguments.wrong, kUsage);
   }
-  if (!line.mistake.empty()) {
-    std::fprintf(stderr, "compile_script: %s\n%s", line.mistake.c_str(), kUsage);
-    return kUsageError;
-  }
-  const Options& options = line.options;
+  const Options options = OptionsOf(arguments);
   for (const char* path : {options.file, options.database}) {
-    const std::optional<std::string> why = path ? WhyUnreadable(path) : std::nullopt;
-    if (why) {
-      std::fprintf(stderr, "%s: %s\n", path, why->c_str());
-      return EXIT_FAILURE;
-    }
+    if (path && !command_line::CheckReadable(path)) return EXIT_FAILURE;
   }
 
   // Mapped, not read: a large script is read once, and a copy of it would be as large again.

@@ -43,7 +43,8 @@ struct Options {
 };
 
 Options ReadOptions(std::span<char*> words) {
-  const command_line::Arguments arguments = command_line::ReadArguments(words, {"--png", "--type"});
+  const command_line::Arguments arguments =
+      command_line::ReadArguments(words, {{"--png", "a value"}, {"--type", "a value"}});
   Options options{.help = arguments.help, .wrong = arguments.wrong};
   for (const auto& [option, value] : arguments.options) {
     if (option == "--png") {

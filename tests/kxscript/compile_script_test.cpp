@@ -10,6 +10,8 @@
 #include "kxdata/dbi.h"
 #include "tests/kxscript/compiler_fixture.h"
 #include "tests/kxscript/object_source.h"
+#include "tests/support/command_line.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/program.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,11 +25,9 @@ using ::testing::MatchesRegex;
 using ::testing::SizeIs;
 using ::testing::StartsWith;
 
-struct Streams {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Streams = support::ProgramStreams;
+
+const std::string kProgram = KX_BIN_DIR "/compile_script";
 
 /// The number of the first line of `text` that holds `part`.
 int LineOf(std::string_view text, std::string_view part) {
@@ -47,13 +47,11 @@ std::vector<std::string> LinesOf(std::string_view text) {
 
 class CompileScript : public ::testing::Test {
  protected:
-  /// Runs the program with these words, standard output and standard error apart.
-  Streams RunWords(const Texts& words) {
-    const std::string err = folder_.Path("stderr");
-    Texts command = {"sh", "-c", "exec \"$@\" 2>\"$0\"", err, KX_BIN_DIR "/compile_script"};
+  /// Runs the program with these words.
+  static Streams RunWords(const Texts& words) {
+    Texts command = {kProgram};
     command.insert(command.end(), words.begin(), words.end());
-    const support::ProgramResult result = support::RunProgram(command);
-    return {result.status, result.output, folder_.Has("stderr") ? folder_.Read("stderr") : ""};
+    return support::RunProgramApart(command);
   }
 
   /// Compiles `source` from the file `script_`.
@@ -91,7 +89,7 @@ TEST_F(CompileScript, ListsTheCodeOnStdoutAndTheMessagesOnStderr) {
   const std::string script = "function int one()\nreturn 1\nend function\non open\nend on\n";
   Streams result = Run({}, script);
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out,
+  EXPECT_EQ(result.output,
             "script.one:\n"
             "     0  49 PushLong 1 0\n"
             "     6 139 LongToInt 1\n"
@@ -99,40 +97,34 @@ TEST_F(CompileScript, ListsTheCodeOnStdoutAndTheMessagesOnStderr) {
             "    16   0 Return 0 1\n"
             "script.open:\n"
             "     0   0 Return 0 0\n");
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(Run({"--quiet"}, script).out, "");
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(Run({"--quiet"}, script).output, "");
 
   result = Run({}, InSubroutine("x = 1"));
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "");
-  EXPECT_THAT(LinesOf(result.err), ElementsAre(At(2, "Error C0015: Undefined variable: x")));
+  EXPECT_EQ(result.output, "");
+  EXPECT_THAT(LinesOf(result.errors), ElementsAre(At(2, "Error C0015: Undefined variable: x")));
 
   // The source ends with its file, where no zero byte follows it.
   std::string pageLong = script;
   pageLong.resize(static_cast<size_t>(sysconf(_SC_PAGESIZE)), '\n');
-  EXPECT_EQ(Run({}, pageLong).out, Run({}, script).out);
+  EXPECT_EQ(Run({}, pageLong).output, Run({}, script).output);
 
   result = Run({}, script + '\0' + "more");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "compile_script: " + script_ + ": holds a zero byte\n");
+  EXPECT_EQ(result.errors, "compile_script: " + script_ + ": holds a zero byte\n");
 }
 
 TEST_F(CompileScript, AnswersHelpAndRefusesWhatItCannotDo) {
-  const Streams help = RunWords({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.err, "");
-  const std::string usage = help.out;
-  ASSERT_THAT(usage, StartsWith("Usage: compile_script "));
+  const std::string usage = support::ExpectUsageHabits(kProgram, {});
   const std::string usageLine = LinesOf(usage).front();
-  for (const char* option : {"--group", "--database FILE.db", "--quiet", "--help", "FILE"}) {
+  for (const char* option : {"--group", "--database FILE.db", "--quiet", "--help", "[--] FILE"}) {
     EXPECT_THAT(usageLine, HasSubstr(option));
   }
-  EXPECT_THAT(LinesOf(usage), SizeIs(5));  // the usage and a line for each option
-  for (const Texts& words : {Texts{"-h"}, Texts{"--quiet", "-h", "extra"}}) {
-    const Streams result = RunWords(words);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, usage);
-  }
+  EXPECT_THAT(LinesOf(usage), SizeIs(6));  // the usage and a line for each option
+  const Streams helpFirst = RunWords({"--quiet", "-h", "extra", "--loud"});
+  EXPECT_EQ(helpFirst.status, 0);
+  EXPECT_EQ(helpFirst.output, usage);
   const std::optional<std::string> docs =
       kernel::ReadFile(KX_TEST_SOURCE_DIR "/../../docs/kxscript.md");
   ASSERT_TRUE(docs);
@@ -148,14 +140,24 @@ TEST_F(CompileScript, AnswersHelpAndRefusesWhatItCannotDo) {
       {{}, "no FILE given"},
       {{"--quiet"}, "no FILE given"},
       {{script_, "other.scr"}, "one FILE only, not also other.scr"},
+      // What follows the first wrong word goes unread, help too.
+      {{script_, "other.scr", "-h"}, "one FILE only, not also other.scr"},
       {{script_, "--database"}, "--database needs a FILE.db"},
+      {{"-one.scr"}, "unknown option -one.scr"},
   };
   for (const auto& [words, mistake] : kWrongWords) {
     const Streams result = RunWords(words);
     EXPECT_EQ(result.status, 2) << mistake;
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "compile_script: " + mistake + "\n" + usage);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, "compile_script: " + mistake + "\n" + usage);
   }
+
+  // After "--" a word that begins with "-" is the FILE.
+  const support::CurrentFolder inFolder(folder_.Root());
+  folder_.Write("-one.scr", "function int one()\nreturn 1\nend function\n");
+  const Streams dashed = RunWords({"--", "-one.scr"});
+  EXPECT_EQ(dashed.status, 0) << dashed.errors;
+  EXPECT_THAT(dashed.output, StartsWith("script.one:\n"));
 
   const std::string missing = folder_.Path("missing.scr");
   const struct {
@@ -165,12 +167,14 @@ TEST_F(CompileScript, AnswersHelpAndRefusesWhatItCannotDo) {
       {{missing}, missing + ": No such file or directory"},
       {{folder_.Root().string()}, folder_.Root().string() + ": Is a directory"},
       {{"--database", missing, script_}, missing + ": No such file or directory"},
+      {{"--", "--quiet"}, "--quiet: No such file or directory"},
   };
   for (const auto& [words, message] : kUnreadable) {
     const Streams result = RunWords(words);
     EXPECT_EQ(result.status, 1) << message;
-    EXPECT_EQ(result.err, message + "\n");
+    EXPECT_EQ(result.errors, message + "\n");
   }
+  support::ExpectRefusesAPipe(folder_.Path("pipe.scr"), {kProgram, folder_.Path("pipe.scr")});
 }
 
 TEST_F(CompileScript, ChecksTheEmbeddedSqlAgainstTheDatabase) {
@@ -179,8 +183,8 @@ TEST_F(CompileScript, ChecksTheEmbeddedSqlAgainstTheDatabase) {
       "long k\nselect level into :k from nosuchtable;\nselect level into :k from notes;");
   Streams result = Run({"--database", database_}, script);
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "");
-  EXPECT_THAT(LinesOf(result.err),
+  EXPECT_EQ(result.output, "");
+  EXPECT_THAT(LinesOf(result.errors),
               ElementsAre(At(3, "Database Warning C0038: no such table: nosuchtable")));
   EXPECT_EQ(Run({"--quiet"}, script).status, 0) << "Unchecked without a database";
 
@@ -189,7 +193,7 @@ TEST_F(CompileScript, ChecksTheEmbeddedSqlAgainstTheDatabase) {
   object.replace(object.find("from notes"), 10, "from nowhere");
   result = Run({"--group", "--quiet", "--database", database_}, object);
   EXPECT_EQ(result.status, 1);
-  EXPECT_THAT(LinesOf(result.err),
+  EXPECT_THAT(LinesOf(result.errors),
               ElementsAre(At(LineOf(object, "from nowhere"),
                              "Database Warning C0038: no such table: nowhere")));
 
@@ -200,7 +204,7 @@ TEST_F(CompileScript, ChecksTheEmbeddedSqlAgainstTheDatabase) {
   result = Run({"--database", database_}, positioned);
   EXPECT_EQ(result.status, 1);
   EXPECT_THAT(
-      LinesOf(result.err),
+      LinesOf(result.errors),
       ElementsAre(At(4, "Database Warning C0054: Database command not supported for this DBMS"),
                   StartsWith(At(4, "Database Warning C0038: "))));
 }
@@ -209,9 +213,9 @@ TEST_F(CompileScript, CompilesAnObjectAgainstADatabase) {
   Query("create table notes (text, level)");
   const Streams result = Run({"--group", "--database", database_}, kObjectSource);
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "");
-  EXPECT_THAT(result.out, AllOf(HasSubstr("mainwin.clicked:\n"), HasSubstr("mainwin.twice:\n"),
-                                HasSubstr("   9 SqlOpen ")));
+  EXPECT_EQ(result.errors, "");
+  EXPECT_THAT(result.output, AllOf(HasSubstr("mainwin.clicked:\n"), HasSubstr("mainwin.twice:\n"),
+                                   HasSubstr("   9 SqlOpen ")));
 }
 
 TEST_F(CompileScript, SqliteChecksStatementsWithoutRunningThem) {
@@ -243,15 +247,16 @@ TEST_F(CompileScript, PlacesTheMessagesOfAnObjectInItsFile) {
   object.insert(object.find("  return n * 2"), "  zz = 1\n");
   Streams result = Run({"--group"}, object);
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "");
-  EXPECT_THAT(LinesOf(result.err), ElementsAre(At(LineOf(object, "zz = 1"),
-                                                  "Error C0015: Undefined variable: zz at "
-                                                  "line 3 of function twice of object mainwin")));
+  EXPECT_EQ(result.output, "");
+  EXPECT_THAT(LinesOf(result.errors),
+              ElementsAre(At(LineOf(object, "zz = 1"),
+                             "Error C0015: Undefined variable: zz at "
+                             "line 3 of function twice of object mainwin")));
 
   // A source that is not made of blocks has no line to blame.
   result = Run({"--group"}, "on open\n");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, script_ + ": Error C0114: Error scanning object source entry.\n");
+  EXPECT_EQ(result.errors, script_ + ": Error C0114: Error scanning object source entry.\n");
 }
 
 TEST_F(CompileScript, PrintsARepeatedMessageOnceAndHowManyMoreCame) {
@@ -282,7 +287,7 @@ TEST_F(CompileScript, PrintsARepeatedMessageOnceAndHowManyMoreCame) {
   for (const auto& [options, source, lines] : kCases) {
     const Streams result = Run(options, source);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(LinesOf(result.err), lines);
+    EXPECT_EQ(LinesOf(result.errors), lines);
   }
 }
 
@@ -299,7 +304,7 @@ TEST_F(CompileScript, AnOverlongRoutineGivesAFewLines) {
 
   const Streams result = Run({}, routine);
   EXPECT_EQ(result.status, 1);
-  const std::vector<std::string> lines = LinesOf(result.err);
+  const std::vector<std::string> lines = LinesOf(result.errors);
   ASSERT_THAT(lines, SizeIs(3));
   EXPECT_THAT(lines[0], MatchesRegex(".*:[0-9]+: Error C0111: Maximum script size exceeded"));
   EXPECT_THAT(lines[1], MatchesRegex(".*: the same message " + std::to_string(tooLarge - 1) +

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -11,39 +12,43 @@
 
 namespace support {
 
-enum class Stream { Output, Errors };
-
-/// Runs a program and keeps only what it writes to one stream.
-inline ProgramResult RunKeeping(Stream kept, std::vector<std::string> command) {
-  std::vector<std::string> shell = {
-      "sh", "-c",
-      kept == Stream::Output ? R"(exec "$0" "$@" 2>/dev/null)" : R"(exec "$0" "$@" >/dev/null)"};
-  shell.insert(shell.end(), command.begin(), command.end());
-  return RunProgram(shell);
-}
-
 /// Checks that -h and --help print the usage, which begins "Usage: NAME ", on standard output and
 /// exit with 0, and that each of the `wrong` argument lists is refused with exit 2 by a line
-/// "NAME: what is wrong" and the usage, all on standard error.
-inline void ExpectUsageHabits(const std::string& program,
-                              const std::vector<std::vector<std::string>>& wrong) {
+/// "NAME: what is wrong" and the usage, all on standard error. Returns the usage.
+inline std::string ExpectUsageHabits(const std::string& program,
+                                     const std::vector<std::vector<std::string>>& wrong) {
   const std::string name = std::filesystem::path(program).filename();
-  const ProgramResult help = RunKeeping(Stream::Output, {program, "--help"});
+  const ProgramStreams help = RunProgramApart({program, "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_THAT(help.output, testing::StartsWith("Usage: " + name + " "));
-  EXPECT_EQ(RunKeeping(Stream::Output, {program, "-h"}).output, help.output);
-  EXPECT_EQ(RunKeeping(Stream::Errors, {program, "-h"}).output, "");
+  EXPECT_EQ(help.errors, "");
+  const ProgramStreams shortHelp = RunProgramApart({program, "-h"});
+  EXPECT_EQ(shortHelp.status, 0);
+  EXPECT_EQ(shortHelp.output, help.output);
+  EXPECT_EQ(shortHelp.errors, "");
 
   for (std::vector<std::string> arguments : wrong) {
     arguments.insert(arguments.begin(), program);
     SCOPED_TRACE(testing::PrintToString(arguments));
-    const ProgramResult refused = RunKeeping(Stream::Errors, arguments);
+    const ProgramStreams refused = RunProgramApart(arguments);
     EXPECT_EQ(refused.status, 2);
-    const size_t lineEnd = refused.output.find('\n');
-    EXPECT_THAT(refused.output.substr(0, lineEnd), testing::MatchesRegex(name + ": .+"));
-    EXPECT_EQ(refused.output.substr(lineEnd + 1), help.output);
-    EXPECT_EQ(RunKeeping(Stream::Output, arguments).output, "");
+    const size_t lineEnd = refused.errors.find('\n');
+    EXPECT_THAT(refused.errors.substr(0, lineEnd), testing::MatchesRegex(name + ": .+"));
+    EXPECT_EQ(refused.errors.substr(lineEnd + 1), help.output);
+    EXPECT_EQ(refused.output, "");
   }
+  return help.output;
+}
+
+/// Runs `command` with a pipe that nobody writes to, made at `fifo`, in the place of a file that it
+/// reads, and checks that the program refuses it at once, naming it. A program that opened the
+/// pipe to read would wait for a writer: it is stopped after a few seconds.
+inline void ExpectRefusesAPipe(const std::string& fifo, std::vector<std::string> command) {
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  command.insert(command.begin(), {"timeout", "10"});
+  const ProgramResult run = RunProgram(command);
+  EXPECT_EQ(run.status, 1) << "124 when the program waited for a writer";
+  EXPECT_EQ(run.output, fifo + ": not a regular file\n");
 }
 
 }  // namespace support

@@ -10,7 +10,17 @@ struct ProgramResult {
   std::string output;  ///< Standard output and standard error, as they were written.
 };
 
+/// What a program wrote to each of its streams.
+struct ProgramStreams {
+  int status = -1;     ///< As in ProgramResult.
+  std::string output;  ///< Standard output.
+  std::string errors;  ///< Standard error.
+};
+
 /// Runs a program to its end, without a shell. `command[0]` is a path or is found on PATH.
 ProgramResult RunProgram(std::vector<std::string> command);
+
+/// Runs a program as RunProgram does, with standard output and standard error kept apart.
+ProgramStreams RunProgramApart(std::vector<std::string> command);
 
 }  // namespace support

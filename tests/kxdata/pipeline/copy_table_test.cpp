@@ -155,6 +155,8 @@ TEST_F(CopyTable, KeepsTheHabitsOfACommandLine) {
   source_ = folder_.Path("source.db");
   destination_ = folder_.Root();
   EXPECT_EQ(Copy("emp", "create"), "1: " + destination_ + ": Is a directory\n");
+  support::ExpectRefusesAPipe(folder_.Path("pipe.db"),
+                              {kProgram, folder_.Path("pipe.db"), source_, "emp"});
 }
 
 }  // namespace
