@@ -29,11 +29,7 @@ class PeepholePass {
 
     MergeBlocks();
     if (!AppendReturn()) return false;
-    if (hasNoOps_) {
-      Dump(DebugOption::TraceNoOpRemoval, "Pcode Stream before removing noops.\n");
-      cm_remove_noops(buffer_);
-      Dump(DebugOption::TraceNoOpRemoval, "Pcode Stream after removing noops.\n");
-    }
+    if (hasNoOps_) RemoveNoOps();
 
     Dump(DebugOption::TraceAfterPeephole, "Pcode stream after peephole optimizations.\n");
     if (analyzes_) context_.xform_state.cm_write_xform_table(context_.debug);
@@ -55,6 +51,23 @@ class PeepholePass {
     if (!IsTraceOption(context_.debug, option)) return;
     Trace(title);
     dump_pcode_stream(context_.debug, TraceLevel::Peephole, buffer_);
+  }
+
+  void RemoveNoOps() {
+    Dump(DebugOption::TraceNoOpRemoval, "Pcode Stream before removing noops.\n");
+    TraceNoOpRemovals();
+    cm_remove_noops(buffer_);
+    Dump(DebugOption::TraceNoOpRemoval, "Pcode Stream after removing noops.\n");
+  }
+
+  /// The no-ops go in one walk, but the trace shows what removing each on its own would: an entry
+  /// into the instruction removal and an exit from it for every no-op, and nothing between.
+  void TraceNoOpRemovals() const {
+    if (!kxcore::IsTracing(context_.debug)) return;
+    kxrun::ForEachInstruction(buffer_, [&](const Instruction& instruction) {
+      if (instruction.opcode != Opcode::NoOperation) return;
+      const kxcore::TraceScope scope(context_.debug, TraceLevel::Pcode, "cm_remove_pcode");
+    });
   }
 
   /// What every block of one pass reads.

@@ -203,12 +203,18 @@ class Driver {
     return token_;
   }
 
-  int ShiftTarget(int state, int token) const {
+  /// Whether a look-up is one of the loop's own, which the trace shows, or one that recovery makes
+  /// ahead of it to choose where to resume, which it does not.
+  enum class Lookup : bool { Shown, Unseen };
+
+  /// The state that `state` shifts `token` to, or kNoState.
+  int ShiftTarget(int state, int token, Lookup lookup = Lookup::Shown) const {
+    const bool shown = lookup == Lookup::Shown;
     const int slot = tables_[yypact][state] + token;
-    TraceLookup("yyn += yychar(%d) = %d\n", token, slot);
+    if (shown) TraceLookup("yyn += yychar(%d) = %d\n", token, slot);
     if (slot < 0 || slot >= tables_.yylast) return kNoState;
     const int target = tables_[yyact][slot];
-    TraceLookup("yyn = yyact[yyn] = %d\n", target);
+    if (shown) TraceLookup("yyn = yyact[yyn] = %d\n", target);
     return tables_[yychk][target] == token ? target : kNoState;
   }
 
@@ -301,19 +307,18 @@ class Driver {
   /// passed over, since that end has been read; one that waits for the end of a block is not.
   bool CanResumeWith(int end) const {
     for (size_t index = stack_.size(); index-- > 0;) {
-      const int target = ShiftTarget(stack_.at(index), kErrorToken);
+      const int target = ShiftTarget(stack_.at(index), kErrorToken, Lookup::Unseen);
       if (target == kNoState) continue;
-      if (ShiftTarget(target, end) != kNoState) return true;
-      const auto awaits = [&](int token) { return ShiftTarget(target, token) != kNoState; };
+      if (Shifts(target, end)) return true;
+      const auto awaits = [&](int token) { return Shifts(target, token); };
       if (std::ranges::none_of(client_.StatementEnds(), awaits)) return false;
     }
     return false;
   }
 
-  /// Whether `state` shifts `error` and then `token`; any token will do when it is kNoToken.
-  bool ResumesAfterError(int state, int token) const {
-    const int target = ShiftTarget(state, kErrorToken);
-    return target != kNoState && (token == kNoToken || ShiftTarget(target, token) != kNoState);
+  /// Whether `state` shifts `token`, looked up ahead of the loop.
+  bool Shifts(int state, int token) const {
+    return ShiftTarget(state, token, Lookup::Unseen) != kNoState;
   }
 
   /// The token read again has been shifted: the one held before comes next.
@@ -369,10 +374,11 @@ class Driver {
     parser_.values.gr_discard_lex_values(held.token == kNoToken ? 0 : held.values);
     while (!stack_.empty()) {
       const int state = stack_.top();
-      if (ResumesAfterError(state, resume)) {
+      if (const int target = ShiftTarget(state, kErrorToken);
+          target != kNoState && (resume == kNoToken || Shifts(target, resume))) {
         TraceStep("'error' token found\n");
         lastShifted_ = kErrorToken;
-        return Push(ShiftTarget(state, kErrorToken));
+        return Push(target);
       }
       stack_.Pop();
       TraceStep("error recovery pops state %d, uncovers %d\n", state,

@@ -28,6 +28,20 @@ using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
 using ::testing::StartsWith;
 
+/// The lines of `levels` from the first one that begins with `from` to the first one after it that
+/// begins with `to`, both included.
+Texts Excerpt(const Host& host, std::initializer_list<int> levels, std::string_view from,
+              std::string_view to) {
+  Texts lines;
+  for (const Host::TraceLine& line : host.trace) {
+    if (std::ranges::find(levels, line.level) == levels.end()) continue;
+    if (lines.empty() && !line.text.starts_with(from)) continue;
+    lines.push_back(line.text);
+    if (lines.size() > 1 && line.text.starts_with(to)) break;
+  }
+  return lines;
+}
+
 class Tracing : public ::testing::Test {
  protected:
   support::TempFolder folder_;
@@ -76,6 +90,66 @@ TEST_F(Tracing, ShowsTheParserStackGrowing) {
   EXPECT_THAT(host.messages, IsEmpty());
   EXPECT_THAT(host.TraceOf(5), Contains("Reallocation:\n").Times(1));
   EXPECT_THAT(host.TraceOf(5), Contains(ContainsRegex("^Allocation  : SP = .*Len =    600\n")));
+}
+
+TEST_F(Tracing, LooksUpTheErrorTokenOnceInEachStateThatRecoveryTries) {
+  const struct {
+    const char* body;
+    Texts steps;
+    const char* message;
+  } cases[] = {
+      {"int x\nx = )\nx = 1",
+       {"yyn += yychar(256) = 592\n", "yyn = yyact[yyn] = 975\n",
+        "error recovery pops state 595, uncovers 507\n", "yyn += yychar(256) = 308\n",
+        "yyn = yyact[yyn] = 168\n", "error recovery pops state 507, uncovers 389\n",
+        "yyn += yychar(256) = -744\n", "error recovery pops state 389, uncovers 282\n",
+        "yyn += yychar(256) = 312\n", "yyn = yyact[yyn] = 414\n", "'error' token found\n",
+        "state = 414\n"},
+       "Error C0031"},
+      // An action fails after the semicolon, and recovery passes over the rule that waits for
+      // one; what it looks up to choose is not shown.
+      {"delete from t where current of nosuch;\nint k",
+       {"yyn += yychar(256) = 290\n", "yyn = yyact[yyn] = 632\n",
+        "error recovery pops state 531, uncovers 433\n", "yyn += yychar(256) = -744\n",
+        "error recovery pops state 433, uncovers 282\n", "yyn += yychar(256) = 312\n",
+        "yyn = yyact[yyn] = 414\n", "'error' token found\n", "state = 414\n"},
+       "Error C0039"},
+  };
+  for (const auto& [body, steps, message] : cases) {
+    FakeDatabase database;
+    Host host({.connection = &database.context, .traced = true});
+    host.Compile(InSubroutine(body));
+    EXPECT_EQ(Excerpt(host, {10, 15}, "yyn += yychar(256)", "state = "), steps) << body;
+    EXPECT_THAT(host.messages, ElementsAre(HasSubstr(message))) << body;
+  }
+}
+
+TEST_F(Tracing, ShowsEachNoOpRemovedOnItsOwn) {
+  const std::string script = InSubroutine("long n\nn++\nn++");
+  Host host({.traced = true, .debugOptions = {83}});
+  ASSERT_TRUE(host.Compile(script));
+  EXPECT_THAT(
+      Excerpt(host, {17, 80}, "Pcode Stream before removing noops.", "Pcode Stream after"),
+      ElementsAre(
+          "Pcode Stream before removing noops.\n",
+          "Pcode @0 (AddressOfLocal), opcode: 282, operand1: 0\n",
+          "Pcode @4 (NoOperation), opcode: 289\n", "Pcode @6 (IncrementLong), opcode: 245\n",
+          "Pcode @8 (AddressOfLocal), opcode: 282, operand1: 0\n",
+          "Pcode @12 (NoOperation), opcode: 289\n", "Pcode @14 (IncrementLong), opcode: 245\n",
+          "Pcode @16 (Return), opcode: 0, operand1: 0, operand2: 0\n", "Entering cm_remove_pcode\n",
+          "Leaving cm_remove_pcode\n", "Entering cm_remove_pcode\n", "Leaving cm_remove_pcode\n",
+          "Pcode Stream after removing noops.\n"));
+
+  // Without the option, right after each closing return is added; code without merges has none.
+  Host plain({.traced = true});
+  ASSERT_TRUE(plain.Compile(script + "subroutine t()\nint i\nend subroutine\n"));
+  const Texts pcode = plain.TraceOf(17);
+  EXPECT_THAT(
+      Texts(pcode.end() - 8, pcode.end()),
+      ElementsAre("Entering add_pcode\n", "Leaving add_pcode\n", "Entering cm_remove_pcode\n",
+                  "Leaving cm_remove_pcode\n", "Entering cm_remove_pcode\n",
+                  "Leaving cm_remove_pcode\n", "Entering add_pcode\n", "Leaving add_pcode\n"));
+  EXPECT_THAT(pcode, Contains("Entering cm_remove_pcode\n").Times(2));
 }
 
 TEST_F(Tracing, ShowsEachCharacterWhenTheLexerFirstLooksAtIt) {

@@ -100,13 +100,7 @@ CMainFrame& CDorvelApp::frame() const { return static_cast<CMainFrame&>(*mainFra
 void CDorvelApp::TakeCommandLine() {
   if (commandLine_.empty()) return;
   const bool isPath = commandLine_.find_first_of(":\\/") != std::string::npos;
-  std::string page = isPath ? commandLine_ : state.ProgramDirectory + '\\' + commandLine_;
-  // A name that leads nowhere is not to take the place of the home page that the settings keep.
-  if (!FindRegularFile(ExistingName(page))) {
-    ShowMessage(ReadableName(commandLine_) + " doesn't exist.");
-    return;
-  }
-  state.settings.HomePage = std::move(page);
+  state.settings.HomePage = isPath ? commandLine_ : state.ProgramDirectory + '\\' + commandLine_;
 }
 
 // The new view makes its document the current one as soon as it exists, whether or not the file

@@ -21,8 +21,8 @@ enum class Opened { Nothing, SameDocument, NewDocument };
 /// The browser: starts it, replaces one page by the next, and keeps the history.
 class CDorvelApp : public framework::Application {
  public:
-  /// `commandLine` names the start page in DOS form; when empty, or when it names no file (which
-  /// the user is told), the settings do.
+  /// `commandLine` names the start page in DOS form, which becomes the home page; when empty, the
+  /// settings do.
   CDorvelApp(ProgramFolders folders, std::string commandLine);
   ~CDorvelApp() override;
 

@@ -44,8 +44,8 @@ TEST_F(StartTest, APageUnderCapitalisedFoldersShowsItsImagesAndTitle) {
 
 TEST_F(StartTest, AMissingPageGivesWayToAnEmptyHomePageOrEndsTheProgram) {
   Start("missing.htm");
-  EXPECT_THAT(messages_.Take(), ElementsAre(EndsWith("\\missing.htm doesn't exist.")));
-  EXPECT_EQ(app_->state.settings.HomePage, "homepage.htm");
+  EXPECT_THAT(messages_.Take(), ElementsAre());
+  EXPECT_EQ(app_->state.settings.HomePage, kernel::ToDosPath(folder_.Path("missing.htm")));
   EXPECT_EQ(folder_.Read("homepage.htm"), "\n");
   EXPECT_THAT(Title(), EndsWith("\\homepage.htm"));
 

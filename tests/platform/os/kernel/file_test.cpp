@@ -1,6 +1,7 @@
 #include "kernel/file.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -103,6 +104,8 @@ TEST(UserFolders, FollowTheXdgVariablesElseTheHomeFolder) {
   const Case kCases[] = {
       {"/c", "/k", "/c/zorvan", "/k/zorvan"},
       {"", nullptr, "/home/u/.config/zorvan", "/home/u/.cache/zorvan"},
+      // A relative folder is none, and does not lead into the current directory.
+      {"config", "cache", "/home/u/.config/zorvan", "/home/u/.cache/zorvan"},
   };
   const std::string config = getenv("XDG_CONFIG_HOME");
   const std::string cache = getenv("XDG_CACHE_HOME");
@@ -115,6 +118,11 @@ TEST(UserFolders, FollowTheXdgVariablesElseTheHomeFolder) {
     EXPECT_EQ(UserCacheDirectory("zorvan"), test.cacheFolder);
   }
   EXPECT_EQ(ProfileDirectory(), "/home/u/.config/korbex");
+  // Without a home in the environment, the account's own serves.
+  unsetenv("HOME");
+  const passwd* account = getpwuid(getuid());
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(UserCacheDirectory("zorvan"), fs::path(account->pw_dir) / ".cache/zorvan");
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   setenv("XDG_CACHE_HOME", cache.c_str(), 1);
   setenv("HOME", home.c_str(), 1);
