@@ -1,8 +1,13 @@
 // embed_note FILE TEXT   embeds a note with that text in the compound file FILE
 // embed_note FILE        shows the file's note, to be edited in place
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -30,6 +35,22 @@ std::string WhatIsWrongWith(std::span<const char* const> operands) {
   if (operands.empty()) return "FILE is needed";
   if (operands.size() > 2) return std::string("one TEXT at most, not also ") + operands[2];
   return {};
+}
+
+/// The system's text for why a note cannot be embedded into `file`, or nothing when it can. The
+/// file is written beside itself and renamed over, so its folder must take new files.
+std::optional<std::string> WhyUnwritable(const char* file) {
+  const std::filesystem::path path(file);
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  std::error_code ignored;
+  if (std::filesystem::exists(path, ignored) && access(file, W_OK) != 0) {
+    return std::strerror(errno);
+  }
+  if (!std::filesystem::is_directory(folder, ignored)) {
+    return std::strerror(std::filesystem::exists(folder, ignored) ? ENOTDIR : ENOENT);
+  }
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  return std::nullopt;
 }
 
 /// Sets the text as a script would, through the control's automation object.
@@ -101,6 +122,12 @@ int main(int argc, char** argv) {
   if ((text == nullptr || std::filesystem::exists(file, ignored)) &&
       !command_line::CheckReadable(file)) {
     return EXIT_FAILURE;
+  }
+  if (text != nullptr) {
+    if (const std::optional<std::string> why = WhyUnwritable(file)) {
+      std::fprintf(stderr, "%s: %s\n", file, why->c_str());
+      return EXIT_FAILURE;
+    }
   }
 
   if (!ole::RegisterServerClass(sample_note::Registration())) {

@@ -45,6 +45,22 @@ TEST_F(EmbedNoteTest, AFileThatCannotBeShownIsNamedForWhatItIs) {
   EXPECT_THAT(junk.output, testing::HasSubstr("4070 - File is not a storage!"));
 }
 
+TEST_F(EmbedNoteTest, AFileThatCannotBeWrittenIsNamedWithTheReason) {
+  const std::string notAFolder = folder_.Write("plain", "text");
+  const struct {
+    std::string file;
+    std::string reason;
+  } kCases[] = {
+      {folder_.Path("missing/note.ole"), "No such file or directory"},
+      {notAFolder + "/note.ole", "Not a directory"},
+  };
+  for (const auto& [file, reason] : kCases) {
+    const support::ProgramResult run = EmbedNote({file, "hi"});
+    EXPECT_EQ(run.status, 1) << file;
+    EXPECT_EQ(run.output, file + ": " + reason + "\n");
+  }
+}
+
 TEST(EmbedNoteProgram, KeepsTheHabitsOfACommandLine) {
   support::ExpectUsageHabits(kProgram, {{}, {"a.ole", "text", "more"}, {"--colour", "a.ole"}});
 }
