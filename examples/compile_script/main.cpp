@@ -46,10 +46,27 @@ constexpr int kSourceNotScanned = 719;
 using Compiler = std::unique_ptr<CompilerContext, decltype(&CM_TERMINATE)>;
 using Connection = std::unique_ptr<DbiContext, decltype(&DBI_DISCONNECT)>;
 
-int Fail(std::string_view subject, std::string_view reason) {
-  std::fprintf(stderr, "compile_script: %.*s: %.*s\n", static_cast<int>(subject.size()),
-               subject.data(), static_cast<int>(reason.size()), reason.data());
+/// What is wrong with a file that the command line names: "FILE: reason", as for the files that
+/// cannot be read and for the compiler's messages.
+int FailOn(std::string_view file, std::string_view reason) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(file.size()), file.data(),
+               static_cast<int>(reason.size()), reason.data());
   return EXIT_FAILURE;
+}
+
+/// What is wrong with the program itself, or with what it is given to work with.
+int Fail(std::string_view what) {
+  std::fprintf(stderr, "compile_script: %.*s\n", static_cast<int>(what.size()), what.data());
+  return EXIT_FAILURE;
+}
+
+constexpr std::string_view kNoSystemTypes = "the system types cannot be loaded from kxtypelib.dll";
+
+/// The driver's reason for refusing `file`, less the file's name where the reason ends with it.
+std::string_view ReasonAbout(std::string_view file, std::string_view message) {
+  const std::string named = ": " + std::string(file);
+  if (message.ends_with(named)) message.remove_suffix(named.size());
+  return message;
 }
 
 const char* unread = "";
@@ -207,14 +224,14 @@ int Compile(const Options& options, std::string_view source, StorageManager stor
   std::vector<Message> messages;
   if (connection) {
     std::optional<std::vector<Message>> objections = CheckSql(source, storage, connection);
-    if (!objections) return Fail("kxtypelib.dll", "the system types cannot be loaded");
+    if (!objections) return Fail(kNoSystemTypes);
     messages = std::move(*objections);
   }
 
   model = new kxrun::RunObject(nullptr, storage);
   // Made last, it is the compiler that a compile of blocks takes.
   const Compiler compiler = MakeCompiler(*model, storage, connection);
-  if (!compiler) return Fail("kxtypelib.dll", "the system types cannot be loaded");
+  if (!compiler) return Fail(kNoSystemTypes);
   Outcome outcome = options.group
                         ? CompileObject(compiler.get(), *model, storage, source, options.file)
                         : CompileScript(compiler.get(), *model, source);
@@ -263,19 +280,23 @@ int Main(std::span<char* const> words) {
 
   // Mapped, not read: a large script is read once, and a copy of it would be as large again.
   const std::optional<kernel::MappedFile> file = kernel::MappedFile::Open(options.file);
-  if (!file) return Fail(options.file, "cannot be read");
+  if (!file) return FailOn(options.file, "cannot be read");
   const std::string_view source = file->bytes();
   // The compiler would take it for the end, and the rest would go unnoticed.
-  if (source.find('\0') != std::string_view::npos) return Fail(options.file, "holds a zero byte");
+  if (source.find('\0') != std::string_view::npos) return FailOn(options.file, "holds a zero byte");
 
   const kxcore::Storage storage;
   Connection connection(nullptr, DBI_DISCONNECT);
   if (options.database) {
     DbiContext* login = DBI_LOGIN(storage.Manager(), "SQLite", nullptr, nullptr, nullptr, nullptr);
-    if (!login) return Fail(options.database, "out of memory");
-    if (!DBI_ERRORSQL(login)) DBI_CONNECT(login, options.database, nullptr, nullptr, nullptr);
+    if (!login) return Fail("out of memory");
+    // A login that fails has not reached the file: the driver is wanting.
+    const bool loggedIn = !DBI_ERRORSQL(login);
+    if (loggedIn) DBI_CONNECT(login, options.database, nullptr, nullptr, nullptr);
     if (DBI_ERRORSQL(login)) {
-      const int status = Fail(options.database, login->message);
+      const int status =
+          loggedIn ? FailOn(options.database, ReasonAbout(options.database, login->message))
+                   : Fail(login->message);
       DBI_TERMINATESQL(login);
       return status;
     }

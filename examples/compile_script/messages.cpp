@@ -46,7 +46,24 @@ std::string HowManyMore(const Repeats& more) {
          std::to_string(more.lastLine);
 }
 
-void PrintLine(std::FILE* stream, std::string_view file, uint32_t line, std::string_view text) {
+/// `text` with each control character written as \xNN, so that a message from a damaged script,
+/// such as "Illegal symbol: \x0c", keeps to its line and shows what the compiler met.
+std::string Visible(std::string_view text) {
+  std::string visible;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      visible += c;
+      continue;
+    }
+    constexpr char kDigits[] = "0123456789abcdef";
+    visible += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0xf]};
+  }
+  return visible;
+}
+
+void PrintLine(std::FILE* stream, std::string_view file, uint32_t line, std::string_view message) {
+  const std::string text = Visible(message);
   const int fileLength = static_cast<int>(file.size());
   const int textLength = static_cast<int>(text.size());
   if (line == 0) {

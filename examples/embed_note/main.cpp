@@ -98,8 +98,15 @@ RoiResult Run(const char* file, const char* text) {
   return KXROI_STORAGECLOSE(storage);
 }
 
+/// The object interface's message box, as one line on the terminal: its lines, trimmed, follow one
+/// another, as in "embed_note: Facility Error: 4070 - File is not a storage! User Error: -1".
 user::StandardId Print(const user::MessageBoxRequest& message) {
-  std::fprintf(stderr, "%s\n", message.text.c_str());
+  std::string line = "embed_note:";
+  for (std::string_view rest = message.text; !rest.empty();) {
+    const std::string_view part = kernel::Trim(kernel::TakeUntil(rest, '\n'));
+    if (!part.empty()) line.append(" ").append(part);
+  }
+  std::fprintf(stderr, "%s\n", line.c_str());
   return user::IDOK;
 }
 

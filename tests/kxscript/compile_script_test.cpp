@@ -19,9 +19,12 @@ namespace kxscript::testing {
 namespace {
 
 using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+using ::testing::Not;
 using ::testing::SizeIs;
 using ::testing::StartsWith;
 
@@ -112,7 +115,20 @@ TEST_F(CompileScript, ListsTheCodeOnStdoutAndTheMessagesOnStderr) {
 
   result = Run({}, script + '\0' + "more");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.errors, "compile_script: " + script_ + ": holds a zero byte\n");
+  EXPECT_EQ(result.errors, script_ + ": holds a zero byte\n");
+}
+
+TEST_F(CompileScript, ShowsTheControlCharactersOfAMessageAndKeepsItToOneLine) {
+  const std::string damaged = InSubroutine("long x\nx = \f1\nx = 1\r\n\x7f");
+  Host host;
+  EXPECT_FALSE(host.Compile(damaged));
+  EXPECT_THAT(host.messages, Contains(HasSubstr("Illegal symbol: \f")));
+
+  const Streams result = Run({"--quiet"}, damaged);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(LinesOf(result.errors), AllOf(Contains(At(3, "Error C0036: Illegal symbol: \\x0c")),
+                                            Contains(At(5, "Error C0036: Illegal symbol: \\x7f"))));
+  EXPECT_THAT(result.errors, Not(ContainsRegex("[\f\r\x7f]")));
 }
 
 TEST_F(CompileScript, AnswersHelpAndRefusesWhatItCannotDo) {
@@ -160,16 +176,18 @@ TEST_F(CompileScript, AnswersHelpAndRefusesWhatItCannotDo) {
   EXPECT_THAT(dashed.output, StartsWith("script.one:\n"));
 
   const std::string missing = folder_.Path("missing.scr");
+  const std::string text = folder_.Write("notes.txt", "Not a database, but a note.\n");
   const struct {
     Texts words;
     std::string message;
-  } kUnreadable[] = {
+  } kUnusable[] = {
       {{missing}, missing + ": No such file or directory"},
       {{folder_.Root().string()}, folder_.Root().string() + ": Is a directory"},
       {{"--database", missing, script_}, missing + ": No such file or directory"},
       {{"--", "--quiet"}, "--quiet: No such file or directory"},
+      {{"--database", text, script_}, text + ": file is not a database"},
   };
-  for (const auto& [words, message] : kUnreadable) {
+  for (const auto& [words, message] : kUnusable) {
     const Streams result = RunWords(words);
     EXPECT_EQ(result.status, 1) << message;
     EXPECT_EQ(result.errors, message + "\n");

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "tests/support/temp_folder.h"
@@ -56,6 +57,18 @@ ProgramStreams RunProgramApart(std::vector<std::string> command) {
   const std::optional<int> status = Run(command, output, errors);
   if (!status) return {};
   return {*status, folder.Read("output"), folder.Read("errors")};
+}
+
+std::string UnservedDisplay() {
+  int number = 4071;
+  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+  return ":" + std::to_string(number);
+}
+
+std::vector<std::string> OnDisplay(const std::string& display, std::vector<std::string> command) {
+  command.insert(command.begin(), {"env", "--unset", "QT_QPA_PLATFORM", "--unset",
+                                   "WAYLAND_DISPLAY", "DISPLAY=" + display});
+  return command;
 }
 
 }  // namespace support

@@ -23,4 +23,10 @@ ProgramResult RunProgram(std::vector<std::string> command);
 /// Runs a program as RunProgram does, with standard output and standard error kept apart.
 ProgramStreams RunProgramApart(std::vector<std::string> command);
 
+/// An X display, such as ":4071", that no server serves on this machine: its socket is missing.
+std::string UnservedDisplay();
+
+/// `command` as it runs on the X display `display` alone, whatever the tests' own settings are.
+std::vector<std::string> OnDisplay(const std::string& display, std::vector<std::string> command);
+
 }  // namespace support

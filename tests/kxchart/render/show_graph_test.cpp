@@ -51,4 +51,13 @@ TEST(ShowGraphProgram, KeepsTheHabitsOfACommandLine) {
       {{"--type", "17"}, {"--type", "six"}, {"--png"}, {"--colour", "red"}, {"a.txt", "b.txt"}});
 }
 
+TEST(ShowGraphProgram, SaysInOneLineThatTheNamedDisplayCannotBeOpened) {
+  const std::string display = support::UnservedDisplay();
+  const support::ProgramStreams result =
+      support::RunProgramApart(support::OnDisplay(display, {kProgram}));
+  EXPECT_EQ(result.status, 1) << "-1 when it aborted";
+  EXPECT_EQ(result.errors, "show_graph: cannot open the display \"" + display + "\"\n");
+  EXPECT_EQ(result.output, "");
+}
+
 }  // namespace

@@ -24,7 +24,9 @@ TEST_F(EmbedNoteTest, WritesANoteThatAnotherProcessShowsAndReads) {
   // This process has the file open now.
   const support::ProgramResult refused = EmbedNote({folder_.Path("file"), "again"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_THAT(refused.output, testing::HasSubstr("4136 - KXROICONTROL Open failed"));
+  EXPECT_THAT(refused.output,
+              testing::MatchesRegex("embed_note: Facility Error: 4136 - "
+                                    "KXROICONTROL Open failed.* User Error: -?[0-9]+\n"));
 }
 
 TEST_F(EmbedNoteTest, AFileThatCannotBeShownIsNamedForWhatItIs) {
@@ -42,7 +44,8 @@ TEST_F(EmbedNoteTest, AFileThatCannotBeShownIsNamedForWhatItIs) {
 
   const support::ProgramResult junk = EmbedNote({folder_.Write("junk", "not a compound file")});
   EXPECT_EQ(junk.status, 1);
-  EXPECT_THAT(junk.output, testing::HasSubstr("4070 - File is not a storage!"));
+  EXPECT_EQ(junk.output,
+            "embed_note: Facility Error: 4070 - File is not a storage! User Error: -1\n");
 }
 
 TEST_F(EmbedNoteTest, AFileThatCannotBeWrittenIsNamedWithTheReason) {

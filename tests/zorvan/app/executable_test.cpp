@@ -121,5 +121,15 @@ TEST_F(ExecutableTest, AnswersItsCommandLineWithoutADisplay) {
   EXPECT_FALSE(folder_.Has("home"));
 }
 
+TEST_F(ExecutableTest, SaysInOneLineThatTheNamedDisplayCannotBeOpened) {
+  const std::string display = support::UnservedDisplay();
+  const support::ProgramStreams result = support::RunProgramApart(
+      support::OnDisplay(display, {"env", "HOME=" + folder_.Path("home"), program_}));
+  EXPECT_EQ(result.status, 1) << "-1 when it aborted";
+  EXPECT_EQ(result.errors, "zorvan: cannot open the display \"" + display + "\"\n");
+  EXPECT_EQ(result.output, "");
+  EXPECT_FALSE(folder_.Has("home"));
+}
+
 }  // namespace
 }  // namespace zorvan

@@ -19,7 +19,9 @@ class QPrinter;
 namespace gdi::qt {
 
 /// Makes the QApplication unless one exists: offscreen when there is no display, at 96 dpi, and
-/// with the C locale for numbers left as it was. It lasts until the process ends.
+/// with the C locale for numbers left as it was. It lasts until the process ends. A display that is
+/// named but cannot be opened ends the process with exit status 1 and one line on standard error,
+/// "PROGRAM: cannot open the display ":77"".
 void EnsureApplication();
 
 /// A context on a window's retained image, which must have Format_RGB32. Any number may exist at
