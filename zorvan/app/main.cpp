@@ -36,8 +36,8 @@ Arguments ReadArguments(std::span<char*> words) {
     }
     const bool isOption = word.size() > 1 && word.starts_with('-');
     if (isOption || arguments.page) {
-      std::cerr << "zorvan: " << (isOption ? "unknown option '" : "more than one page: '") << word
-                << "'\n"
+      std::cerr << "zorvan: " << (isOption ? "unknown option " : "one PAGE at most, not also ")
+                << word << '\n'
                 << kUsage;
       return {.exitStatus = kWrongArgument};
     }

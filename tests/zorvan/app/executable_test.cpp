@@ -110,8 +110,8 @@ TEST_F(ExecutableTest, AnswersItsCommandLineWithoutADisplay) {
     EXPECT_THAT(result.output, StartsWith(kUsageLine)) << help;
   }
   const std::pair<std::vector<std::string>, std::string> kWrongArguments[] = {
-      {{"-x", "--help"}, "zorvan: unknown option '-x'\n"},
-      {{"a.htm", "b.htm"}, "zorvan: more than one page: 'b.htm'\n"},
+      {{"-x", "--help"}, "zorvan: unknown option -x\n"},
+      {{"a.htm", "b.htm"}, "zorvan: one PAGE at most, not also b.htm\n"},
   };
   for (const auto& [arguments, complaint] : kWrongArguments) {
     const support::ProgramResult result = Answer(true, arguments);
