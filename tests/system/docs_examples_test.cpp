@@ -2,11 +2,13 @@
 // installed package, so that none can go stale.
 //
 // A block that defines functions (a line "TYPE NAME(...) {" at its left edge) is built as it
-// stands. When one of them is main, it is a whole program: it runs, must succeed, and prints what
-// its comments of the form "prints: TEXT" say, one line each, in order. Any other block is a
-// fragment: its #include lines stay at the top, and the rest becomes the body of a function, whose
-// parameters a comment "Given: TYPE name, ...." directly after the includes declares. Fragments and
-// blocks without main are only built. Blocks marked "cpp in-tree" show code that is built inside
+// stands; when one of them is main, it is a whole program. Any other block is a fragment: its
+// #include lines stay at the top, and the rest becomes the body of a function, whose parameters a
+// comment "Given: TYPE name, ...." directly after the includes declares. Whole programs and
+// fragments without parameters run, each as a new user on a new account with no display: they must
+// end within a time limit, succeed, and print exactly what their comments of the form "prints:
+// TEXT" say, one line each, in order, and nothing else. A fragment with parameters and a block of
+// functions without main are only built. Blocks marked "cpp in-tree" show code that is built inside
 // the project, not against the package, and are left out.
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@ using support::RunAsUser;
 using support::RunProgram;
 
 const fs::path kSourceRoot = fs::path(KX_TEST_SOURCE_DIR).parent_path().parent_path();
+constexpr char kTimeLimit[] = "30";  // seconds
 
 struct Example {
   std::string place;     ///< "docs/kxdata.md:11", where the block's first line is
@@ -36,6 +39,7 @@ struct Example {
   std::string text;      ///< the block as the reader sees it
   bool definesFunctions = false;
   bool isProgram = false;
+  bool runs = false;           ///< a whole program, or a fragment without parameters
   std::string expectedOutput;  ///< what "prints:" comments say, when there are any
 };
 
@@ -55,6 +59,34 @@ std::string ExpectedOutputOf(const std::string& text) {
     if (std::regex_search(line, match, prints)) output += match[1].str() + "\n";
   }
   return output;
+}
+
+/// A fragment taken apart: its #include lines, the parameters that its "Given:" comment declares
+/// (empty when there is none), and the rest, which begins `bodyLine` lines into the block.
+struct Fragment {
+  std::string head;
+  std::string parameters;
+  std::string body;
+  int bodyLine = 0;
+};
+
+Fragment SplitFragment(const std::string& text) {
+  Fragment fragment;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line) && (line.empty() || line.starts_with("#include"))) {
+    fragment.head += line + "\n";
+    ++fragment.bodyLine;
+  }
+  static const std::regex given(R"(^(?:/\*|//) Given: (.*)\.(?: \*/)?$)");
+  std::smatch match;
+  if (std::regex_match(line, match, given)) {
+    fragment.parameters = match[1].str();
+    line.clear();
+  }
+  fragment.body = line + "\n";
+  while (std::getline(in, line)) fragment.body += line + "\n";
+  return fragment;
 }
 
 /// The C and C++ blocks of one Markdown file, named by `shownAs`, its path from the source root.
@@ -79,6 +111,8 @@ std::vector<Example> ExamplesIn(const std::string& shownAs) {
       example.isProgram = example.isProgram || match[1] == "main";
     }
     example.expectedOutput = ExpectedOutputOf(example.text);
+    example.runs = example.isProgram ||
+                   (!example.definesFunctions && SplitFragment(example.text).parameters.empty());
     examples.push_back(example);
   }
   return examples;
@@ -107,26 +141,15 @@ std::string SourceOf(const Example& example) {
     return "#line " + std::to_string(firstLine + offset) + " \"" + page + "\"\n";
   };
   constexpr const char* kNothingToRun = "\nint main(void) { return 0; }\n";
+  constexpr const char* kRunIt = "\nint main(void) {\n  RunExample();\n  return 0;\n}\n";
   if (example.isProgram) return lineMark(0) + example.text;
   if (example.definesFunctions) return lineMark(0) + example.text + kNothingToRun;
 
-  std::istringstream in(example.text);
-  std::string head, body, parameters = "void", line;
-  int offset = 0;
-  while (std::getline(in, line) && (line.empty() || line.starts_with("#include"))) {
-    head += line + "\n";
-    ++offset;
-  }
-  static const std::regex given(R"(^(?:/\*|//) Given: (.*)\.(?: \*/)?$)");
-  std::smatch match;
-  if (std::regex_match(line, match, given)) {
-    parameters = match[1].str();
-    line.clear();
-  }
-  body = line + "\n";
-  while (std::getline(in, line)) body += line + "\n";
-  return lineMark(0) + head + "void RunExample(" + parameters + ") {\n" + lineMark(offset) + body +
-         "}\n" + kNothingToRun;
+  const Fragment fragment = SplitFragment(example.text);
+  return lineMark(0) + fragment.head + "void RunExample(" +
+         (example.runs ? std::string("void") : fragment.parameters) + ") {\n" +
+         lineMark(fragment.bodyLine) + fragment.body + "}\n" +
+         (example.runs ? kRunIt : kNothingToRun);
 }
 
 class DocsExamples : public testing::Test {
@@ -143,18 +166,18 @@ class DocsExamples : public testing::Test {
     }
   }
 
-  /// Runs each whole program in a folder of its own and checks what it says.
+  /// Runs each example that runs, in a folder of its own, on a new account with no display, and
+  /// checks what it says. A time limit ends one that waits for a person who cannot see it.
   void ExpectProgramsToRun(const std::string& binaries, const std::string& language = "") {
     for (const Example& example : examples_) {
-      if (!example.isProgram || (!language.empty() && example.language != language)) continue;
+      if (!example.runs || (!language.empty() && example.language != language)) continue;
       const fs::path work = folder_.Root() / ("run_" + example.name);
       fs::create_directories(work);
       const support::ProgramResult result =
-          RunAsUser(work, {(fs::path(binaries) / example.name).string()});
-      EXPECT_EQ(result.status, 0) << example.place << "\n" << result.output;
-      if (!example.expectedOutput.empty()) {
-        EXPECT_EQ(result.output, example.expectedOutput) << example.place;
-      }
+          RunAsUser(work, {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
+                           "timeout", kTimeLimit, (fs::path(binaries) / example.name).string()});
+      EXPECT_EQ(result.status, 0) << example.place << " (124: it did not end)\n" << result.output;
+      EXPECT_EQ(result.output, example.expectedOutput) << example.place;
     }
   }
 
@@ -178,6 +201,10 @@ TEST_F(DocsExamples, BuildThroughTheCMakePackageAndRunAsTheirTextSays) {
   const Example* compiler = Find("docs/kxscript.md");
   ASSERT_NE(compiler, nullptr);
   EXPECT_EQ(compiler->expectedOutput, "compiled\n");
+  // The OLE example inserts a note on a new account, where nobody has registered its class yet.
+  const Example* embedding = Find("docs/ole.md");
+  ASSERT_NE(embedding, nullptr);
+  EXPECT_TRUE(embedding->runs);
 
   const std::string build = folder_.Path("build");
   const support::ProgramResult configured =

@@ -17,6 +17,7 @@
 
 #include "platform/os/user/cursor.h"
 #include "platform/os/user/line_ends.h"
+#include "platform/os/user/unattended.h"
 #include "platform/os/user/window_table.h"
 #include "user/qt/widgets.h"
 
@@ -27,6 +28,7 @@ using gdi::qt::ToQString;
 
 constexpr QSize kPreviewSize(760, 900);
 constexpr double kPreviewShareOfScreen = 0.9;
+constexpr char kFontTitle[] = "Font";
 
 /// What every ready-made dialog needs around it: Qt, an arrow, and a parent that stays alive.
 class DialogScope {
@@ -50,7 +52,16 @@ QMessageBox::StandardButtons ToButtons(MessageBoxButtons buttons) {
   }
 }
 
+/// The button that Enter presses: the first.
+StandardId DefaultButton(MessageBoxButtons buttons) {
+  return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+}
+
 StandardId ShowMessageBox(const MessageBoxRequest& request) {
+  if (IsUnattended()) {
+    TellStandardError(request.caption, request.text);
+    return DefaultButton(request.buttons);
+  }
   const DialogScope scope(request.owner);
   QMessageBox box(QMessageBox::NoIcon, ToQString(request.caption), ToQtLines(request.text),
                   ToButtons(request.buttons), scope.parent());
@@ -69,6 +80,8 @@ void Beep() {
 }
 
 std::optional<FileChoice> ShowFileDialog(const FileRequest& request) {
+  const std::string_view standardTitle = request.purpose == FilePurpose::Save ? "Save As" : "Open";
+  if (CancelUnattended(request.title.empty() ? standardTitle : request.title)) return std::nullopt;
   const DialogScope scope(request.owner);
   QFileDialog dialog(scope.parent(), ToQString(request.title),
                      QFile::decodeName(request.initial.c_str()));
@@ -91,6 +104,7 @@ std::optional<FileChoice> ShowFileDialog(const FileRequest& request) {
 }
 
 std::optional<FontChoice> ShowFontDialog(HWND owner, const LOGFONT& initial) {
+  if (CancelUnattended(kFontTitle)) return std::nullopt;
   const DialogScope scope(owner);
   const QFont screenFont = gdi::qt::ToFont(initial);
   const QFontInfo installed(screenFont);
@@ -100,7 +114,7 @@ std::optional<FontChoice> ShowFontDialog(HWND owner, const LOGFONT& initial) {
   offered.setUnderline(initial.lfUnderline != 0);
   offered.setStrikeOut(initial.lfStrikeOut != 0);
   bool accepted = false;
-  QFont chosen = QFontDialog::getFont(&accepted, offered, scope.parent(), "Font");
+  QFont chosen = QFontDialog::getFont(&accepted, offered, scope.parent(), kFontTitle);
   if (!accepted) return std::nullopt;
 
   const double points = chosen.pointSizeF();
@@ -134,11 +148,13 @@ PrintJob MakePrintJob(Pages pages) {
 }
 
 void ShowPrintSetup(HWND owner) {
+  if (CancelUnattended("Page Setup")) return;
   const DialogScope scope(owner);
   QPageSetupDialog(Printer().get(), scope.parent()).exec();
 }
 
 std::optional<PrintJob> ShowPrintDialog(HWND owner) {
+  if (CancelUnattended("Print")) return std::nullopt;
   const DialogScope scope(owner);
   ForgetDocumentName();
   if (QPrintDialog(Printer().get(), scope.parent()).exec() != QDialog::Accepted) {
@@ -148,6 +164,7 @@ std::optional<PrintJob> ShowPrintDialog(HWND owner) {
 }
 
 void ShowPrintPreview(HWND owner, const DocumentPrinter& print) {
+  if (CancelUnattended("Print Preview")) return;
   const DialogScope scope(owner);
   QPrintPreviewDialog dialog(Printer().get(), scope.parent());
   dialog.resize(kPreviewSize.boundedTo(dialog.screen()->availableSize() * kPreviewShareOfScreen));

@@ -12,6 +12,7 @@
 #include "platform/os/user/cursor.h"
 #include "platform/os/user/dialog_keys.h"
 #include "platform/os/user/input.h"
+#include "platform/os/user/unattended.h"
 #include "user/message_loop.h"
 #include "user/qt/widgets.h"
 
@@ -156,6 +157,11 @@ int DialogBoxParam(const DialogTemplate& layout, HWND owner, WindowProc procedur
   HWND previousFocus = GetFocus();
   HWND dialog = OpenDialog(layout, owner, state, parameter);
   if (dialog == nullptr) return kDialogFailed;
+  if (!state->result && CancelUnattended(GetWindowText(dialog))) {
+    // As Escape would, so that the dialog frees what it holds; one that ignores it ends anyway.
+    SendCommand(dialog, {IDCANCEL});
+    if (!state->result && IsWindow(dialog)) EndDialog(dialog, IDCANCEL);
+  }
   if (!state->result) {
     const ArrowCursor arrow;
     modalDialogSeam(dialog);

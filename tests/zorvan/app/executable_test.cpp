@@ -28,11 +28,12 @@ class ExecutableTest : public testing::Test {
     std::filesystem::create_directory_symlink(KX_LIB_DIR, folder_.Path("lib"));
   }
 
-  /// Starts it in the folder, without a display, and returns what scripted_user.cpp printed.
+  /// Starts it in the folder, offscreen, and returns what scripted_user.cpp printed. Offscreen is
+  /// asked for, since the script answers the dialogs that would otherwise end at once.
   std::string Run(const std::string& page, const std::string& script,
                   const std::string& settings = "XDG_CONFIG_HOME=") const {
     const support::ProgramResult result =
-        support::RunProgram({"env", "--chdir", folder_.Root(), "--unset", "QT_QPA_PLATFORM",
+        support::RunProgram({"env", "--chdir", folder_.Root(), "QT_QPA_PLATFORM=offscreen",
                              "HOME=" + folder_.Path("home"), settings,
                              "XDG_CACHE_HOME=", "QT_PLUGIN_PATH=" KX_TEST_PLUGIN_DIR,
                              "QT_QPA_GENERIC_PLUGINS=scripted_user", "QT_LOGGING_RULES=*=false",

@@ -60,6 +60,9 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   heldMessages.push_back({type, context.category ? context.category : "", text});
 }
 
+/// Set once, when Qt starts offscreen because the environment names no display to start on.
+bool offscreenForWantOfDisplay = false;
+
 void PassOnHeldMessages(QtMessageHandler handler) {
   for (const HeldMessage& message : heldMessages) {
     const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
@@ -79,6 +82,7 @@ void EnsureApplication() {
   static char* arguments[] = {program_invocation_name, platformOption, offscreen, nullptr};
   static int argumentCount = PlatformIsImplied() ? 1 : 3;
   arguments[argumentCount] = nullptr;
+  offscreenForWantOfDisplay = !PlatformIsImplied();
 
   const std::string numericLocale = std::setlocale(LC_NUMERIC, nullptr);
   QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
@@ -90,5 +94,7 @@ void EnsureApplication() {
   PassOnHeldMessages(handler);
   std::setlocale(LC_NUMERIC, numericLocale.c_str());
 }
+
+bool IsOffscreenForWantOfDisplay() { return offscreenForWantOfDisplay; }
 
 }  // namespace gdi::qt

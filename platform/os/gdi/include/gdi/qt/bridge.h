@@ -24,6 +24,10 @@ namespace gdi::qt {
 /// "PROGRAM: cannot open the display ":77"".
 void EnsureApplication();
 
+/// Whether Qt runs offscreen because no display is named, so that no person can ever see or answer
+/// a window. False before Qt starts, and where offscreen was asked for by QT_QPA_PLATFORM.
+bool IsOffscreenForWantOfDisplay();
+
 /// A context on a window's retained image, which must have Format_RGB32. Any number may exist at
 /// once, and the image may be replaced or resized under them. `changed` (may be empty) hears the
 /// bounds of every drawing. Nothing is drawn outside `paintClip`. End it with DeleteDC.
