@@ -25,13 +25,11 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: copy_table [-h] [--] SOURCE.db DEST.db TABLE [create|replace|refresh|append|update]\n"
-    "Copies TABLE from the SQLite file SOURCE.db into DEST.db, which is made when missing. Only "
-    "when\n"
-    "every row was written does it exit with 0. If DEST.db rejects some rows, fewer than 100, the\n"
-    "others are kept; any other failure keeps none. A failed create, and a failed copy into a "
-    "file\n"
-    "that it made, leave DEST.db as it was. A replace that fails once it has begun to copy rows\n"
-    "leaves the table made anew, holding only the rows kept.\n"
+    "Copies TABLE from the SQLite file SOURCE.db into DEST.db, which is made when missing. Only\n"
+    "when every row was written does it exit with 0. If DEST.db rejects some rows, but fewer than\n"
+    "100, the others are kept; any other failure keeps no row. A failed create, and a failed copy\n"
+    "into a file that it made, leave DEST.db as it was. Once a replace has dropped the table and\n"
+    "made it anew, a failure leaves the new table, holding only the rows kept.\n"
     "  create      makes the table, which must not be in DEST.db yet (the default)\n"
     "  replace     drops the table from DEST.db when it is there, and makes it anew\n"
     "  refresh     deletes the rows of the table in DEST.db first\n"
