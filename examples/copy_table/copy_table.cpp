@@ -238,7 +238,9 @@ void CopyTable(const Files& files, const char* table, DpType type) {
   RequireCopyableColumns(*pipe, files);
   if (type == kDpUpdate) RequireDistinctKeys(*pipe, files);
 
-  const bool fileWasThere = std::filesystem::exists(destinationPath, missing);
+  // A link is there even when what it names is not, and is not for the copy to remove.
+  const bool fileWasThere =
+      std::filesystem::exists(std::filesystem::symlink_status(destinationPath, missing));
   Connection destination = Connect(owner.storage, destinationPath, "Create=1");
   pipe->destination = destination.get();
   pipe->type = type;
