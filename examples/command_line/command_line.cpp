@@ -71,4 +71,10 @@ bool CheckReadable(const char* path) {
   return !why;
 }
 
+std::string_view ReasonAbout(std::string_view file, std::string_view message) {
+  const std::string named = ": " + std::string(file);
+  if (message.ends_with(named)) message.remove_suffix(named.size());
+  return message;
+}
+
 }  // namespace command_line

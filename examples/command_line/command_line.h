@@ -57,4 +57,8 @@ std::optional<std::string> WhyUnreadable(const char* path);
 /// Prints "PATH: reason" on standard error unless the file can be read; returns whether it can.
 bool CheckReadable(const char* path);
 
+/// A driver's reason for refusing `file`, less the file's name where the reason ends with it, so
+/// that a program can name the file first.
+std::string_view ReasonAbout(std::string_view file, std::string_view message);
+
 }  // namespace command_line

@@ -62,13 +62,6 @@ int Fail(std::string_view what) {
 
 constexpr std::string_view kNoSystemTypes = "the system types cannot be loaded from kxtypelib.dll";
 
-/// The driver's reason for refusing `file`, less the file's name where the reason ends with it.
-std::string_view ReasonAbout(std::string_view file, std::string_view message) {
-  const std::string named = ": " + std::string(file);
-  if (message.ends_with(named)) message.remove_suffix(named.size());
-  return message;
-}
-
 const char* unread = "";
 
 // What a compile builds is left for the end of the process to take away: freeing its many small
@@ -294,9 +287,9 @@ int Main(std::span<char* const> words) {
     const bool loggedIn = !DBI_ERRORSQL(login);
     if (loggedIn) DBI_CONNECT(login, options.database, nullptr, nullptr, nullptr);
     if (DBI_ERRORSQL(login)) {
-      const int status =
-          loggedIn ? FailOn(options.database, ReasonAbout(options.database, login->message))
-                   : Fail(login->message);
+      const int status = loggedIn ? FailOn(options.database, command_line::ReasonAbout(
+                                                                 options.database, login->message))
+                                  : Fail(login->message);
       DBI_TERMINATESQL(login);
       return status;
     }

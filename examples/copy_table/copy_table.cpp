@@ -1,4 +1,5 @@
-// Copies a table from one SQLite file to another with the data pipeline, in one transaction.
+// Copies a table from one SQLite file to another with the data pipeline. A copy that fails takes
+// back what it can: the file or the table that it made.
 
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "examples/command_line/command_line.h"
@@ -23,8 +25,11 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: copy_table [-h] [--] SOURCE.db DEST.db TABLE [create|replace|refresh|append|update]\n"
-    "Copies TABLE from the SQLite file SOURCE.db into DEST.db, which is made when missing, in one\n"
-    "transaction. Only when every row was written does it exit with 0.\n"
+    "Copies TABLE from the SQLite file SOURCE.db into DEST.db, which is made when missing. Only\n"
+    "when every row was written does it exit with 0. If DEST.db rejects some rows, but fewer than\n"
+    "100, the others are kept; any other failure keeps no row. A failed create, and a failed copy\n"
+    "into a file that it made, leave DEST.db as it was. Once a replace has dropped the table and\n"
+    "made it anew, a failure leaves the new table, holding only the rows kept.\n"
     "  create      makes the table, which must not be in DEST.db yet (the default)\n"
     "  replace     drops the table from DEST.db when it is there, and makes it anew\n"
     "  refresh     deletes the rows of the table in DEST.db first\n"
@@ -41,12 +46,35 @@ constexpr int32_t kErrorLimit = 100;
 using Connection = std::unique_ptr<DbiContext, decltype(&DBI_DISCONNECT)>;
 using Pipeline = std::unique_ptr<DPINFO, decltype(&DP_RTCLOSEPIPE)>;
 
+/// Why the copy failed, and the file whose database said so, if one did.
+class Failure : public std::runtime_error {
+ public:
+  explicit Failure(const std::string& why, std::string file = {})
+      : runtime_error(why), file_(std::move(file)) {}
+
+  /// Empty when the program itself, or the pipeline, is the one to blame.
+  const std::string& File() const { return file_; }
+
+ private:
+  std::string file_;
+};
+
+/// The two files of a copy.
+struct Files {
+  std::string source;
+  std::string destination;
+};
+
 Connection Connect(StorageManager storage, const char* path, const char* dbParm) {
   Connection connection(DBI_LOGIN(storage, "SQLite", nullptr, nullptr, nullptr, dbParm),
                         DBI_DISCONNECT);
   if (!connection) throw std::bad_alloc();
+  // A login that fails has not reached the file: the driver is wanting.
+  if (DBI_ERRORSQL(connection.get())) throw Failure(connection->message);
   DBI_CONNECT(connection.get(), path, nullptr, nullptr, nullptr);
-  if (DBI_ERRORSQL(connection.get())) throw std::runtime_error(connection->message);
+  if (DBI_ERRORSQL(connection.get())) {
+    throw Failure(std::string(command_line::ReasonAbout(path, connection->message)), path);
+  }
   return connection;
 }
 
@@ -57,27 +85,32 @@ std::string Delimited(DbiContext* connection, const std::string& name) {
   return buffer.empty() ? name : buffer;
 }
 
-std::string WhyItFailed(const DPINFO& pipe) {
+Failure WhyItFailed(const DPINFO& pipe, const Files& files) {
   if (pipe.state == kDpStatePipeline && pipe.result == kDpColumnMismatch) {
-    return "the table has a column that cannot be copied, such as a blob";
+    return Failure("the table has a column that cannot be copied, such as a blob");
   }
-  if (pipe.message) return pipe.message;
+  if (pipe.message) {
+    if (pipe.state == kDpStateSource) return Failure(pipe.message, files.source);
+    if (pipe.state == kDpStateDestination) return Failure(pipe.message, files.destination);
+    return Failure(pipe.message);
+  }
   switch (pipe.result) {
-    case kDpTableExists: return "the destination table exists already";
-    case kDpTableMissing: return "the destination table does not exist";
-    case kDpNoTableSyntax: return "the table's name is too long, or its key has too many columns";
-    case kDpKeyMissing: return "an update needs a source table with a unique key";
-    default: return "the pipeline ended with result " + std::to_string(pipe.result);
+    case kDpTableExists: return Failure("the destination table exists already");
+    case kDpTableMissing: return Failure("the destination table does not exist");
+    case kDpNoTableSyntax:
+      return Failure("the table's name is too long, or its key has too many columns");
+    case kDpKeyMissing: return Failure("an update needs a source table with a unique key");
+    default: return Failure("the pipeline ended with result " + std::to_string(pipe.result));
   }
 }
 
 /// Describes the table twice: as the source, and as a destination of the same shape.
-void DescribeTables(DPINFO& pipe, const std::string& table) {
+void DescribeTables(DPINFO& pipe, const std::string& table, const Files& files) {
   const std::string name = Delimited(pipe.source, table);
   const std::string select = "SELECT * FROM " + name;
   pipe.sourceTable = DP_GENSQLDATA(&pipe, select.c_str(), nullptr);
   pipe.destinationTable = DP_GENSQLDATA(&pipe, select.c_str(), nullptr);
-  if (!pipe.sourceTable || !pipe.destinationTable) throw std::runtime_error(WhyItFailed(pipe));
+  if (!pipe.sourceTable || !pipe.destinationTable) throw WhyItFailed(pipe, files);
 
   // A definition takes names apart at their periods unless they are delimited.
   DPTABLE& copy = *pipe.destinationTable;
@@ -89,8 +122,21 @@ void DescribeTables(DPINFO& pipe, const std::string& table) {
   PDP_ADJUSTTYPES(&pipe, pipe.source->typeList, &copy, /*withLength=*/false);
 }
 
+/// The run makes or drops the table before it starts the retrieval, which is where a column that
+/// cannot be fetched is refused. Starting the retrieval once beforehand refuses it first.
+void RequireCopyableColumns(DPINFO& pipe, const Files& files) {
+  DPTABLE& table = *pipe.sourceTable;
+  const int32_t result = DP_EXECUTESELECT(&pipe, nullptr, table.retrieveStatement, table.arguments,
+                                          nullptr, &table, pipe.source);
+  DBI_CANCEL(pipe.source);
+  pipe.source->transferState = 0;
+  if (table.rowsPerBlock > 0) DP_DESTROYCOLUMNLIST(&pipe, pipe.source);
+  DP_DESTROYBINDBUFFER(&pipe, &table);
+  if (result != kDpSuccess) throw WhyItFailed(pipe, files);
+}
+
 /// SQLite lets rows share a key that holds a null. An update would write them over each other.
-void RequireDistinctKeys(const DPINFO& pipe) {
+void RequireDistinctKeys(const DPINFO& pipe, const Files& files) {
   std::string keys;
   const DPTABLE& copy = *pipe.destinationTable;
   for (int i = 0; i < copy.columnCount; ++i) {
@@ -102,9 +148,9 @@ void RequireDistinctKeys(const DPINFO& pipe) {
   DBI_PREPARE(pipe.source, shared.c_str(), 0);
   if (!DBI_ERRORSQL(pipe.source)) DBI_EXECUTE(pipe.source, /*bind=*/false);
   if (!DBI_ERRORSQL(pipe.source)) DBI_FETCHNEXT(pipe.source);
-  if (DBI_ERRORSQL(pipe.source)) throw std::runtime_error(pipe.source->message);
+  if (DBI_ERRORSQL(pipe.source)) throw Failure(pipe.source->message, files.source);
   if (pipe.source->errorCode != kDbiEndOfData) {
-    throw std::runtime_error("an update cannot tell apart rows with equal keys, such as nulls");
+    throw Failure("an update cannot tell apart rows with equal keys, such as nulls");
   }
 }
 
@@ -127,7 +173,7 @@ void FollowProgress(DpStatus* status, void* userValue) {
 }
 
 /// Prints the counts of a copy that began, and throws unless every row was written.
-void RunAndReport(DPINFO& pipe, const char* definition) {
+void RunAndReport(DPINFO& pipe, const char* definition, const Files& files) {
   Progress& progress = *static_cast<Progress*>(pipe.userValue);
   const int32_t result = DP_RTRUNPIPE(&pipe, definition);
   const DpStatus& status = *pipe.status;
@@ -137,7 +183,14 @@ void RunAndReport(DPINFO& pipe, const char* definition) {
     std::fflush(stdout);
   }
 
-  std::string why = result == kDpSuccess ? "" : WhyItFailed(pipe);
+  if (result == kDpSuccess && status.errorRows == 0) return;
+  std::string why;
+  std::string file;
+  if (result != kDpSuccess) {
+    const Failure failure = WhyItFailed(pipe, files);
+    why = failure.what();
+    file = failure.File();
+  }
   if (status.errorRows > 0) {
     why += why.empty() ? "" : " ";
     // The error grid is a window, so the part of the layer that shows windows is loaded by now.
@@ -145,14 +198,31 @@ void RunAndReport(DPINFO& pipe, const char* definition) {
     why += "The first rejected row: " + windows.GetCellText(status.errorWindow, 1, 1).value;
     DP_GFCLOSEERROR(&pipe);
   }
-  if (!why.empty()) throw std::runtime_error(why);
+  throw Failure(why, file);
 }
 
-void CopyTable(const char* sourcePath, const char* destinationPath, const char* table,
-               DpType type) {
+/// Drops the table that a failed create made, as the run committed it before the rows moved.
+void DropMadeTable(DPINFO& pipe, DbiContext& destination, const std::string& table,
+                   const Failure& failure) {
+  if (pipe.result == kDpTableExists || !pipe.destinationTable ||
+      !DP_TABLESTATUS(&pipe, &destination, pipe.destinationTable)) {
+    return;
+  }
+  const std::string drop = "DROP TABLE " + Delimited(&destination, table);
+  DBI_STEP(&destination, drop.c_str());
+  if (!DBI_ERRORSQL(&destination)) DBI_COMMIT(&destination);
+  if (DBI_ERRORSQL(&destination)) {
+    const std::string left = " The table that the copy made is left, since it cannot be dropped: ";
+    throw Failure(failure.what() + left + destination.message, failure.File());
+  }
+}
+
+void CopyTable(const Files& files, const char* table, DpType type) {
+  const char* sourcePath = files.source.c_str();
+  const char* destinationPath = files.destination.c_str();
   std::error_code missing;
   if (std::filesystem::equivalent(sourcePath, destinationPath, missing)) {
-    throw std::runtime_error("a table cannot be copied onto itself");
+    throw Failure("a table cannot be copied onto itself");
   }
   const kxcore::Storage storage;
   DpOwner owner{.storage = storage.Manager()};
@@ -163,17 +233,33 @@ void CopyTable(const char* sourcePath, const char* destinationPath, const char* 
 
   const Connection source = Connect(owner.storage, sourcePath, nullptr);
   pipe->source = source.get();
-  DescribeTables(*pipe, table);
-  if (type == kDpUpdate) RequireDistinctKeys(*pipe);
+  // Every refusal that needs no row comes before the destination is touched.
+  DescribeTables(*pipe, table, files);
+  RequireCopyableColumns(*pipe, files);
+  if (type == kDpUpdate) RequireDistinctKeys(*pipe, files);
 
-  const Connection destination = Connect(owner.storage, destinationPath, "Create=1");
+  // A link is there even when what it names is not, and is not for the copy to remove.
+  const bool fileWasThere =
+      std::filesystem::exists(std::filesystem::symlink_status(destinationPath, missing));
+  Connection destination = Connect(owner.storage, destinationPath, "Create=1");
   pipe->destination = destination.get();
   pipe->type = type;
   pipe->commitInterval = 0;
   pipe->errorLimit = kErrorLimit;
-  const char* definition = DP_BLOCKSTOTEXT(pipe.get());
-  if (!definition) throw std::runtime_error("the table cannot be described to the pipeline");
-  RunAndReport(*pipe, definition);
+  try {
+    const char* definition = DP_BLOCKSTOTEXT(pipe.get());
+    if (!definition) throw Failure("the table cannot be described to the pipeline");
+    RunAndReport(*pipe, definition, files);
+  } catch (const Failure& failure) {
+    if (!fileWasThere) {
+      pipe->destination = nullptr;
+      destination.reset();
+      std::filesystem::remove(destinationPath, missing);
+    } else if (type == kDpCreate) {
+      DropMadeTable(*pipe, *destination, table, failure);
+    }
+    throw;
+  }
 }
 
 /// What is wrong with the operands, if anything.
@@ -212,8 +298,12 @@ int main(int argc, char** argv) {
   // The error grid is only read here, so it must neither appear nor fail for want of a display.
   setenv("QT_QPA_PLATFORM", "offscreen", /*replace=*/1);
   try {
-    CopyTable(sourcePath, destinationPath, operands[2], static_cast<DpType>(mode - kModes));
+    CopyTable({sourcePath, destinationPath}, operands[2], static_cast<DpType>(mode - kModes));
     return EXIT_SUCCESS;
+  } catch (const Failure& failure) {
+    const char* about = failure.File().empty() ? "copy_table" : failure.File().c_str();
+    std::fprintf(stderr, "%s: %s\n", about, failure.what());
+    return EXIT_FAILURE;
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "copy_table: %s\n", failure.what());
     return EXIT_FAILURE;

@@ -25,6 +25,9 @@ class BoundWriter {
   /// Texts are remembered, since an update changes between two statements at any row.
   void Prepare(Database& database, std::string_view sql);
 
+  /// Whether the prepared statement changes the file.
+  bool Writes() const { return current_ && current_->Writes(); }
+
   /// Takes a list of DpBoundParam in the order of the placeholders.
   void Bind(const KxList* parameters);
 

@@ -71,11 +71,29 @@ Database::Database(const std::string& path, Missing missing) {
   Query("SELECT 1 FROM sqlite_schema").Step();
 }
 
+template <typename Step>
+auto Database::WaitingOnce(Step step) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const Error& error) {
+    // Without a transaction each statement stands alone, and may wait for itself.
+    if ((error.SqliteCode() & 0xFF) == SQLITE_BUSY && !autoCommit_) WaitForLocks(false);
+    throw;
+  }
+}
+
+void Database::WaitForLocks(bool wait) {
+  if (wait == waitsForLocks_) return;
+  sqlite3_busy_timeout(Handle(), wait ? kLockWaitMilliseconds : 0);
+  waitsForLocks_ = wait;
+}
+
 void Database::BeginFor(bool writes) {
   if (InTransaction()) return;
   lost_ = lost_ || begun_;
   begun_ = false;
-  if (!autoCommit_ && writes) Query("BEGIN").Step();
+  // The write lock is taken at the start, so that a transaction never waits for it halfway.
+  if (!autoCommit_ && writes) WaitingOnce([&] { return Query("BEGIN IMMEDIATE").Step(); });
 }
 
 bool Database::Start(Statement& statement) {
@@ -83,7 +101,7 @@ bool Database::Start(Statement& statement) {
   changesBefore_ = sqlite3_total_changes64(Handle());
   bool hasRow = false;
   try {
-    hasRow = statement.Step();
+    hasRow = WaitingOnce([&] { return statement.Step(); });
   } catch (const Error& error) {
     // A full disk, for one, makes SQLite undo the whole transaction; the commit says why.
     if (begun_ && !InTransaction() && !lostTo_) lostTo_ = error;
@@ -142,9 +160,11 @@ void Database::Commit() {
   }
   if (InTransaction()) Query("COMMIT").Step();
   begun_ = false;
+  WaitForLocks(true);
 }
 
 void Database::Rollback() {
+  WaitForLocks(true);
   begun_ = lost_ = false;
   lostTo_.reset();
   if (InTransaction()) Query("ROLLBACK").Step();

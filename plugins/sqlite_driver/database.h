@@ -68,7 +68,10 @@ class Statement {
   std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
 };
 
-/// One connection to a file. A transaction begins by itself at the first statement that writes.
+/// One connection to a file. A transaction begins by itself at the first statement that writes, and
+/// holds the file's write lock from its start. A lock held by another connection is waited for once
+/// in a transaction: after one wait in vain, the statements up to the next commit or rollback fail
+/// at once, so that a locked file costs one wait and not one for each row.
 class Database {
  public:
   enum class Missing : bool { Fail, Create };
@@ -92,6 +95,10 @@ class Database {
 
   /// Takes the first Step of a caller's statement, inside a transaction if it writes.
   bool Start(Statement& statement);
+
+  /// Begins the transaction of statements that are about to write, unless one is open or every
+  /// statement commits. Throws when the file is locked.
+  void BeginWriting() { BeginFor(true); }
 
   /// While it lasts, the statements started change all or nothing: unless it is kept, their
   /// changes are undone when it ends.
@@ -133,12 +140,18 @@ class Database {
   /// Runs a statement that the connection keeps prepared, since it runs for every block.
   void Run(Statement& kept, std::string_view sql);
 
+  /// Runs `step`; a lock that it waited for in vain is not waited for again in this transaction.
+  template <typename Step>
+  auto WaitingOnce(Step step) -> decltype(step());
+  void WaitForLocks(bool wait);
+
   std::unique_ptr<sqlite3, Closer> handle_;
   Statement savepoint_;
   Statement release_;
   bool autoCommit_ = false;
   bool begun_ = false;  ///< A transaction was open after the last statement that succeeded.
   bool lost_ = false;   ///< SQLite has rolled back work that the caller still counts on.
+  bool waitsForLocks_ = true;
   std::optional<Error> lostTo_;  ///< The failure that made SQLite roll it back, where known.
   int64_t changesBefore_ = 0;
 };

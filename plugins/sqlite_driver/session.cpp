@@ -123,6 +123,12 @@ void Session::Cancel() {
   if (cursor_) cursor_->Cancel();
 }
 
+void Session::PrepareBound(std::string_view sql) {
+  Database& database = Connected();
+  writer_.Prepare(database, sql);
+  if (writer_.Writes()) database.BeginWriting();
+}
+
 void Session::ExecuteBound() {
   boundRowCount_ = 0;
   boundRowCount_ = writer_.Execute(Connected());

@@ -43,7 +43,9 @@ class Session {
   void Execute();
   void Cancel();
 
-  void PrepareBound(std::string_view sql) { writer_.Prepare(Connected(), sql); }
+  /// A statement that writes also begins its transaction, so that a file locked by another
+  /// connection fails the statement, and not each of its rows.
+  void PrepareBound(std::string_view sql);
   void BindRow(const KxList* parameters) { writer_.Bind(parameters); }
   void ExecuteBound();
   size_t GatheredRows() const { return writer_.GatheredRows(); }

@@ -78,7 +78,7 @@ TEST_F(CopyTable, RefusesWhatItWouldAlter) {
 }
 
 TEST_F(CopyTable, SaysWhyNotAllWereWritten) {
-  EXPECT_EQ(Copy("staff", "create"), "1: copy_table: no such table: staff\n");
+  EXPECT_EQ(Copy("staff", "create"), "1: " + source_ + ": no such table: staff\n");
   EXPECT_FALSE(folder_.Has("copy.db"));
 
   Copy("emp", "create");
@@ -105,7 +105,7 @@ TEST_F(CopyTable, ACopyThatNeverStartedPrintsOnlyWhy) {
 
   Sql(destination_,
       "create trigger keep before delete on emp begin select raise(abort, 'kept'); end");
-  EXPECT_EQ(Copy("emp", "refresh"), "1: copy_table: kept\n");
+  EXPECT_EQ(Copy("emp", "refresh"), "1: " + destination_ + ": kept\n");
   EXPECT_EQ(Copy("emp", "append"),
             "1: 100 read, 0 written, 100 in error\n"
             "copy_table: Maximum error limit has been reached. "
@@ -121,9 +121,9 @@ TEST_F(CopyTable, SaysWhyTheDestinationFailedInItsOwnWords) {
   // The file may not grow past 1 MB. SQLite calls that an I/O error, and a full disk a full disk.
   before_ = {"sh", "-c", R"(ulimit -f 1024 && trap '' XFSZ && exec "$0" "$@")"};
   EXPECT_EQ(Copy("big", "create"),
-            "1: 3000 read, 0 written, 0 in error\ncopy_table: disk I/O error\n");
+            "1: 3000 read, 0 written, 0 in error\n" + destination_ + ": disk I/O error\n");
   before_.clear();
-  EXPECT_EQ(Sql(destination_, "select count(*) from big"), Texts{"0"});
+  EXPECT_FALSE(folder_.Has("copy.db")) << "the file that the copy made is removed";
 
   // Another connection that reads keeps the commit from writing.
   Copy("emp", "create");
@@ -131,15 +131,67 @@ TEST_F(CopyTable, SaysWhyTheDestinationFailedInItsOwnWords) {
   sqlite3_open(destination_.c_str(), &reader);
   sqlite3_exec(reader, "begin; select count(*) from emp", nullptr, nullptr, nullptr);
   EXPECT_EQ(Copy("emp", "refresh"),
-            "1: 250 read, 0 written, 0 in error\ncopy_table: database is locked\n");
+            "1: 250 read, 0 written, 0 in error\n" + destination_ + ": database is locked\n");
   sqlite3_close(reader);
 
   // A file whose format is newer than the version that reads it may be read, not written.
-  Sql(destination_, "drop table big; drop table emp");
+  Sql(destination_, "drop table emp");
   std::fstream header(destination_, std::ios::in | std::ios::out | std::ios::binary);
   header.seekp(18).put(3);
   header.close();
-  EXPECT_EQ(Copy("emp", "create"), "1: copy_table: attempt to write a readonly database\n");
+  EXPECT_EQ(Copy("emp", "create"),
+            "1: " + destination_ + ": attempt to write a readonly database\n");
+}
+
+TEST_F(CopyTable, NamesALockedDestinationAtOnce) {
+  Sql(source_, "create table few(id integer primary key); insert into few values (1), (2)");
+  Copy("emp", "create");
+  sqlite3* writer = nullptr;
+  sqlite3_open(destination_.c_str(), &writer);
+  ASSERT_EQ(sqlite3_exec(writer, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+  // A lock waited out for every row would take minutes.
+  before_ = {"timeout", "15"};
+  for (const auto& [table, mode] :
+       {std::pair{"few", "create"}, {"emp", "append"}, {"emp", "update"}}) {
+    const std::string output = Copy(table, mode);
+    EXPECT_THAT(output, testing::StartsWith("1: ")) << mode;
+    EXPECT_THAT(output, testing::EndsWith(destination_ + ": database is locked\n")) << mode;
+  }
+  sqlite3_close(writer);
+  EXPECT_EQ(Sql(destination_, "select count(*) from sqlite_schema where name = 'few'"), Texts{"0"});
+  EXPECT_EQ(Sql(destination_, "select * from emp"), Sql(source_, "select * from emp"));
+}
+
+TEST_F(CopyTable, LeavesTheDestinationAsItWasWhenItRefusesAColumn) {
+  Sql(source_, "create table t(id integer primary key, b blob); insert into t values (1, x'00')");
+  const std::string refused =
+      "1: copy_table: the table has a column that cannot be copied, such as a blob\n";
+  EXPECT_EQ(Copy("t", "create"), refused);
+  EXPECT_FALSE(folder_.Has("copy.db"));
+
+  Sql(destination_,
+      "create table t(id integer primary key, b blob); insert into t values (9, 'kept')");
+  for (const std::string mode : {"replace", "refresh", "append", "update"}) {
+    EXPECT_EQ(Copy("t", mode), refused) << mode;
+    EXPECT_EQ(Sql(destination_, "select * from t"), Texts{"9,'kept'"}) << mode;
+  }
+}
+
+TEST_F(CopyTable, TakesBackTheTableAndTheFileThatAFailedCopyMade) {
+  Sql(source_,
+      "create table t(id integer primary key, v integer); insert into t values (1, 5), (2, 'text'),"
+      "(3, 7)");
+  const std::string unfit = source_ + ": the value of column v in row 2 does not fit";
+  for (const std::string mode : {"create", "replace"}) {
+    EXPECT_THAT(Copy("t", mode), HasSubstr(unfit)) << mode;
+    EXPECT_FALSE(folder_.Has("copy.db")) << mode;
+  }
+
+  Sql(destination_, "create table other(x); insert into other values (1)");
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_THAT(Copy("t", "create"), HasSubstr(unfit)) << "run " << run;
+  }
+  EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{"'other'"});
 }
 
 TEST_F(CopyTable, KeepsTheHabitsOfACommandLine) {
@@ -155,6 +207,12 @@ TEST_F(CopyTable, KeepsTheHabitsOfACommandLine) {
   source_ = folder_.Path("source.db");
   destination_ = folder_.Root();
   EXPECT_EQ(Copy("emp", "create"), "1: " + destination_ + ": Is a directory\n");
+  destination_ = folder_.Path("nowhere/new.db");
+  EXPECT_EQ(Copy("emp", "create"), "1: " + destination_ + ": unable to open database file\n");
+  destination_ = folder_.Path("copy.db");
+  source_ = folder_.Write("garbage.bin", std::string(2000, 'x'));
+  EXPECT_EQ(Copy("emp", "create"), "1: " + source_ + ": file is not a database\n");
+  source_ = folder_.Path("source.db");
   support::ExpectRefusesAPipe(folder_.Path("pipe.db"),
                               {kProgram, folder_.Path("pipe.db"), source_, "emp"});
 }

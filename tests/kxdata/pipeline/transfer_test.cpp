@@ -1,6 +1,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <csignal>
 
 #include "kxgrid/grid.h"
@@ -93,6 +95,25 @@ TEST_F(Transfer, WhatCannotRunIsRefusedBeforeAnyEvent) {
   pipe_->source = pipe_->destination;
   EXPECT_EQ(Run(append), kDpConnectionMissing);
   EXPECT_THAT(events_, ElementsAre());
+}
+
+TEST_F(Transfer, ADestinationLockedElsewhereIsWaitedForOnceARun) {
+  ASSERT_EQ(Run(Define("type=create")), kDpSuccess);
+  sqlite3* writer = nullptr;
+  sqlite3_open(destinationFile_.c_str(), &writer);
+  ASSERT_EQ(sqlite3_exec(writer, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+  // The watch: a wait for each row would take minutes.
+  alarm(60);
+  UseDestination(destinationFile_, "BindStyle=0");
+  EXPECT_EQ(Run(Define("type=append,commit=0,errors=0")), kDpSuccess);
+  EXPECT_EQ(Counts(), "250/250/250") << "a literal statement fails on its own, as an error row";
+  UseDestination(destinationFile_, "BindStyle=2");
+  EXPECT_EQ(Run(Define("type=append,commit=0,errors=0")), kDpDestinationError);
+  EXPECT_STREQ(pipe_->message, "database is locked");
+  EXPECT_EQ(Counts(), "100/0/0") << "a bound statement is refused before its first row";
+  alarm(0);
+  sqlite3_close(writer);
+  EXPECT_EQ(CopiedRows(), 250);
 }
 
 TEST_F(Transfer, CommitsWheneverTheRowsWrittenPassAMultipleOfTheInterval) {
@@ -226,7 +247,7 @@ TEST_F(Transfer, RowsThatFailInABlockAreRejectedAsIfWrittenOneByOne) {
     SCOPED_TRACE(style);
     UseDestination(destinationFile_, style);
     Copy(kSchema);
-    EXPECT_EQ(Run(Define("type=append,errors=0")), kDpSuccess);
+    EXPECT_EQ(Run(Define("type=append,commit=0,errors=0")), kDpSuccess);
     EXPECT_EQ(Counts(), "250/250/2");
     EXPECT_THAT(driver_.TakeRequests(), testing::Contains(DbiRequest::Commit));
     EXPECT_EQ(kxgrid::GetCellText(pipe_->status->errorWindow, 2, 2).value, "150");
