@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "examples/command_line/command_line.h"
+#include "kernel/standard_output.h"
 #include "kxcore/pool.h"
 #include "kxdata/dbi.h"
 #include "kxdata/pipeline.h"
@@ -134,7 +135,7 @@ void RunAndReport(DPINFO& pipe, const char* definition) {
   if (progress.started) {
     const uint32_t kept = result == kDpSuccess ? status.rowsWritten - status.errorRows : 0;
     std::printf("%u read, %u written, %u in error\n", status.rowsRead, kept, status.errorRows);
-    std::fflush(stdout);
+    kernel::FlushStandardOutput();
   }
 
   std::string why = result == kDpSuccess ? "" : WhyItFailed(pipe);
@@ -189,6 +190,7 @@ std::string WhatIsWrongWith(std::span<const char* const> operands) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kernel::CheckStandardOutputAtExit("copy_table");
   command_line::Arguments arguments = command_line::ReadArguments(std::span(argv, argc).subspan(1));
   if (arguments.wrong.empty() && !arguments.help) {
     arguments.wrong = WhatIsWrongWith(arguments.operands);
