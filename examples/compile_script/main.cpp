@@ -11,6 +11,7 @@
 
 #include "examples/command_line/command_line.h"
 #include "kernel/file.h"
+#include "kernel/standard_output.h"
 #include "kxcore/list.h"
 #include "kxcore/pool.h"
 #include "kxdata/dbi.h"
@@ -301,4 +302,7 @@ int Main(std::span<char* const> words) {
 }  // namespace
 }  // namespace compile_script
 
-int main(int argc, char** argv) { return compile_script::Main(std::span(argv, argc).subspan(1)); }
+int main(int argc, char** argv) {
+  kernel::CheckStandardOutputAtExit("compile_script");
+  return compile_script::Main(std::span(argv, argc).subspan(1));
+}

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "examples/command_line/command_line.h"
+#include "kernel/standard_output.h"
 #include "kxcore/pool.h"
 #include "kxdata/dbi.h"
 #include "kxdata/pipeline.h"
@@ -180,7 +181,7 @@ void RunAndReport(DPINFO& pipe, const char* definition, const Files& files) {
   if (progress.started) {
     const uint32_t kept = result == kDpSuccess ? status.rowsWritten - status.errorRows : 0;
     std::printf("%u read, %u written, %u in error\n", status.rowsRead, kept, status.errorRows);
-    std::fflush(stdout);
+    kernel::FlushStandardOutput();
   }
 
   if (result == kDpSuccess && status.errorRows == 0) return;
@@ -275,6 +276,7 @@ std::string WhatIsWrongWith(std::span<const char* const> operands) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kernel::CheckStandardOutputAtExit("copy_table");
   command_line::Arguments arguments = command_line::ReadArguments(std::span(argv, argc).subspan(1));
   if (arguments.wrong.empty() && !arguments.help) {
     arguments.wrong = WhatIsWrongWith(arguments.operands);

@@ -16,6 +16,7 @@
 #include "examples/sample_note/registration.h"
 #include "kernel/ascii.h"
 #include "kernel/code_page.h"
+#include "kernel/standard_output.h"
 #include "kxrun/script_call.h"
 #include "user/common_dialogs.h"
 
@@ -113,6 +114,7 @@ user::StandardId Print(const user::MessageBoxRequest& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kernel::CheckStandardOutputAtExit("embed_note");
   command_line::Arguments arguments = command_line::ReadArguments(std::span(argv, argc).subspan(1));
   if (arguments.wrong.empty() && !arguments.help) {
     arguments.wrong = WhatIsWrongWith(arguments.operands);

@@ -1,6 +1,8 @@
 // Shows a graph in a window, or writes it as a picture.
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -8,8 +10,11 @@
 #include <string>
 
 #include "examples/command_line/command_line.h"
+#include "examples/show_graph/unread_line.h"
 #include "gdi/bitmap.h"
+#include "kernel/file.h"
 #include "kernel/scope.h"
+#include "kernel/standard_output.h"
 #include "kxchart/bgr.h"
 #include "kxcore/pool.h"
 #include "user/message_loop.h"
@@ -66,33 +71,54 @@ Options ReadOptions(std::span<char*> words) {
   return options;
 }
 
-/// Nothing on success, else why the graph has no data.
-std::optional<std::string> Fill(HGRAPH graph, const char* dataFile) {
+void Label(HGRAPH graph, const char* dataFile) {
   BGR_SETAXISLABEL(graph, BGR_AXIS_SERIES, "Series");
   BGR_SETAXISLABEL(graph, BGR_AXIS_CATEGORY, "Category");
   BGR_SETAXISLABEL(graph, BGR_AXIS_VALUE, "Value");
   BGR_SETTITLE(graph,
                dataFile == nullptr ? "Test data" : std::filesystem::path(dataFile).stem().c_str());
-  if (dataFile == nullptr) {
-    if (BGR_CREATETESTDATA(graph) == 0) return std::nullopt;
-    return "cannot make the test data";
-  }
+}
 
+int Fail(std::string_view message, std::string_view subject = {}) {
+  std::cerr << "show_graph: " << message << subject << '\n';
+  return EXIT_FAILURE;
+}
+
+/// Imports the file and names on standard error the first line that it leaves out. False, when
+/// it has said why, unless a line was read.
+bool Import(HGRAPH graph, StorageManager storage, const char* dataFile) {
   BGR_SETCATEGORYSORT(graph, BGR_SORT_NONE);
   ImportRequest request{
       .source = dataFile, .sourceKind = BGR_IMPORT_FILE, .firstRow = 1, .firstColumn = 1};
   const int32_t imported = BGR_IMPORT(graph, &request);
-  if (imported > 0) return std::nullopt;
-  if (imported == BGR_IMPORT_NO_FILTER) return std::string(dataFile) + " is not a .txt file";
-  return std::string(dataFile) + " holds no line of a series, a category and a value";
+  if (imported == BGR_IMPORT_NO_FILTER) {
+    Fail(dataFile, " is not a .txt file");
+    return false;
+  }
+
+  int64_t taken = 0;
+  std::optional<show_graph::UnreadLine> unread;
+  const std::optional<std::string> text = kernel::ReadFile(dataFile);
+  if (text && (imported >= 0 || imported == BGR_IMPORT_NO_ITEM)) {
+    unread = show_graph::FindUnreadLine(graph, storage, *text, imported, taken);
+  }
+  if (unread) {
+    std::cerr << dataFile << ':' << unread->number << ": " << unread->why
+              << "; the lines from here on are not shown\n";
+  } else if (taken == 0) {
+    Fail(dataFile, " holds no line of a series, a category and a value");
+  }
+  return taken > 0;
 }
 
-bool WritePicture(HGRAPH graph, const char* path) {
+/// Nothing on success, else the system's text for why the picture was not written.
+std::optional<std::string> WritePicture(HGRAPH graph, const char* path) {
   const gdi::Owned bitmap(gdi::CreateCompatibleBitmap(nullptr, kSize));
   const gdi::Owned dc(gdi::CreateCompatibleDC(nullptr));
   const gdi::Selection selection(dc.get(), bitmap.get());
-  return BGR_SHOWGRAPH(graph, dc.get(), 0, 0, kSize.width, kSize.height) == 0 &&
-         gdi::SavePng(bitmap.get(), path);
+  BGR_SHOWGRAPH(graph, dc.get(), 0, 0, kSize.width, kSize.height);
+  if (gdi::SavePng(bitmap.get(), path)) return std::nullopt;
+  return std::strerror(errno);
 }
 
 std::string NameOfPartAt(HGRAPH graph, gdi::Point at) {
@@ -142,14 +168,10 @@ int RunWindow(HGRAPH graph) {
   return user::RunMessageLoop();
 }
 
-int Fail(std::string_view message, std::string_view subject = {}) {
-  std::cerr << "show_graph: " << message << subject << '\n';
-  return EXIT_FAILURE;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  kernel::CheckStandardOutputAtExit("show_graph");
   const Options options = ReadOptions(std::span(argv, argc).subspan(1));
   if (!options.wrong.empty()) {
     return command_line::RefuseArguments("show_graph", options.wrong, kUsage);
@@ -161,9 +183,18 @@ int main(int argc, char** argv) {
   HGRAPH graph = BGR_CREATEGRAPH(nullptr, storage.Manager(), nullptr, kSize.width, kSize.height);
   const kernel::ScopeExit destroy([&] { BGR_DESTROYGRAPH(graph); });
   BGR_SETGRAPHTYPE(graph, options.type);
-  if (const std::optional<std::string> why = Fill(graph, options.data)) return Fail(*why);
+  Label(graph, options.data);
+  if (options.data == nullptr && BGR_CREATETESTDATA(graph) != 0) {
+    return Fail("cannot make the test data");
+  }
+  if (options.data != nullptr && !Import(graph, storage.Manager(), options.data)) {
+    return EXIT_FAILURE;
+  }
 
   if (options.picture == nullptr) return RunWindow(graph);
-  return WritePicture(graph, options.picture) ? EXIT_SUCCESS
-                                              : Fail("cannot write ", options.picture);
+  if (const std::optional<std::string> why = WritePicture(graph, options.picture)) {
+    std::cerr << options.picture << ": " << *why << '\n';
+    return EXIT_FAILURE;
+  }
+  return EXIT_SUCCESS;
 }

@@ -102,6 +102,14 @@ TEST_F(CompileScript, ListsTheCodeOnStdoutAndTheMessagesOnStderr) {
             "     0   0 Return 0 0\n");
   EXPECT_EQ(result.errors, "");
   EXPECT_EQ(Run({"--quiet"}, script).output, "");
+  // Code that cannot be written is no success, whether the last write or an earlier one failed.
+  support::ExpectReportsAFullStandardOutput(kProgram, {script_});
+  std::string manyRoutines;
+  for (int routine = 0; routine < 300; ++routine) {
+    manyRoutines += "function int f" + std::to_string(routine) + "()\nreturn 1\nend function\n";
+  }
+  folder_.Write("mainwin.scr", manyRoutines);
+  support::ExpectReportsAFullStandardOutput(kProgram, {script_});
 
   result = Run({}, InSubroutine("x = 1"));
   EXPECT_EQ(result.status, 1);

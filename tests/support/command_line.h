@@ -12,9 +12,22 @@
 
 namespace support {
 
+/// Checks that the program, run with `arguments` and its standard output on a full disk, says so
+/// as "NAME: write error: No space left on device" on standard error, with exit 1.
+inline void ExpectReportsAFullStandardOutput(const std::string& program,
+                                             std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), program);
+  SCOPED_TRACE(testing::PrintToString(arguments));
+  const ProgramStreams run = RunProgramInto("/dev/full", arguments);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, std::filesystem::path(program).filename().string() +
+                            ": write error: No space left on device\n");
+}
+
 /// Checks that -h and --help print the usage, which begins "Usage: NAME ", on standard output and
-/// exit with 0, and that each of the `wrong` argument lists is refused with exit 2 by a line
-/// "NAME: what is wrong" and the usage, all on standard error. Returns the usage.
+/// exit with 0, or say that it cannot be written when the disk is full, and that each of the
+/// `wrong` argument lists is refused with exit 2 by a line "NAME: what is wrong" and the usage, all
+/// on standard error. Returns the usage.
 inline std::string ExpectUsageHabits(const std::string& program,
                                      const std::vector<std::vector<std::string>>& wrong) {
   const std::string name = std::filesystem::path(program).filename();
@@ -26,6 +39,7 @@ inline std::string ExpectUsageHabits(const std::string& program,
   EXPECT_EQ(shortHelp.status, 0);
   EXPECT_EQ(shortHelp.output, help.output);
   EXPECT_EQ(shortHelp.errors, "");
+  ExpectReportsAFullStandardOutput(program, {"--help"});
 
   for (std::vector<std::string> arguments : wrong) {
     arguments.insert(arguments.begin(), program);

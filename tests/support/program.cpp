@@ -59,6 +59,14 @@ ProgramStreams RunProgramApart(std::vector<std::string> command) {
   return {*status, folder.Read("output"), folder.Read("errors")};
 }
 
+ProgramStreams RunProgramInto(const std::string& output, std::vector<std::string> command) {
+  const TempFolder folder;
+  const std::string errors = folder.Write("errors", "");
+  const std::optional<int> status = Run(command, output, errors);
+  if (!status) return {};
+  return {.status = *status, .errors = folder.Read("errors")};
+}
+
 std::string UnservedDisplay() {
   int number = 4071;
   while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;

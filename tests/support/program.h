@@ -23,6 +23,10 @@ ProgramResult RunProgram(std::vector<std::string> command);
 /// Runs a program as RunProgram does, with standard output and standard error kept apart.
 ProgramStreams RunProgramApart(std::vector<std::string> command);
 
+/// Runs a program as RunProgram does, with standard output written into the file `output`, such
+/// as "/dev/full"; `errors` is what it wrote on standard error.
+ProgramStreams RunProgramInto(const std::string& output, std::vector<std::string> command);
+
 /// An X display, such as ":4071", that no server serves on this machine: its socket is missing.
 std::string UnservedDisplay();
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "kernel/dos_path.h"
+#include "kernel/standard_output.h"
 #include "zorvan/app/application.h"
 #include "zorvan/app/local_files.h"
 
@@ -58,6 +59,7 @@ std::string StartPageOf(const std::string& argument) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kernel::CheckStandardOutputAtExit("zorvan");
   const Arguments arguments = ReadArguments({argv + 1, argv + argc});
   if (arguments.exitStatus) return *arguments.exitStatus;
   std::error_code error;

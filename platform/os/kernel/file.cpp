@@ -98,7 +98,9 @@ MappedFile::~MappedFile() {
 
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
   ReplacementFile file(path);
-  return file.Write(bytes) && file.Commit();
+  if (file.Write(bytes) && file.Commit()) return true;
+  errno = file.Error();
+  return false;
 }
 
 std::optional<std::filesystem::path> CreateTempFile(std::string_view prefix) {
@@ -115,14 +117,22 @@ std::optional<std::filesystem::path> CreateTempFile(std::string_view prefix) {
 ReplacementFile::ReplacementFile(const std::filesystem::path& target) {
   std::error_code error;
   target_ = std::filesystem::weakly_canonical(target, error);
-  if (error || !target_.has_filename()) return;
-
   struct stat status {};
-  const bool exists = stat(target_.c_str(), &status) == 0;
-  if (exists && (!S_ISREG(status.st_mode) || access(target_.c_str(), W_OK) != 0)) return;
+  const bool exists = !error && stat(target_.c_str(), &status) == 0;
+  if (error) {
+    error_ = error.value();
+  } else if (!target_.has_filename() || (exists && S_ISDIR(status.st_mode))) {
+    error_ = EISDIR;  // a name that ends in "/" names a folder, as it does to the system
+  } else if (exists && !S_ISREG(status.st_mode)) {
+    error_ = EPERM;  // a device or a pipe would be replaced, not written into
+  } else if (exists && access(target_.c_str(), W_OK) != 0) {
+    error_ = errno;
+  }
+  if (error_ != 0) return;
 
   const mode_t mode = exists ? status.st_mode & kPermissionBits : kNewFileMode;
   descriptor_ = CreateUnique(target_.parent_path(), mode, temporary_);
+  if (!Ok()) error_ = errno;
   if (Ok() && exists) fchmod(descriptor_, mode);  // undoes the umask where the file system can
 }
 
@@ -134,7 +144,7 @@ bool ReplacementFile::Write(std::string_view bytes) {
     if (count > 0) {
       bytes.remove_prefix(static_cast<size_t>(count));
     } else {
-      Abandon();
+      Fail(count < 0 ? errno : ENOSPC);
     }
   }
   return Ok();
@@ -144,8 +154,14 @@ bool ReplacementFile::Commit() {
   if (!Ok()) return false;
   const bool written = close(std::exchange(descriptor_, -1)) == 0;
   if (written && rename(temporary_.c_str(), target_.c_str()) == 0) return true;
+  error_ = errno;
   unlink(temporary_.c_str());
   return false;
+}
+
+void ReplacementFile::Fail(int error) {
+  error_ = error;
+  Abandon();
 }
 
 void ReplacementFile::Abandon() {

@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "tests/support/command_line.h"
 #include "tests/support/program.h"
 #include "tests/support/temp_folder.h"
@@ -25,24 +30,95 @@ TEST(ShowGraphProgram, DrawsImportedDataIntoAPictureFile) {
 TEST(ShowGraphProgram, SaysWhyItHasNothingToDraw) {
   const support::TempFolder folder;
   const std::string picture = folder.Path("out.png");
+  constexpr std::string_view kNotShown = "; the lines from here on are not shown";
   const struct {
     const char* name;
     const char* bytes;
-    const char* failure;
+    std::string before;  ///< What comes before the file's name.
+    std::string after;
   } kCases[] = {
-      {"sales.csv", "North,Jan,10\n", " is not a .txt file"},
-      {"empty.txt", "", " holds no line of a series, a category and a value"},
-      {"short.txt", "North\tJan\n", " holds no line of a series, a category and a value"},
+      {"sales.csv", "North,Jan,10\n", "show_graph: ", " is not a .txt file"},
+      {"empty.txt", "", "show_graph: ", " holds no line of a series, a category and a value"},
+      {"blank.txt", "\n \r\n",
+       "show_graph: ", " holds no line of a series, a category and a value"},
+      {"short.txt", "North\tJan\n", "",
+       ":1: not a series, a category and a value separated by tabs" + std::string(kNotShown)},
+      {"header.txt", "Series\tCategory\tValue\nNorth\tJan\t10\n", "",
+       ":1: the value \"Value\" is not a number" + std::string(kNotShown)},
   };
-  for (const auto& [name, bytes, failure] : kCases) {
+  for (const auto& [name, bytes, before, after] : kCases) {
     const std::string data = folder.Write(name, bytes);
     const support::ProgramResult run = support::RunProgram({kProgram, "--png", picture, data});
     EXPECT_EQ(run.status, 1) << name;
-    EXPECT_EQ(run.output, "show_graph: " + data + failure + "\n");
+    EXPECT_EQ(run.output, before + data + after + "\n");
   }
   EXPECT_EQ(support::RunProgram({kProgram, "--png", picture, folder.Root()}).output,
             folder.Root().string() + ": Is a directory\n");
   EXPECT_FALSE(folder.Has("out.png"));
+}
+
+TEST(ShowGraphProgram, DrawsTheLinesBeforeTheFirstThatItCannotTakeAndNamesThatLine) {
+  const support::TempFolder folder;
+  const std::string data = folder.Path("sales.txt");
+  const std::string picture = folder.Path("sales.png");
+  // The picture of `bytes`, and what the program said; the title is the file's name, the same.
+  const auto draw = [&](std::string_view bytes, const char* type) {
+    folder.Write("sales.txt", bytes);
+    std::remove(picture.c_str());
+    const support::ProgramStreams run =
+        support::RunProgramApart({kProgram, "--type", type, "--png", picture, data});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    return std::pair(folder.Has("sales.png") ? folder.Read("sales.png") : "", run.errors);
+  };
+  const struct {
+    std::string bytes;
+    std::string kept;  ///< The lines that are drawn.
+    const char* type;
+    std::string complaint;  ///< After "FILE:".
+  } kCases[] = {
+      {"a\tx\t1\na\tz\t3\n\n", "a\tx\t1\na\tz\t3\n", "6", ""},
+      {"a\tx\t1\r\na\tz\t3\r\n\r\n \t\n", "a\tx\t1\na\tz\t3\n", "6", ""},
+      {"a\tx\t1\n\x1A\nb\ty\t2\n", "a\tx\t1\n", "6", ""},
+      {"a\tx\t1\na\ty\tabc\na\tz\t3\n", "a\tx\t1\n", "6",
+       "2: the value \"abc\" is not a number like those above it"},
+      {"a\tx\t1\na\t5\t2\n", "a\tx\t1\n", "6",
+       "2: the category \"5\" is not text like those above it"},
+      {"a\tx\t1\na y 2\na\tz\t3\n", "a\tx\t1\n", "6", "2: blanks in place of tabs"},
+      {"a\tx\t1\na\ty\n", "a\tx\t1\n", "6",
+       "2: not a series, a category and a value separated by tabs"},
+      {"a\tx\t1\n\na\tz\t3\n", "a\tx\t1\n", "6", "2: a blank line"},
+      {std::string("a\tx\t1\na\ty\t2\0a\tz\t3\n", 17), "a\tx\t1\na\ty\t2\n", "6", "2: a zero byte"},
+      {"1\t2\t3\n1\tJan\t4\n", "1\t2\t3\n", "13",
+       "2: the category \"Jan\" is not a number like those above it"},
+  };
+  for (const auto& [bytes, kept, type, complaint] : kCases) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    const auto [expected, none] = draw(kept, type);
+    EXPECT_EQ(none, "");
+    const auto [drawn, said] = draw(bytes, type);
+    EXPECT_GT(drawn.size(), 2000U);
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(said, complaint.empty()
+                        ? ""
+                        : data + ":" + complaint + "; the lines from here on are not shown\n");
+  }
+}
+
+TEST(ShowGraphProgram, SaysWhyItCannotWriteThePicture) {
+  const support::TempFolder folder;
+  const std::string data = folder.Write("sales.txt", "North\tJan\t10\n");
+  const std::pair<std::string, std::string> kCases[] = {
+      {folder.Root().string() + "/", "Is a directory"},
+      {folder.Path("new/"), "Is a directory"},
+      {folder.Path("missing/out.png"), "No such file or directory"},
+  };
+  for (const auto& [picture, reason] : kCases) {
+    const support::ProgramStreams run =
+        support::RunProgramApart({kProgram, "--png", picture, data});
+    EXPECT_EQ(run.status, 1) << picture;
+    EXPECT_EQ(run.errors, picture + ": " + reason + "\n");
+  }
+  EXPECT_FALSE(folder.Has("new"));
 }
 
 TEST(ShowGraphProgram, KeepsTheHabitsOfACommandLine) {

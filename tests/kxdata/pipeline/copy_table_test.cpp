@@ -217,5 +217,9 @@ TEST_F(CopyTable, KeepsTheHabitsOfACommandLine) {
                               {kProgram, folder_.Path("pipe.db"), source_, "emp"});
 }
 
+TEST_F(CopyTable, SaysThatItsCountsWereNotWrittenOnAFullDisk) {
+  support::ExpectReportsAFullStandardOutput(kProgram, {source_, destination_, "emp", "create"});
+}
+
 }  // namespace
 }  // namespace kxdata

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/command_line.h"
 #include "tests/support/program.h"
 #include "tests/support/temp_folder.h"
 
@@ -120,6 +121,10 @@ TEST_F(ExecutableTest, AnswersItsCommandLineWithoutADisplay) {
     EXPECT_THAT(result.output, StartsWith(complaint + std::string(kUsageLine)));
   }
   EXPECT_FALSE(folder_.Has("home"));
+}
+
+TEST_F(ExecutableTest, SaysThatItsHelpWasNotWrittenOnAFullDisk) {
+  support::ExpectReportsAFullStandardOutput(program_, {"--help"});
 }
 
 TEST_F(ExecutableTest, SaysInOneLineThatTheNamedDisplayCannotBeOpened) {

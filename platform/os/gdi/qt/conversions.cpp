@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include <QBuffer>
 #include <QPainter>
 
@@ -59,9 +61,12 @@ std::string FromQString(const QString& text) { return kernel::Utf16ToAnsi(text.t
 
 bool SavePng(HBITMAP bitmap, const std::filesystem::path& path) {
   const Bitmap* object = Bitmaps().Find(bitmap);
-  if (!object) return false;
-  const std::string png = qt::Encode(qt::Borrow(object->View()), "PNG");
-  return !png.empty() && kernel::ReplaceFile(path, png);
+  const std::string png = object ? qt::Encode(qt::Borrow(object->View()), "PNG") : std::string();
+  if (png.empty()) {
+    errno = EINVAL;
+    return false;
+  }
+  return kernel::ReplaceFile(path, png);
 }
 
 std::string GetDib(HBITMAP bitmap) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -42,15 +44,30 @@ TEST(ReplacementFile, KeepsLinksAndPermissions) {
   EXPECT_EQ(fs::status(path).permissions(), ownerOnly);
 }
 
-TEST(File, OnlyRegularFilesAreReadOrReplaced) {
+TEST(File, OnlyRegularFilesAreRead) {
   const support::TempFolder folder;
   EXPECT_FALSE(ReadFile("/dev/zero"));
   EXPECT_FALSE(ReadFile(folder.Root()));
   EXPECT_FALSE(MappedFile::Open("/dev/zero"));
   EXPECT_FALSE(MappedFile::Open(folder.Root()));
   EXPECT_FALSE(MappedFile::Open(folder.Path("missing")));
-  EXPECT_FALSE(ReplaceFile(folder.Root(), "x"));
-  EXPECT_FALSE(ReplaceFile(folder.Path("missing/a"), "x"));
+}
+
+TEST(File, OnlyRegularFilesAreReplacedAndErrnoSaysWhyNot) {
+  const support::TempFolder folder;
+  ASSERT_EQ(mkfifo(folder.Path("pipe").c_str(), 0600), 0);
+  const std::pair<std::string, int> kCases[] = {
+      {folder.Root(), EISDIR},
+      {folder.Path("new/"), EISDIR},
+      {folder.Path("missing/a"), ENOENT},
+      {folder.Path("pipe"), EPERM},
+  };
+  for (const auto& [path, error] : kCases) {
+    errno = 0;
+    EXPECT_FALSE(ReplaceFile(path, "x")) << path;
+    EXPECT_EQ(errno, error) << path;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), {}), 1);
 }
 
 TEST(MappedFile, GivesTheBytesThatAreReadFollowedByAZero) {

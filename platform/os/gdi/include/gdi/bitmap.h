@@ -50,7 +50,8 @@ bool StretchBlt(HDC target, const Rect& area, HDC source, const Rect& from,
 bool DrawBitmap(HDC target, const Rect& area, HBITMAP bitmap, const Rect& from,
                 RasterOp op = RasterOp::SrcCopy);
 
-/// Writes the bitmap as a PNG file.
+/// Writes the bitmap as a PNG file, all at once, as kernel::ReplaceFile does; on failure errno says
+/// why.
 bool SavePng(HBITMAP bitmap, const std::filesystem::path& path);
 
 }  // namespace gdi

@@ -38,7 +38,8 @@ class MappedFile {
   std::string copy_;   ///< The bytes, where they are not mapped.
 };
 
-/// Makes or replaces a file, all at once: on failure an existing file is as it was.
+/// Makes or replaces a file, all at once: on failure an existing file is as it was, and errno says
+/// why, as ReplacementFile::Error does.
 [[nodiscard]] bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 /// Makes an empty file in the temporary directory that only its owner can read, under a new name
@@ -60,6 +61,10 @@ class ReplacementFile {
 
   bool Write(std::string_view bytes);
 
+  /// Once anything has failed, the system's error code for why: EISDIR for a folder, EPERM for a
+  /// file that is neither a folder nor a regular file. 0 before.
+  int Error() const { return error_; }
+
   /// For a writer that has to seek, and that answers for its own failures. It stays this object's.
   int Descriptor() const { return descriptor_; }
 
@@ -69,11 +74,13 @@ class ReplacementFile {
   [[nodiscard]] bool Commit();
 
  private:
+  void Fail(int error);
   void Abandon();
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int descriptor_ = -1;
+  int error_ = 0;
 };
 
 }  // namespace kernel
