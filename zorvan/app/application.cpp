@@ -122,8 +122,8 @@ Opened CDorvelApp::ReplacePage(std::string_view address, Open open) {
 
 std::string CDorvelApp::PageFile(std::string_view path) const {
   const std::string name = ExistingName(path);
-  UserFile file = state.UserCopyOf(name);
-  return FindRegularFile(file.path) ? std::move(file.path) : name;
+  const std::string copy = state.UserCopyOf(name).path;
+  return FindRegularFile(copy) ? copy : name;
 }
 
 Opened CDorvelApp::OpenPage(std::string_view path, std::string_view address) {
