@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (text == nullptr) ReachScreen();
   if (!ole::RegisterServerClass(sample_note::Registration())) {
     std::fputs("embed_note: the registry cannot be written\n", stderr);
     return EXIT_FAILURE;

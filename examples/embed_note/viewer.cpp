@@ -108,3 +108,5 @@ void ShowInWindow(HROICONTROL control, const char* title) {
   DestroyWindow(viewer.frame);
   DestroyMenu(bar);
 }
+
+void ReachScreen() { static_cast<void>(GetScreenSize()); }

@@ -5,3 +5,7 @@
 /// Shows a control in a window until the user closes that. A double click activates the object in
 /// place, and a click beside it ends that.
 void ShowInWindow(HROICONTROL control, const char* title);
+
+/// Reaches the screen, so that a display that is named but cannot be opened ends the program here,
+/// before it has written anything.
+void ReachScreen();

@@ -16,10 +16,22 @@ constexpr size_t kNotFound = std::string_view::npos;
 
 bool IsSeparator(char character) { return kSeparators.find(character) != kNotFound; }
 
+// Drive c: is the root of this host, so a local path that names no drive starts there, as the
+// pages of this host write their links.
+constexpr std::string_view kRootDrive = "c:";
+constexpr std::string_view kLocalRoot = "file:///c:";
+
+bool StartsWithDrive(std::string_view path) {
+  return path.size() >= 2 && kernel::IsAlpha(path[0]) && path[1] == ':';
+}
+
 /// The scheme and host, or for a local file the scheme and drive.
 std::string_view SiteOf(std::string_view base) {
   constexpr size_t kShortestHost = std::string_view("/c:").size();
   if (base.starts_with("gopher://")) return "gopher:";
+  if (base.starts_with(kFileScheme) && !StartsWithDrive(base.substr(kFileScheme.size()))) {
+    return kLocalRoot;
+  }
   const size_t mark = base.find(kSchemeMark);
   const size_t from = mark != kNotFound ? mark + kSchemeMark.size() + kShortestHost : 0;
   return base.substr(0, base.find_first_of(kSeparators, from));
@@ -60,7 +72,11 @@ std::string FileAddress(std::string_view path) { return std::string(kFileScheme)
 
 std::optional<std::string> LocalPathOf(std::string_view address) {
   if (!kernel::StartsWithIgnoringCase(address, kFileScheme)) return std::nullopt;
-  return std::string(address.substr(kFileScheme.size()));
+  const std::string_view path = address.substr(kFileScheme.size());
+  if (StartsWithDrive(path)) return std::string(path);
+  std::string local(kRootDrive);
+  if (path.empty() || !IsSeparator(path.front())) local += '/';
+  return local.append(path);
 }
 
 bool IsMailAddress(std::string_view address) {
@@ -111,8 +127,8 @@ std::string NormalizeUrl(std::string_view address) {
 }
 
 std::string MakeFullUrl(std::string_view path, std::string_view reference) {
-  const bool hasDrive = reference.size() > 2 && kernel::IsAlpha(reference[0]) &&
-                        reference[1] == ':' && IsSeparator(reference[2]);
+  const bool hasDrive =
+      StartsWithDrive(reference) && reference.size() > 2 && IsSeparator(reference[2]);
   return NormalizeUrl(hasDrive ? FileAddress(reference)
                                : CompleteUrl(reference, FileAddress(path)));
 }

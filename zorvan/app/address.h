@@ -12,7 +12,8 @@ inline constexpr std::string_view kFileScheme = "file:///";
 /// The address of a local file.
 std::string FileAddress(std::string_view path);
 
-/// What follows "file:///", in any case; nothing for any other address.
+/// The local path of a "file:///" address, in any case: what follows, from the root of drive c:
+/// when it names no drive. Nothing for any other address.
 std::optional<std::string> LocalPathOf(std::string_view address);
 
 bool IsMailAddress(std::string_view address);

@@ -74,17 +74,18 @@ CDorvelApp::CDorvelApp(ProgramFolders folders, std::string commandLine)
 
 CDorvelApp::~CDorvelApp() { Shutdown(); }
 
-// The user's folder stands for the program's own: names in the settings are relative to it.
+// The user's folder stands for the program's own: names in the settings are relative to it. It is
+// made only once the main window exists, so that a run which cannot show one leaves nothing.
 bool CDorvelApp::InitInstance() {
-  std::error_code ignored;
-  std::filesystem::create_directories(folders_.settings, ignored);
-  ChangeDirectory(folders_.settings);
   user::SetDialogColors(gdi::kLightGray, gdi::kBlack);
   SetDocTemplate(std::make_unique<HtmlDocTemplate>(*this));
   if (!LoadMainFrame(std::make_unique<CMainFrame>(*this),
                      {ProgramIcon(), CreateMainMenu(), Accelerators()})) {
     return false;
   }
+  std::error_code ignored;
+  std::filesystem::create_directories(folders_.settings, ignored);
+  ChangeDirectory(folders_.settings);
   TakeCommandLine();
   OpenStartPage();
   frame().ShowPrompt(0);
@@ -119,13 +120,19 @@ Opened CDorvelApp::ReplacePage(std::string_view address, Open open) {
   return opened != nullptr ? Opened::SameDocument : Opened::Nothing;
 }
 
+std::string CDorvelApp::PageFile(std::string_view path) const {
+  const std::string name = ExistingName(path);
+  const std::string copy = state.UserCopyOf(name).path;
+  return FindRegularFile(copy) ? copy : name;
+}
+
 Opened CDorvelApp::OpenPage(std::string_view path, std::string_view address) {
-  return ReplacePage(address, [&] { return OpenDocumentFile(ExistingName(path)); });
+  return ReplacePage(address, [&] { return OpenDocumentFile(PageFile(path)); });
 }
 
 Opened CDorvelApp::ReopenPage(std::string_view path) {
   const Opened opened = ReplacePage(
-      state.CurrentAddress, [&] { return docTemplate()->OpenDocumentFile(ExistingName(path)); });
+      state.CurrentAddress, [&] { return docTemplate()->OpenDocumentFile(PageFile(path)); });
   if (opened == Opened::NewDocument) {
     user::PostCommand(state.CurrentDocument->m_view->handle(), {kLoadImages});
   }
@@ -152,9 +159,10 @@ void CDorvelApp::OpenStartPage() {
 }
 
 bool CDorvelApp::OpenAsStartPage(std::string_view path) {
-  const std::string name = ExistingName(path);
+  const std::string name = PageFile(path);
   const auto open = [&] { return docTemplate()->OpenDocumentFile(name); };
-  return FindRegularFile(name) && ReplacePage(FileAddress(path), open) == Opened::NewDocument;
+  return FindRegularFile(name) &&
+         ReplacePage(FileAddress(AbsolutePath(path)), open) == Opened::NewDocument;
 }
 
 std::optional<std::string> CDorvelApp::ChoosePageFile() {
@@ -225,9 +233,13 @@ void CDorvelApp::ShowBatchDownloadDialog() {
 
 void CDorvelApp::EditSource() {
   if (state.CurrentDocument == nullptr) return;
-  const std::string& path = state.CurrentDocument->pathName();
-  if (!NamesImageFile(kernel::ToLower(path))) ConvertLineEnds(path);
-  Edit(state.settings.SourceEditor, path);
+  const UserFile file = state.UserCopyOf(state.CurrentDocument->pathName());
+  if (!MakeUserCopy(file)) {
+    if (!file.installed.empty()) ReportUnsaved("a copy of the page", file.path);
+    return;
+  }
+  if (!NamesImageFile(kernel::ToLower(file.path))) ConvertLineEnds(file.path);
+  Edit(state.settings.SourceEditor, file.path);
 }
 
 void CDorvelApp::SaveSettings() {
@@ -250,14 +262,20 @@ void CDorvelApp::EditSettings() {
   ShowMessage(
       "You will need to restart this program after editing the configuration file in order to "
       "implement your new changes.");
-  Edit(kTextEditor, state.SettingsFile().Readable(), kernel::DesktopOpener::Allowed);
+  const UserFile file = state.SettingsFile();
+  if (!MakeUserCopy(file) && FindRegularFile(file.installed)) {
+    ReportUnsaved("the settings", file.path);
+  }
+  Edit(kTextEditor, file.path, kernel::DesktopOpener::Allowed);
   state.SettingsEdited = true;
 }
 
 void CDorvelApp::EditHotList() {
   const UserFile file = HotListFileOf(state);
-  const std::string path = ExistingName(file.Readable());
-  if (!FindRegularFile(path) && !WriteFile(path, "")) ReportUnsaved("the hot list", path);
+  const std::string path = ExistingName(file.path);
+  if (!MakeUserCopy({path, file.installed}) && !WriteFile(path, "")) {
+    ReportUnsaved("the hot list", path);
+  }
   Edit(kTextEditor, path);
 }
 

@@ -67,6 +67,8 @@ class CDorvelApp : public framework::Application {
   template <typename Open>
   Opened ReplacePage(std::string_view address, Open open);
 
+  /// The file that shows the page: the user's copy of an installed page, once there is one.
+  std::string PageFile(std::string_view path) const;
   void TakeCommandLine();
   void OpenStartPage();
   bool OpenAsStartPage(std::string_view path);

@@ -116,7 +116,11 @@ bool CDorvelDoc::DoSave() {
        .defaultExtension = asText ? "txt" : "htm"});
   if (!choice) return false;
   SaveTargetPath = kernel::ToDosPath(choice->path);
-  if (kernel::IsSameFile(SaveTargetPath, pathName())) return false;
+  // A page file is never written over, nor anything that is installed.
+  if (kernel::IsSameFile(SaveTargetPath, pathName()) ||
+      PlaceInFolder(SaveTargetPath, app_.state.DataDirectory)) {
+    return false;
+  }
   const user::WaitCursor wait;
   return OnSaveDocument(SaveTargetPath);
 }
@@ -125,9 +129,7 @@ bool CDorvelDoc::DoSave() {
 std::filesystem::path CDorvelDoc::ProposedSavePath() const {
   const ProgramState& state = app_.state;
   std::filesystem::path page = kernel::ResolveDosPath(pathName()).value_or("");
-  const auto installed = kernel::ResolveDosPath(state.DataDirectory);
-  const std::filesystem::path inside = installed ? page.lexically_relative(*installed) : "";
-  if (inside.empty() || *inside.begin() == "..") return page;
+  if (!PlaceInFolder(pathName(), state.DataDirectory)) return page;
   return kernel::ResolveDosPath(state.ProgramDirectory).value_or("") / page.filename();
 }
 

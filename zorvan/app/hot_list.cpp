@@ -30,7 +30,7 @@ std::string LineStart(std::string_view address) {
 
 UserFile HotListFileOf(const ProgramState& state) {
   const std::string& name = state.settings.HotListFile;
-  return DirectoryOf(name).empty() ? state.UserFileNamed(name) : UserFile{name, ""};
+  return DirectoryOf(name).empty() ? state.UserFileNamed(name) : state.UserCopyOf(name);
 }
 
 HotList::HotList(UserFile file) : file_(std::move(file)) {

@@ -19,8 +19,8 @@ constexpr size_t kExtensionLength = std::string_view(".gif").size();
 /// The full paths of the existing local files that the page's image tags name.
 std::set<std::string> FindImageFiles(std::string_view source, std::string_view pageAddress) {
   const auto completeIfLocal = [pageAddress](std::string_view reference) {
-    const std::string address = NormalizeUrl(CompleteUrl(reference, pageAddress));
-    return LocalPathOf(address) ? address : std::string(kFileScheme);
+    const auto path = LocalPathOf(NormalizeUrl(CompleteUrl(reference, pageAddress)));
+    return FileAddress(path.value_or(""));
   };
   std::set<std::string> files;
   for (size_t start = 0;

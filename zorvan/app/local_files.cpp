@@ -1,5 +1,7 @@
 #include "zorvan/app/local_files.h"
 
+#include <algorithm>
+
 #include "kernel/ascii.h"
 #include "kernel/code_page.h"
 #include "kernel/dos_path.h"
@@ -31,6 +33,40 @@ std::string UserFile::Readable() const {
   return installed.empty() || exists(path) || !exists(installed) ? path : installed;
 }
 
+std::optional<std::filesystem::path> PlaceInFolder(std::string_view path, std::string_view folder) {
+  const auto file = kernel::ResolveDosPath(path);
+  const auto outer = kernel::ResolveDosPath(folder);
+  if (!file || !outer) return std::nullopt;
+  std::error_code fileError;
+  std::error_code folderError;
+  const std::filesystem::path place =
+      std::filesystem::weakly_canonical(*file, fileError)
+          .lexically_relative(std::filesystem::weakly_canonical(*outer, folderError));
+  if (fileError || folderError || place.empty() || place == "." || *place.begin() == "..") {
+    return std::nullopt;
+  }
+  return place;
+}
+
+UserFile UserCopyOf(std::string_view path, std::string_view installedFolder,
+                    std::string_view userFolder) {
+  const auto place = PlaceInFolder(path, installedFolder);
+  if (!place) return {std::string(path), ""};
+  std::string copy = std::string(userFolder) + '\\' + place->string();
+  std::ranges::replace(copy, '/', '\\');
+  return {copy, std::string(path)};
+}
+
+bool MakeUserCopy(const UserFile& file) {
+  if (FindRegularFile(file.path)) return true;
+  const auto installed = file.installed.empty() ? std::nullopt : ReadBytes(file.installed);
+  const auto copy = kernel::ResolveDosPath(file.path);
+  if (!installed || !copy) return false;
+  std::error_code ignored;
+  std::filesystem::create_directories(copy->parent_path(), ignored);
+  return kernel::ReplaceFile(*copy, *installed);
+}
+
 std::string& MakeLowerAscii(std::string& text) { return text = kernel::ToLower(text); }
 
 std::string ExtensionTo83(std::string_view path) {
@@ -49,6 +85,15 @@ std::string HostName(std::string_view text) {
   return ConvertEachName(text, [](std::string_view name) {
     return kernel::IsUtf8(name) ? std::string(name) : kernel::AnsiToUtf8(name);
   });
+}
+
+std::string AbsolutePath(std::string_view path) {
+  const bool isRelative =
+      !path.empty() && path[0] != '/' && path[0] != '\\' && !path.substr(1).starts_with(':');
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  if (!isRelative || error) return std::string(path);
+  return kernel::ToDosPath(here) + '\\' + std::string(path);
 }
 
 std::string ExistingName(std::string_view path) {

@@ -18,6 +18,19 @@ struct UserFile {
   std::string Readable() const;
 };
 
+/// Where the file lies inside the folder, as a relative host path, however either is spelled;
+/// nothing when it lies outside.
+std::optional<std::filesystem::path> PlaceInFolder(std::string_view path, std::string_view folder);
+
+/// For a file inside `installedFolder`: the user's copy of it, at the same place inside
+/// `userFolder`, with the installed file standing in. Any other file is the user's own.
+UserFile UserCopyOf(std::string_view path, std::string_view installedFolder,
+                    std::string_view userFolder);
+
+/// Has the user's file begin as a copy of the installed one, so that an edit leaves the installed
+/// one alone. Returns whether the user's file exists now.
+bool MakeUserCopy(const UserFile& file);
+
 /// Changes A to Z, and no other byte, to lower case.
 std::string& MakeLowerAscii(std::string& text);
 
@@ -31,6 +44,10 @@ std::string ReadableName(std::string_view text);
 /// The other way: the text in UTF-8, each part between path separators that is not UTF-8 taken
 /// for Windows-1252.
 std::string HostName(std::string_view text);
+
+/// The path from the current directory when it is relative, so that its address names the same
+/// file wherever the program runs later.
+std::string AbsolutePath(std::string_view path);
 
 /// The path itself, unless no such file exists and one does under its ExtensionTo83 name.
 std::string ExistingName(std::string_view path);

@@ -1,4 +1,4 @@
-// zorvan [-h | --help] [PAGE]
+// zorvan [-h | --help] [--] [PAGE]
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -15,9 +15,10 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: zorvan [-h | --help] [PAGE]\n"
+    "Usage: zorvan [-h | --help] [--] [PAGE]\n"
     "Shows PAGE, an HTML file or a GIF, JPEG or BMP image, and makes it the home page.\n"
     "Without PAGE, shows the home page.\n"
+    "  --          ends the options, so that PAGE may begin with -\n"
     "  -h, --help  print this help and exit\n";
 
 constexpr int kWrongArgument = 2;
@@ -30,12 +31,17 @@ struct Arguments {
 /// Reads the arguments before anything else, so that a host without a display can be answered.
 Arguments ReadArguments(std::span<char*> words) {
   Arguments arguments;
+  bool optionsEnded = false;
   for (const std::string_view word : words) {
-    if (word == "-h" || word == "--help") {
+    if (!optionsEnded && word == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (!optionsEnded && (word == "-h" || word == "--help")) {
       std::cout << kUsage;
       return {.exitStatus = EXIT_SUCCESS};
     }
-    const bool isOption = word.size() > 1 && word.starts_with('-');
+    const bool isOption = !optionsEnded && word.size() > 1 && word.starts_with('-');
     if (isOption || arguments.page) {
       std::cerr << "zorvan: " << (isOption ? "unknown option " : "one PAGE at most, not also ")
                 << word << '\n'

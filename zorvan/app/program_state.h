@@ -24,6 +24,12 @@ struct ProgramState {
   }
   UserFile SettingsFile() const { return UserFileNamed(kSettingsFileName); }
 
+  /// The file itself, or for an installed file the user's copy of it, which the browser writes and
+  /// reads in its place.
+  UserFile UserCopyOf(std::string_view path) const {
+    return zorvan::UserCopyOf(path, DataDirectory, ProgramDirectory);
+  }
+
   Settings settings;
   bool SettingsEdited = false;  ///< The settings file was opened in the editor during this run.
 

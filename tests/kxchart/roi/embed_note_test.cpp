@@ -64,6 +64,19 @@ TEST_F(EmbedNoteTest, AFileThatCannotBeWrittenIsNamedWithTheReason) {
   }
 }
 
+TEST_F(EmbedNoteTest, LeavesNothingBehindWhenTheDisplayCannotBeOpened) {
+  ASSERT_EQ(EmbedNote({folder_.Path("file"), "hi"}).status, 0);
+  const std::string home = folder_.Path("home");
+  std::filesystem::create_directory(home);
+  const std::string display = support::UnservedDisplay();
+  const support::ProgramStreams shown = support::RunProgramApart(support::OnDisplay(
+      display,
+      {"env", "--unset", "XDG_CONFIG_HOME", "HOME=" + home, kProgram, folder_.Path("file")}));
+  EXPECT_EQ(shown.status, 1);
+  EXPECT_EQ(shown.errors, "embed_note: cannot open the display \"" + display + "\"\n");
+  EXPECT_TRUE(std::filesystem::is_empty(home));
+}
+
 TEST(EmbedNoteProgram, KeepsTheHabitsOfACommandLine) {
   support::ExpectUsageHabits(kProgram, {{}, {"a.ole", "text", "more"}, {"--colour", "a.ole"}});
 }

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <string>
+
 #include "tests/support/mutator.h"
 #include "tests/support/temp_folder.h"
 #include "zorvan/app/image_map.h"
@@ -19,6 +22,8 @@ TEST(AddressTest, ReferencesAreResolvedAgainstThePage) {
       {"file:///c:\\site\\page.htm", "b.htm", "file:///c:\\site\\b.htm"},
       {"file:///c:\\site\\page.htm", "\\b.htm", "file:///c:\\b.htm"},
       {"file:///page.htm", "b.htm", "file:///b.htm"},
+      {"file:///usr/doc/a.html", "b.htm", "file:///usr/doc/b.htm"},
+      {"file:///usr/doc/a.html", "/top.htm", "file:///c:/top.htm"},
       {"http://host/dir/", "a.htm", "http://host/dir/a.htm"},
       {"http://host/dir/x", "//a.htm", "http://host/a.htm"},
       {"http://host/~user", "a.htm", "http://host/~user/a.htm"},
@@ -48,6 +53,17 @@ TEST(AddressTest, AddressesAreBroughtIntoOneForm) {
   std::string deep = "file:///c:/";
   for (int level = 0; level < 300; ++level) deep += "d/";
   EXPECT_EQ(NormalizeUrl(deep + "last/../a.htm"), deep + "a.htm");
+}
+
+TEST(AddressTest, ALocalPathWithoutADriveStartsAtTheRoot) {
+  const std::pair<const char*, std::optional<std::string>> kCases[] = {
+      {"file:///usr/share/doc/a.html", "c:/usr/share/doc/a.html"},
+      {"file:////tmp/a.htm", "c:/tmp/a.htm"},
+      {"FILE:///C:\\site\\a.htm", "C:\\site\\a.htm"},
+      {"file:///", "c:/"},
+      {"http://host/a.htm", std::nullopt},
+  };
+  for (const auto& [address, expected] : kCases) EXPECT_EQ(LocalPathOf(address), expected);
 }
 
 TEST(AddressTest, QueryValuesAreEncoded) {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 
 #include "tests/zorvan/app/browser.h"
 #include "zorvan/app/site_dialogs.h"
@@ -180,6 +181,55 @@ TEST_F(CommandTest, EditingTheSourceConvertsTextButNeverAnImage) {
   ClickLink("picture.gif");
   ChooseMenuItem({"Edit", "Edit HTML Source ..."});
   EXPECT_EQ(folder_.Read("picture.gif"), "GIF\n");
+}
+
+TEST_F(CommandTest, EditsOfInstalledFilesWorkOnCopiesThatAreReadFromThenOn) {
+  const std::string editor = InstallProgram("gedit");
+  const std::map<std::string, std::string> installed = {
+      {"welcome/page.htm", "<title>Installed</title>a\nb\n"},
+      {"hotlist.lst", "file:///c:/a.htm A\n"},
+      {"tamrin.ini", "[Save Settings on Exit]\nno\n"},
+  };
+  for (const auto& [name, bytes] : installed) folder_.Write("share/" + name, bytes);
+  Start("share/welcome/page.htm");
+  ChooseMenuItem({"Edit", "Edit HTML Source ..."});
+  ChooseMenuItem({"Edit", "Edit Hot List File ..."});
+  ChooseMenuItem({"Edit", "Edit Configuration File ..."});
+  EXPECT_THAT(messages_.Take(), ElementsAre(StartsWith("You will need to restart")));
+  EXPECT_THAT(started_, ElementsAre(ElementsAre(editor, folder_.Path("welcome/page.htm")),
+                                    ElementsAre(editor, folder_.Path("hotlist.lst")),
+                                    ElementsAre(editor, folder_.Path("tamrin.ini"))));
+  EXPECT_EQ(folder_.Read("welcome/page.htm"), "<title>Installed</title>a\r\nb\r\n");
+  EXPECT_EQ(folder_.Read("hotlist.lst"), installed.at("hotlist.lst"));
+  EXPECT_EQ(folder_.Read("tamrin.ini"), installed.at("tamrin.ini"));
+
+  folder_.Write("welcome/page.htm", "<title>Edited</title>");
+  ClickButton(kReload);
+  EXPECT_EQ(Title(), "Edited");
+  Start("share/welcome/page.htm");
+  EXPECT_EQ(Title(), "Edited");
+  Exit();
+  for (const auto& [name, bytes] : installed) EXPECT_EQ(folder_.Read("share/" + name), bytes);
+}
+
+TEST_F(CommandTest, NothingInstalledIsWrittenOver) {
+  folder_.Write("share/mine.lst", "file:///c:/a.htm A\n");
+  StartWith("<title>Page</title>");
+  ChooseWithFile({"Options", "Setup Hot List File ..."}, "share/mine.lst");
+  dialogs_.Next([](HWND dialog) {
+    Click(dialog, kAddButton);
+    Click(dialog, user::IDCANCEL);
+  });
+  ClickButton(kHotList);
+  EXPECT_EQ(folder_.Read("mine.lst"),
+            "file:///c:/a.htm A\n" + app_->state.CurrentAddress + " Page\n");
+  EXPECT_EQ(folder_.Read("share/mine.lst"), "file:///c:/a.htm A\n");
+
+  for (const char* command : {"Save as HTML ...", "Save as ASCII ..."}) {
+    ChooseWithFile({"File", command}, "share/copy.htm");
+    EXPECT_THAT(messages_.Take(), ElementsAre(HasSubstr("failed."))) << command;
+  }
+  EXPECT_FALSE(folder_.Has("share/copy.htm"));
 }
 
 TEST_F(CommandTest, TheCacheDialogCleansTheChosenEntriesOrAll) {

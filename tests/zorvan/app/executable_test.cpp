@@ -17,7 +17,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
 
-constexpr std::string_view kUsageLine = "Usage: zorvan [-h | --help] [PAGE]\n";
+constexpr std::string_view kUsageLine = "Usage: zorvan [-h | --help] [--] [PAGE]\n";
 
 /// Runs a copy of the built program, installed as in a prefix of its own: the libraries and the
 /// data lie beside its folder. Its user's home is the folder "home".
@@ -31,14 +31,22 @@ class ExecutableTest : public testing::Test {
 
   /// Starts it in the folder, offscreen, and returns what scripted_user.cpp printed. Offscreen is
   /// asked for, since the script answers the dialogs that would otherwise end at once.
-  std::string Run(const std::string& page, const std::string& script,
+  std::string Run(const std::vector<std::string>& arguments, const std::string& script,
                   const std::string& settings = "XDG_CONFIG_HOME=") const {
-    const support::ProgramResult result =
-        support::RunProgram({"env", "--chdir", folder_.Root(), "QT_QPA_PLATFORM=offscreen",
-                             "HOME=" + folder_.Path("home"), settings,
-                             "XDG_CACHE_HOME=", "QT_PLUGIN_PATH=" KX_TEST_PLUGIN_DIR,
-                             "QT_QPA_GENERIC_PLUGINS=scripted_user", "QT_LOGGING_RULES=*=false",
-                             "USER_SCRIPT=" + script, program_, page});
+    std::vector<std::string> command = {"env",
+                                        "--chdir",
+                                        folder_.Root(),
+                                        "QT_QPA_PLATFORM=offscreen",
+                                        "HOME=" + folder_.Path("home"),
+                                        settings,
+                                        "XDG_CACHE_HOME=",
+                                        "QT_PLUGIN_PATH=" KX_TEST_PLUGIN_DIR,
+                                        "QT_QPA_GENERIC_PLUGINS=scripted_user",
+                                        "QT_LOGGING_RULES=*=false",
+                                        "USER_SCRIPT=" + script,
+                                        program_};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const support::ProgramResult result = support::RunProgram(command);
     EXPECT_EQ(result.status, 0) << result.output;
     return result.output;
   }
@@ -74,14 +82,16 @@ TEST_F(ExecutableTest, BrowsesFromARelativeArgumentAndReturnsThereNextTime) {
   folder_.Write("My Site/Index.html",
                 "<title>First</title><body bgcolor=#00FF00><a href=NEXT.HTM>The next page</a>");
   folder_.Write("My Site/next.htm", "<title>Second</title><body bgcolor=#0000FF>Here");
-  EXPECT_THAT(Run("my site/INDEX.html",
+  EXPECT_THAT(Run({"my site/INDEX.html"},
                   "caption; pixel 200 200; click 30 22; caption; pixel 200 200; keys Ctrl+H;"
                   "caption; keys Return; keys Esc; keys Alt+Left; caption; keys Ctrl+Q"),
               HasSubstr("Tamrin - [First]\n#00ff00\nTamrin - [Second]\n#0000ff\nHot List\n"
                         "Tamrin - [First]\n"));
   EXPECT_THAT(folder_.Read("home/.config/zorvan/hotlist.lst"),
               testing::EndsWith("NEXT.HTM Second\n"));
-  EXPECT_THAT(Run("", "caption; keys Ctrl+Q"), HasSubstr("Tamrin - [First]\n"));
+  EXPECT_THAT(Run({}, "caption; keys Ctrl+Q"), HasSubstr("Tamrin - [First]\n"));
+  folder_.Write("-h.htm", "<title>Dashed</title>");
+  EXPECT_THAT(Run({"--", "-h.htm"}, "caption; keys Ctrl+Q"), HasSubstr("Tamrin - [Dashed]\n"));
   EXPECT_THAT(FilesIn("bin"), ElementsAre("bin/zorvan"));
   EXPECT_THAT(FilesIn("home/.config/zorvan"),
               ElementsAre("home/.config/zorvan/hotlist.lst", "home/.config/zorvan/tamrin.ini"));
@@ -89,7 +99,7 @@ TEST_F(ExecutableTest, BrowsesFromARelativeArgumentAndReturnsThereNextTime) {
 
 TEST_F(ExecutableTest, OpensTheDesktopsOwnDialogsOverItsInstalledHomePage) {
   folder_.Write("share/zorvan/homepage.htm", "<title>Home [*]\tpage</title>Text");
-  EXPECT_THAT(Run("",
+  EXPECT_THAT(Run({},
                   "keys F1; caption; keys Return; keys Ctrl+O; caption; keys Esc;"
                   "keys Alt+F,V; caption; keys Esc; caption; keys Alt+F,X"),
               HasSubstr("Tamrin\nFile Open\nPrint Preview\nTamrin - [Home [*] page]\n"));
@@ -100,7 +110,7 @@ TEST_F(ExecutableTest, SaysOnceThatSettingsWhichCannotBeWrittenAreLost) {
   // No folder can be made below a file, whoever runs the test.
   const std::string config = folder_.Write("config", "");
   // A second message would be left open, and the program would not end.
-  EXPECT_THAT(Run("", "caption; keys Ctrl+Q; message; keys Return", "XDG_CONFIG_HOME=" + config),
+  EXPECT_THAT(Run({}, "caption; keys Ctrl+Q; message; keys Return", "XDG_CONFIG_HOME=" + config),
               HasSubstr("Tamrin - [Home]\nCouldn't save the settings in " + config +
                         "/zorvan/tamrin.ini.\n"));
 }
@@ -114,6 +124,7 @@ TEST_F(ExecutableTest, AnswersItsCommandLineWithoutADisplay) {
   const std::pair<std::vector<std::string>, std::string> kWrongArguments[] = {
       {{"-x", "--help"}, "zorvan: unknown option -x\n"},
       {{"a.htm", "b.htm"}, "zorvan: one PAGE at most, not also b.htm\n"},
+      {{"--", "-a.htm", "--help"}, "zorvan: one PAGE at most, not also --help\n"},
   };
   for (const auto& [arguments, complaint] : kWrongArguments) {
     const support::ProgramResult result = Answer(true, arguments);
@@ -129,12 +140,14 @@ TEST_F(ExecutableTest, SaysThatItsHelpWasNotWrittenOnAFullDisk) {
 
 TEST_F(ExecutableTest, SaysInOneLineThatTheNamedDisplayCannotBeOpened) {
   const std::string display = support::UnservedDisplay();
+  std::filesystem::create_directory(folder_.Path("home"));
   const support::ProgramStreams result = support::RunProgramApart(
-      support::OnDisplay(display, {"env", "HOME=" + folder_.Path("home"), program_}));
+      support::OnDisplay(display, {"env", "--unset", "XDG_CONFIG_HOME", "--unset", "XDG_CACHE_HOME",
+                                   "HOME=" + folder_.Path("home"), program_}));
   EXPECT_EQ(result.status, 1) << "-1 when it aborted";
   EXPECT_EQ(result.errors, "zorvan: cannot open the display \"" + display + "\"\n");
   EXPECT_EQ(result.output, "");
-  EXPECT_FALSE(folder_.Has("home"));
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.Path("home")));
 }
 
 }  // namespace

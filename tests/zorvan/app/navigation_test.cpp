@@ -178,6 +178,27 @@ TEST_F(NavigationTest, WhatCannotBeOpenedLeavesThePageAndItsAddress) {
   EXPECT_EQ(app_->m_history.count(), 1);
 }
 
+TEST_F(NavigationTest, AFileAddressWithoutADriveNamesAPathFromTheRoot) {
+  const std::string two = "file://" + folder_.Path("site/two.htm");
+  const std::string three = folder_.Path("site/three.htm");
+  folder_.Write("site/two.htm", "<title>Two</title><a href=three.htm>3</a> <a href=" + three +
+                                    ">3 from the root</a>");
+  folder_.Write("site/three.htm", "<title>Three</title>");
+  StartWith("<a href=" + two + ">2</a>");
+  ClickLink(two);
+  EXPECT_EQ(Title(), "Two");
+  ClickLink("three.htm");
+  EXPECT_EQ(Title(), "Three");
+  ClickButton(kGoBack);
+  ClickLink(three);
+  EXPECT_EQ(Title(), "Three");
+
+  dialogs_.Next([&](HWND dialog) { support::TypeText(dialog, two + '\n'); });
+  support::PressKey(Page(), 'L', user::kControlKey);
+  EXPECT_EQ(Title(), "Two");
+  EXPECT_EQ(app_->state.CurrentAddress, two);
+}
+
 TEST_F(NavigationTest, ReloadReadsTheFileAgainWithoutAHistoryEntry) {
   StartWith("<title>Old</title>");
   folder_.Write("page.htm", "<title>New</title><a href=next.htm>next</a>");
