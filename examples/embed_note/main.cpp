@@ -63,8 +63,8 @@ RoiResult SetText(kxrun::ScriptContext& script, const RunValue& variable, const 
   return KXROI_DISPATCHERSETPROPERTY(static_cast<HROIDISPATCHER>(block->content.pointer), &params);
 }
 
-/// KXROI_TERM ends the storage and the control.
-RoiResult Run(const char* file, const char* text) {
+/// KXROI_TERM ends the storage and the control. `shown` takes the exit status of the window.
+RoiResult Run(const char* file, const char* text, int& shown) {
   const kxcore::Storage memory;
   kxrun::ScriptContext script(memory.MainPool(), {KXROI_CREATE_OBJECT, KXROI_DESTROY_OBJECT});
   RunValue variable{};
@@ -94,7 +94,7 @@ RoiResult Run(const char* file, const char* text) {
     ControlOpenParams load{.storage = storage};
     kernel::CopyToField(load.name, kMember);
     if (const RoiResult failure = KXROI_CONTROLOPEN(control, &load)) return failure;
-    ShowInWindow(control, file);
+    shown = ShowInWindow(control, file);
   }
   return KXROI_STORAGECLOSE(storage);
 }
@@ -144,8 +144,9 @@ int main(int argc, char** argv) {
     std::fputs("embed_note: the registry cannot be written\n", stderr);
     return EXIT_FAILURE;
   }
-  const RoiResult result = Run(file, text);
+  int shown = EXIT_SUCCESS;
+  const RoiResult result = Run(file, text, shown);
   KXROI_TERM();
   const auto onTerminal = user::messageBoxSeam.Override(Print);
-  return KXROI_ERRORMESSAGE(nullptr, result);
+  return KXROI_ERRORMESSAGE(nullptr, result) != 0 ? EXIT_FAILURE : shown;
 }

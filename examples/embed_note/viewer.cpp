@@ -86,7 +86,7 @@ HWND AddChild(std::string_view className, HWND parent, const gdi::Rect& rect = {
 
 }  // namespace
 
-void ShowInWindow(HROICONTROL control, const char* title) {
+int ShowInWindow(HROICONTROL control, const char* title) {
   RegisterClass({.name = kClassName, .procedure = Procedure, .doubleClicks = true});
   viewer.control = control;
   viewer.frame = CreateWindow({kClassName, title, WS_OVERLAPPEDWINDOW, {80, 80, 480, 340}});
@@ -103,10 +103,11 @@ void ShowInWindow(HROICONTROL control, const char* title) {
 
   KXROI_CONTROLSETNOTIFY(control, Notify, nullptr);
   ShowWindow(viewer.frame, SW_SHOW);
-  RunMessageLoop();
+  const int status = RunMessageLoop();
   KXROI_CONTROLINPLACEDEACTIVATE(control);
   DestroyWindow(viewer.frame);
   DestroyMenu(bar);
+  return status;
 }
 
 void ReachScreen() { static_cast<void>(GetScreenSize()); }

@@ -12,9 +12,9 @@
 #include "platform/os/user/cursor.h"
 #include "platform/os/user/dialog_keys.h"
 #include "platform/os/user/input.h"
-#include "platform/os/user/unattended.h"
 #include "user/message_loop.h"
 #include "user/qt/widgets.h"
+#include "user/unattended.h"
 
 namespace user {
 namespace {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 #include "platform/os/user/input.h"
 #include "platform/os/user/message_queue.h"
 #include "platform/os/user/window_table.h"
+#include "user/unattended.h"
 
 namespace user {
 namespace {
@@ -142,6 +144,11 @@ bool RunModalLoop(const std::function<bool()>& done) {
 }
 
 int RunMessageLoop() {
+  // Only a person could end the loop, by closing a window that nobody can see.
+  if (IsToolkitRunning() && IsUnattended()) {
+    TellStandardError("", "cannot show a window, since no display is named");
+    return EXIT_FAILURE;
+  }
   RunModalLoop([] { return false; });
   return std::exchange(Queue().exitCode, std::nullopt).value_or(0);
 }

@@ -1,4 +1,4 @@
-#include "platform/os/user/unattended.h"
+#include "user/unattended.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -29,6 +29,15 @@ TEST_F(EmbedNoteTest, WritesANoteThatAnotherProcessShowsAndReads) {
                                     "KXROICONTROL Open failed.* User Error: -?[0-9]+\n"));
 }
 
+TEST_F(EmbedNoteTest, WithoutADisplayANoteIsNotShownAndTheExitSaysWhy) {
+  ASSERT_EQ(EmbedNote({folder_.Path("file"), "hi"}).status, 0);
+  const support::ProgramResult run =
+      support::RunProgram({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
+                           "timeout", "30", kProgram, folder_.Path("file")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "embed_note: cannot show a window, since no display is named\n");
+}
+
 TEST_F(EmbedNoteTest, AFileThatCannotBeShownIsNamedForWhatItIs) {
   const std::string missing = folder_.Path("missing");
   EXPECT_EQ(EmbedNote({missing}).output, missing + ": No such file or directory\n");

@@ -6,6 +6,7 @@
 #include "platform/os/ole/task_cleanup.h"
 #include "user/icon.h"
 #include "user/message_loop.h"
+#include "user/unattended.h"
 #include "user/window.h"
 
 namespace ole {
@@ -141,6 +142,11 @@ void RevokeDropTargetsOf(HTASK task) {
 }
 
 HRESULT DoDragDrop(IDataObject& data, IDropSource& source, uint32_t allowed, uint32_t& effect) {
+  // Only the mouse could end it.
+  if (user::CancelUnattended("Drag")) {
+    effect = DROPEFFECT_NONE;
+    return DRAGDROP_S_CANCEL;
+  }
   const HCURSOR cursor = user::GetCursor();
   Drag drag(data, source, allowed);
   {

@@ -22,13 +22,14 @@ support::ProgramStreams RunWaits(const std::string& platform, std::vector<std::s
 }
 
 TEST(UnattendedTest, WithoutADisplayEveryWaitEndsAtOnceAndSaysSoOnOneLine) {
-  const support::ProgramStreams run = RunWaits("", {"message", "question", "file", "font", "print",
-                                                    "setup", "preview", "dialog", "stubborn"});
+  const support::ProgramStreams run =
+      RunWaits("", {"message", "question", "file", "font", "print", "setup", "preview", "dialog",
+                    "stubborn", "drag", "loop"});
   EXPECT_EQ(run.status, 0) << run.errors;
   // A message box answers with its first button; a dialog that takes Cancel ends as Cancel ends it.
   EXPECT_EQ(run.output,
             "message 1\nquestion 6\nfile none\nfont none\nprint none\nsetup done\npreview done\n"
-            "dialog -7\nstubborn 2\n");
+            "dialog -7\nstubborn 2\ndrag cancelled\nloop 1\n");
   constexpr char kCancelled[] = ": cancelled, since there is no display to show it on\n";
   const std::string program = "unattended_waits: ";
   EXPECT_EQ(run.errors, program + "Letters: Saved.\n" +            //
@@ -38,14 +39,16 @@ TEST(UnattendedTest, WithoutADisplayEveryWaitEndsAtOnceAndSaysSoOnOneLine) {
                             program + "Print" + kCancelled +       //
                             program + "Page Setup" + kCancelled +  //
                             program + "Print Preview" + kCancelled + program + "Settings" +
-                            kCancelled +  //
-                            program + "Settings" + kCancelled);
+                            kCancelled +                         //
+                            program + "Settings" + kCancelled +  //
+                            program + "Drag" + kCancelled +      //
+                            program + "cannot show a window, since no display is named\n");
 }
 
-TEST(UnattendedTest, WhereOffscreenIsAskedForADialogStillWaitsForItsSeam) {
-  const support::ProgramStreams run = RunWaits("offscreen", {"dialog", "stubborn"});
+TEST(UnattendedTest, WhereOffscreenIsAskedForDialogsAndTheMessageLoopStillWait) {
+  const support::ProgramStreams run = RunWaits("offscreen", {"dialog", "stubborn", "loop"});
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.output, "dialog 42\nstubborn 42\n");
+  EXPECT_EQ(run.output, "dialog 42\nstubborn 42\nloop 42\n");
   EXPECT_EQ(run.errors, "");
 }
 

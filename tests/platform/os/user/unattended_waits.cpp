@@ -1,6 +1,7 @@
 // Runs, one after the other, the waits for a person that its arguments name, and prints on standard
 // output what each answered: "message 1", "file none", "dialog -7". A dialog that no display shows
-// is ended by the seam with 42, unless the layer ended it first.
+// is ended by the seam with 42, unless the layer ended it first; a message loop meets a quit
+// message with 42 at once, unless the layer ended it first.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -9,8 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "ole/data_source.h"
+#include "ole/drag_drop.h"
 #include "user/common_dialogs.h"
+#include "user/controls.h"
 #include "user/dialog.h"
+#include "user/message_loop.h"
+#include "user/window.h"
 
 namespace {
 
@@ -38,6 +44,31 @@ LRESULT StubbornProc(HWND, unsigned message, WPARAM, LPARAM) {
 
 std::string Shown(const auto& answer) { return answer ? "chosen" : "none"; }
 
+/// Goes on for as long as the mouse is not let go.
+class HeldDrag final : public ole::Object<ole::IDropSource> {
+ public:
+  ole::HRESULT QueryContinueDrag(bool, uint32_t) override { return ole::S_OK; }
+  ole::HRESULT GiveFeedback(uint32_t) override { return ole::DRAGDROP_S_USEDEFAULTCURSORS; }
+};
+
+std::string Drag() {
+  const auto data = ole::New<ole::RenderedData>();
+  const auto source = ole::New<HeldDrag>();
+  uint32_t effect = ole::DROPEFFECT_COPY;
+  const ole::HRESULT outcome = ole::DoDragDrop(*data, *source, ole::DROPEFFECT_COPY, effect);
+  return outcome == ole::DRAGDROP_S_CANCEL && effect == ole::DROPEFFECT_NONE ? "cancelled"
+                                                                             : "other";
+}
+
+std::string Loop() {
+  const HWND window = CreateWindow({kStaticClass, "Main", WS_VISIBLE});
+  PostQuitMessage(kAnsweredBySeam);
+  const int status = RunMessageLoop();
+  PumpMessages();  // takes a quit message that the loop left
+  DestroyWindow(window);
+  return std::to_string(status);
+}
+
 const std::map<std::string_view, std::function<std::string()>> kWaits = {
     {"message", [] { return std::to_string(MessageBox(nullptr, "Saved.", "Letters")); }},
     {"question",
@@ -60,6 +91,8 @@ const std::map<std::string_view, std::function<std::string()>> kWaits = {
      }},
     {"dialog", [] { return std::to_string(DialogBoxParam(kSettings, nullptr, CancellableProc)); }},
     {"stubborn", [] { return std::to_string(DialogBoxParam(kSettings, nullptr, StubbornProc)); }},
+    {"drag", Drag},
+    {"loop", Loop},
 };
 
 }  // namespace

@@ -38,7 +38,8 @@ HRESULT RegisterDragDrop(HWND window, IDropTarget& target);
 HRESULT RevokeDragDrop(HWND window);
 
 /// Follows the mouse, whose left button is down, and the keys until the source ends the drag.
-/// Answers DRAGDROP_S_DROP, with the effect that the drop had, or DRAGDROP_S_CANCEL.
+/// Answers DRAGDROP_S_DROP, with the effect that the drop had, or DRAGDROP_S_CANCEL, which is also
+/// the answer at once where nobody can see the windows (see user/unattended.h).
 HRESULT DoDragDrop(IDataObject& data, IDropSource& source, uint32_t allowed, uint32_t& effect);
 
 }  // namespace ole

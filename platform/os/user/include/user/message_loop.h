@@ -43,7 +43,8 @@ bool PumpMessages();
 /// it for the loop outside, or when no message can ever come.
 bool RunModalLoop(const std::function<bool()>& done);
 
-/// Delivers messages until the quit message, and returns its exit code.
+/// Delivers messages until the quit message, and returns its exit code. Where nobody can see a
+/// window (see user/unattended.h), says so on standard error and answers EXIT_FAILURE at once.
 int RunMessageLoop();
 
 /// While it exists, sees every key, mouse and posted message before its window does, and swallows

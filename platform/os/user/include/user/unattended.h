@@ -1,5 +1,6 @@
 // Where no display is named, Qt runs offscreen and nobody can see a window, let alone answer one. A
-// wait for a person then ends at once, and says so on standard error.
+// wait for a person then ends at once, and says so on standard error: the layer's message boxes,
+// dialogs, drags and message loop do so themselves.
 #pragma once
 
 #include <string_view>
