@@ -188,10 +188,10 @@ TEST_F(CopyTable, TakesBackTheTableAndTheFileThatAFailedCopyMade) {
   }
 
   Sql(destination_, "create table other(x); insert into other values (1)");
-  for (int run = 0; run < 2; ++run) {
-    EXPECT_THAT(Copy("t", "create"), HasSubstr(unfit)) << "run " << run;
+  for (const std::string mode : {"create", "create", "replace"}) {
+    EXPECT_THAT(Copy("t", mode), HasSubstr(unfit)) << mode;
+    EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{"'other'"}) << mode;
   }
-  EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{"'other'"});
 }
 
 TEST_F(CopyTable, KeepsTheHabitsOfACommandLine) {
