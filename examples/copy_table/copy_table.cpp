@@ -28,9 +28,10 @@ constexpr char kUsage[] =
     "Usage: copy_table [-h] [--] SOURCE.db DEST.db TABLE [create|replace|refresh|append|update]\n"
     "Copies TABLE from the SQLite file SOURCE.db into DEST.db, which is made when missing. Only\n"
     "when every row was written does it exit with 0. If DEST.db rejects some rows, but fewer than\n"
-    "100, the others are kept; any other failure keeps no row. A failed create, and a failed copy\n"
-    "into a file that it made, leave DEST.db as it was. Once a replace has dropped the table and\n"
-    "made it anew, a failure leaves the new table, holding only the rows kept.\n"
+    "100, the others are kept; any other failure keeps no row, and takes back the table or the\n"
+    "file that the copy made, so that a failed create leaves DEST.db as it was. Once a replace\n"
+    "has dropped the table and made it anew, a failure leaves the new table, holding only the\n"
+    "rows kept.\n"
     "  create      makes the table, which must not be in DEST.db yet (the default)\n"
     "  replace     drops the table from DEST.db when it is there, and makes it anew\n"
     "  refresh     deletes the rows of the table in DEST.db first\n"
@@ -202,11 +203,11 @@ void RunAndReport(DPINFO& pipe, const char* definition, const Files& files) {
   throw Failure(why, file);
 }
 
-/// Drops the table that a failed create made, as the run committed it before the rows moved.
+/// Drops the table that a failed copy made where there was none, as the run committed it before
+/// the rows moved.
 void DropMadeTable(DPINFO& pipe, DbiContext& destination, const std::string& table,
                    const Failure& failure) {
-  if (pipe.result == kDpTableExists || !pipe.destinationTable ||
-      !DP_TABLESTATUS(&pipe, &destination, pipe.destinationTable)) {
+  if (!pipe.destinationTable || !DP_TABLESTATUS(&pipe, &destination, pipe.destinationTable)) {
     return;
   }
   const std::string drop = "DROP TABLE " + Delimited(&destination, table);
@@ -244,6 +245,9 @@ void CopyTable(const Files& files, const char* table, DpType type) {
       std::filesystem::exists(std::filesystem::symlink_status(destinationPath, missing));
   Connection destination = Connect(owner.storage, destinationPath, "Create=1");
   pipe->destination = destination.get();
+  // A replace that finds no table makes one, as a create does.
+  const bool tableWasThere =
+      fileWasThere && DP_TABLESTATUS(pipe.get(), destination.get(), pipe->destinationTable);
   pipe->type = type;
   pipe->commitInterval = 0;
   pipe->errorLimit = kErrorLimit;
@@ -252,11 +256,13 @@ void CopyTable(const Files& files, const char* table, DpType type) {
     if (!definition) throw Failure("the table cannot be described to the pipeline");
     RunAndReport(*pipe, definition, files);
   } catch (const Failure& failure) {
+    // Rows that were kept beside the rejected ones stay, with their table and file.
+    if (pipe->result == kDpSuccess) throw;
     if (!fileWasThere) {
       pipe->destination = nullptr;
       destination.reset();
       std::filesystem::remove(destinationPath, missing);
-    } else if (type == kDpCreate) {
+    } else if (!tableWasThere) {
       DropMadeTable(*pipe, *destination, table, failure);
     }
     throw;

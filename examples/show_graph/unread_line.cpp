@@ -147,9 +147,11 @@ std::optional<UnreadLine> FindUnreadLine(HGRAPH graph, StorageManager storage,
   if (!next) return zeroByte;
   if (zeroByte && next->number == zeroByte->number) return zeroByte;
   if (next->items[kSeries].starts_with(kEndOfFile)) return std::nullopt;
-  if (!next->IsShort()) return UnreadLine{next->number, WhyRefused(graph, storage, *next, taken)};
-  if (!next->IsBlank()) return UnreadLine{next->number, WhyShort(*next)};
-  // Blank lines at the end are no fault.
+  if (!next->IsBlank()) {
+    return UnreadLine{next->number,
+                      next->IsShort() ? WhyShort(*next) : WhyRefused(graph, storage, *next, taken)};
+  }
+  // Blank lines at the end, tabs and all, are no fault.
   const int64_t firstBlank = next->number;
   while ((next = lines.Next())) {
     if (!next->IsBlank()) return UnreadLine{firstBlank, "a blank line"};

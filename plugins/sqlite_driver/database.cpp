@@ -92,8 +92,14 @@ void Database::BeginFor(bool writes) {
   if (InTransaction()) return;
   lost_ = lost_ || begun_;
   begun_ = false;
-  // The write lock is taken at the start, so that a transaction never waits for it halfway.
-  if (!autoCommit_ && writes) WaitingOnce([&] { return Query("BEGIN IMMEDIATE").Step(); });
+  if (!autoCommit_ && writes) {
+    // A file that may only be read refuses every row alike: the transaction says so once.
+    if (sqlite3_db_readonly(Handle(), "main") == 1) {
+      throw Error(SQLITE_READONLY, sqlite3_errstr(SQLITE_READONLY));
+    }
+    // The write lock is taken at the start, so that a transaction never waits for it halfway.
+    WaitingOnce([&] { return Query("BEGIN IMMEDIATE").Step(); });
+  }
 }
 
 bool Database::Start(Statement& statement) {

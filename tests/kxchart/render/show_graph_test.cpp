@@ -77,7 +77,7 @@ TEST(ShowGraphProgram, DrawsTheLinesBeforeTheFirstThatItCannotTakeAndNamesThatLi
     std::string complaint;  ///< After "FILE:".
   } kCases[] = {
       {"a\tx\t1\na\tz\t3\n\n", "a\tx\t1\na\tz\t3\n", "6", ""},
-      {"a\tx\t1\r\na\tz\t3\r\n\r\n \t\n", "a\tx\t1\na\tz\t3\n", "6", ""},
+      {"a\tx\t1\r\na\tz\t3\r\n\r\n \t\n\t\t\n", "a\tx\t1\na\tz\t3\n", "6", ""},
       {"a\tx\t1\n\x1A\nb\ty\t2\n", "a\tx\t1\n", "6", ""},
       {"a\tx\t1\na\ty\tabc\na\tz\t3\n", "a\tx\t1\n", "6",
        "2: the value \"abc\" is not a number like those above it"},

@@ -134,13 +134,14 @@ TEST_F(CopyTable, SaysWhyTheDestinationFailedInItsOwnWords) {
             "1: 250 read, 0 written, 0 in error\n" + destination_ + ": database is locked\n");
   sqlite3_close(reader);
 
-  // A file whose format is newer than the version that reads it may be read, not written.
-  Sql(destination_, "drop table emp");
+  // A file whose format is newer than the version that reads it may be read, not written. That is
+  // no fault of a row, so no row is rejected for it.
   std::fstream header(destination_, std::ios::in | std::ios::out | std::ios::binary);
   header.seekp(18).put(3);
   header.close();
-  EXPECT_EQ(Copy("emp", "create"),
-            "1: " + destination_ + ": attempt to write a readonly database\n");
+  const std::string readOnly = destination_ + ": attempt to write a readonly database\n";
+  EXPECT_EQ(Copy("big", "create"), "1: " + readOnly);
+  EXPECT_EQ(Copy("emp", "append"), "1: 100 read, 0 written, 0 in error\n" + readOnly);
 }
 
 TEST_F(CopyTable, NamesALockedDestinationAtOnce) {
@@ -188,10 +189,10 @@ TEST_F(CopyTable, TakesBackTheTableAndTheFileThatAFailedCopyMade) {
   }
 
   Sql(destination_, "create table other(x); insert into other values (1)");
-  for (int run = 0; run < 2; ++run) {
-    EXPECT_THAT(Copy("t", "create"), HasSubstr(unfit)) << "run " << run;
+  for (const std::string mode : {"create", "create", "replace"}) {
+    EXPECT_THAT(Copy("t", mode), HasSubstr(unfit)) << mode;
+    EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{"'other'"}) << mode;
   }
-  EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{"'other'"});
 }
 
 TEST_F(CopyTable, KeepsTheHabitsOfACommandLine) {

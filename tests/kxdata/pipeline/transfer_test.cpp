@@ -247,7 +247,7 @@ TEST_F(Transfer, RowsThatFailInABlockAreRejectedAsIfWrittenOneByOne) {
     SCOPED_TRACE(style);
     UseDestination(destinationFile_, style);
     Copy(kSchema);
-    EXPECT_EQ(Run(Define("type=append,commit=0,errors=0")), kDpSuccess);
+    EXPECT_EQ(Run(Define("type=append,errors=0")), kDpSuccess);
     EXPECT_EQ(Counts(), "250/250/2");
     EXPECT_THAT(driver_.TakeRequests(), testing::Contains(DbiRequest::Commit));
     EXPECT_EQ(kxgrid::GetCellText(pipe_->status->errorWindow, 2, 2).value, "150");
