@@ -19,6 +19,7 @@
 #include "kernel/standard_output.h"
 #include "kxrun/script_call.h"
 #include "user/common_dialogs.h"
+#include "user/unattended.h"
 
 namespace {
 
@@ -102,12 +103,7 @@ RoiResult Run(const char* file, const char* text, int& shown) {
 /// The object interface's message box, as one line on the terminal: its lines, trimmed, follow one
 /// another, as in "embed_note: Facility Error: 4070 - File is not a storage! User Error: -1".
 user::StandardId Print(const user::MessageBoxRequest& message) {
-  std::string line = "embed_note:";
-  for (std::string_view rest = message.text; !rest.empty();) {
-    const std::string_view part = kernel::Trim(kernel::TakeUntil(rest, '\n'));
-    if (!part.empty()) line.append(" ").append(part);
-  }
-  std::fprintf(stderr, "%s\n", line.c_str());
+  user::TellStandardError("", message.text);
   return user::IDOK;
 }
 
@@ -139,7 +135,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (text == nullptr) ReachScreen();
+  if (text == nullptr && !ReachScreen()) return EXIT_FAILURE;
   if (!ole::RegisterServerClass(sample_note::Registration())) {
     std::fputs("embed_note: the registry cannot be written\n", stderr);
     return EXIT_FAILURE;

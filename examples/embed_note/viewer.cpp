@@ -3,6 +3,7 @@
 #include "user/controls.h"
 #include "user/menu.h"
 #include "user/paint.h"
+#include "user/unattended.h"
 
 namespace {
 
@@ -110,4 +111,7 @@ int ShowInWindow(HROICONTROL control, const char* title) {
   return status;
 }
 
-void ReachScreen() { static_cast<void>(GetScreenSize()); }
+bool ReachScreen() {
+  static_cast<void>(GetScreenSize());
+  return !CannotShowWindows();
+}

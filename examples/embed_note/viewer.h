@@ -8,5 +8,5 @@
 int ShowInWindow(HROICONTROL control, const char* title);
 
 /// Reaches the screen, so that a display that is named but cannot be opened ends the program here,
-/// before it has written anything.
-void ReachScreen();
+/// before it has written anything. False, said on standard error, where no display is named.
+bool ReachScreen();

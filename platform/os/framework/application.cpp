@@ -6,6 +6,7 @@
 #include "kernel/resource.h"
 #include "kernel/scope.h"
 #include "user/common_dialogs.h"
+#include "user/unattended.h"
 
 namespace framework {
 namespace {
@@ -42,6 +43,8 @@ std::string_view Application::LoadString(int id) const {
 
 int Application::Run() {
   const kernel::ScopedValue running(running_, true);
+  // Asked before the instance starts, since starting may already write the user's files.
+  if (user::CannotShowWindows()) return EXIT_FAILURE;
   return InitInstance() ? user::RunMessageLoop() : EXIT_FAILURE;
 }
 

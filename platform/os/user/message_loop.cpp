@@ -145,10 +145,7 @@ bool RunModalLoop(const std::function<bool()>& done) {
 
 int RunMessageLoop() {
   // Only a person could end the loop, by closing a window that nobody can see.
-  if (IsToolkitRunning() && IsUnattended()) {
-    TellStandardError("", "cannot show a window, since no display is named");
-    return EXIT_FAILURE;
-  }
+  if (IsToolkitRunning() && CannotShowWindows()) return EXIT_FAILURE;
   RunModalLoop([] { return false; });
   return std::exchange(Queue().exitCode, std::nullopt).value_or(0);
 }

@@ -54,4 +54,10 @@ bool CancelUnattended(std::string_view caption) {
   return true;
 }
 
+bool CannotShowWindows() {
+  if (!IsUnattended()) return false;
+  TellStandardError("", "cannot show a window, since no display is named");
+  return true;
+}
+
 }  // namespace user

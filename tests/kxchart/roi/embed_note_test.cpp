@@ -31,11 +31,14 @@ TEST_F(EmbedNoteTest, WritesANoteThatAnotherProcessShowsAndReads) {
 
 TEST_F(EmbedNoteTest, WithoutADisplayANoteIsNotShownAndTheExitSaysWhy) {
   ASSERT_EQ(EmbedNote({folder_.Path("file"), "hi"}).status, 0);
-  const support::ProgramResult run =
-      support::RunProgram({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
-                           "timeout", "30", kProgram, folder_.Path("file")});
+  const std::string home = folder_.Path("home");
+  std::filesystem::create_directory(home);
+  const support::ProgramResult run = support::RunProgram(
+      {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "-u",
+       "XDG_CONFIG_HOME", "HOME=" + home, "timeout", "30", kProgram, folder_.Path("file")});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "embed_note: cannot show a window, since no display is named\n");
+  EXPECT_TRUE(std::filesystem::is_empty(home)) << "the server was registered";
 }
 
 TEST_F(EmbedNoteTest, AFileThatCannotBeShownIsNamedForWhatItIs) {

@@ -150,5 +150,16 @@ TEST_F(ExecutableTest, SaysInOneLineThatTheNamedDisplayCannotBeOpened) {
   EXPECT_TRUE(std::filesystem::is_empty(folder_.Path("home")));
 }
 
+TEST_F(ExecutableTest, SaysInOneLineThatNoWindowCanBeShownWhereNoDisplayIsNamed) {
+  std::filesystem::create_directory(folder_.Path("home"));
+  const support::ProgramStreams result = support::RunProgramApart(
+      {"env", "--unset", "DISPLAY", "--unset", "WAYLAND_DISPLAY", "--unset", "QT_QPA_PLATFORM",
+       "--unset", "XDG_CONFIG_HOME", "--unset", "XDG_CACHE_HOME", "HOME=" + folder_.Path("home"),
+       "timeout", "30", program_});
+  EXPECT_EQ(result.status, 1) << "124 when it waited";
+  EXPECT_EQ(result.errors, "zorvan: cannot show a window, since no display is named\n");
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.Path("home")));
+}
+
 }  // namespace
 }  // namespace zorvan

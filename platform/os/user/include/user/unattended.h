@@ -20,4 +20,10 @@ void TellStandardError(std::string_view caption, std::string_view text);
 /// answers true; otherwise answers false and says nothing.
 bool CancelUnattended(std::string_view caption);
 
+/// When nobody could see a window, says so on standard error, as "PROGRAM: cannot show a window,
+/// since no display is named", and answers true; otherwise answers false and says nothing. A
+/// program asks before it writes anything, so that a run which can show nothing leaves nothing.
+/// Starts Qt.
+bool CannotShowWindows();
+
 }  // namespace user
