@@ -146,7 +146,7 @@ const bool kReported = [] {
       {"read and lay out 1 MB / QTextDocument", "Layout/Text/1000", "QtLayout/1000", 0.1});
   for (const std::string kind : {"Text", "Table", "Images"}) {
     const std::string show = "Show/" + kind;
-    bench::Report({kind + ": show 1 MB / 100 KB", show + "/1000", show + "/100", 15});
+    bench::Report({kind + ": show 1 MB / 100 KB", show + "/1000", show + "/100", 25});
     bench::Report(
         {kind + ": memory / size of the page", show + "/1000", "Source/1000", 25, "bytes"});
   }

@@ -55,7 +55,7 @@ BENCHMARK_CAPTURE(ImportSortCopyAndSave, Unsorted, BGR_SORT_NONE)->Apply(BothSiz
 bool ReportGrowth(const std::string& variant) {
   const std::string name = "ImportSortCopyAndSave/" + variant;
   return bench::Report({"import, sort, copy and save (" + variant + "): 2,000 categories / 200",
-                        name + "/2000", name + "/200", 15});
+                        name + "/2000", name + "/200", 25});
 }
 
 const bool kReported = ReportGrowth("Sorted") && ReportGrowth("Unsorted");

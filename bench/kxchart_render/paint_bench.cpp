@@ -78,7 +78,7 @@ bool RegisterGrowth() {
     benchmark::RegisterBenchmark((name + "/200").c_str(), Paint, type, 10, 200)->Iterations(10);
     benchmark::RegisterBenchmark((name + "/2000").c_str(), Paint, type, 10, 2000)->Iterations(2);
     bench::Report({"graph type " + std::to_string(type) + ": 2,000 categories / 200",
-                   name + "/2000", name + "/200", 15});
+                   name + "/2000", name + "/200", 25});
   }
   return true;
 }

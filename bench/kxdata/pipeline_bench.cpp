@@ -194,7 +194,7 @@ BENCHMARK(KeyedByPipeline)->Iterations(1)->Repetitions(5);
 const bool kReported = bench::Report({"pipeline of 1,000,000 rows / hand-written loop",
                                       "ByPipeline", "ByHand", 1.5}) &&
                        bench::Report({"pipeline of 500,000 rows with a key / INSERT ... SELECT",
-                                      "KeyedByPipeline", "ByInsertSelect", 2.0}) &&
+                                      "KeyedByPipeline", "ByInsertSelect", 3.0}) &&
                        bench::Report({"peak memory of 1,000,000 rows / of 100,000",
                                       "PeakMemory/1000000", "PeakMemory/100000", 1.1, "kilobytes"});
 

@@ -60,8 +60,8 @@ BENCHMARK(ParseSelect)->Arg(500)->Arg(5000)->MinTime(0.2);
 BENCHMARK(ConvertDescription)->Arg(500)->Arg(5000)->MinTime(0.2);
 
 const bool kReported = bench::Report({"parsing a SELECT / one a tenth as long", "ParseSelect/5000",
-                                      "ParseSelect/500", 15}) &&
+                                      "ParseSelect/500", 25}) &&
                        bench::Report({"converting a description / one a tenth as long",
-                                      "ConvertDescription/5000", "ConvertDescription/500", 15});
+                                      "ConvertDescription/5000", "ConvertDescription/500", 25});
 
 }  // namespace

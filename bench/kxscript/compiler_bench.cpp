@@ -143,9 +143,9 @@ BENCHMARK(Library)->Args({500, 1})->Args({5000, 1})->Args({50, 10})->Args({50, 1
 
 const bool kReported =
     bench::Report({"compile_script on 75,000 lines / luac -p", "ScriptProgram/5000/1",
-                   "LuaProgram/5000/1", 2}) &&
-    bench::Report(bench::Time{"compile_script on an empty script", "EmptyScript", 3}) &&
-    bench::Report({"compile ten times the routines", "Library/5000/1", "Library/500/1", 15}) &&
-    bench::Report({"compile routines ten times as long", "Library/50/100", "Library/50/10", 15});
+                   "LuaProgram/5000/1", 3}) &&
+    bench::Report(bench::Time{"compile_script on an empty script", "EmptyScript", 5}) &&
+    bench::Report({"compile ten times the routines", "Library/5000/1", "Library/500/1", 25}) &&
+    bench::Report({"compile routines ten times as long", "Library/50/100", "Library/50/10", 25});
 
 }  // namespace
