@@ -29,7 +29,8 @@ bool StartsWithDrive(std::string_view path) {
 std::string_view SiteOf(std::string_view base) {
   constexpr size_t kShortestHost = std::string_view("/c:").size();
   if (base.starts_with("gopher://")) return "gopher:";
-  if (base.starts_with(kFileScheme) && !StartsWithDrive(base.substr(kFileScheme.size()))) {
+  if (kernel::StartsWithIgnoringCase(base, kFileScheme) &&
+      !StartsWithDrive(base.substr(kFileScheme.size()))) {
     return kLocalRoot;
   }
   const size_t mark = base.find(kSchemeMark);

@@ -46,6 +46,13 @@ void Edit(std::string_view editor, std::string_view path,
   if (const auto file = FindRegularFile(path)) kernel::StartProgram(editor, *file, opener);
 }
 
+// A user's file in the place of an installed page is its copy: the page keeps the installed name,
+// by which it is shown from the copy and its links and images are found beside the installed one.
+std::string ShownName(const UserFile& file) {
+  const bool isInstalled = !file.installed.empty() && FindRegularFile(ExistingName(file.installed));
+  return isInstalled ? file.installed : file.path;
+}
+
 }  // namespace
 
 CDorvelApp::CDorvelApp(ProgramFolders folders, std::string commandLine)
@@ -141,7 +148,7 @@ Opened CDorvelApp::ReopenPage(std::string_view path) {
 
 void CDorvelApp::OpenStartPage() {
   const std::string& home = state.settings.HomePage;
-  std::string name = DirectoryOf(home).empty() ? state.UserFileNamed(home).Readable() : home;
+  std::string name = DirectoryOf(home).empty() ? ShownName(state.UserFileNamed(home)) : home;
   // Where two files differ only in case, the lower-cased name may stand for the other one.
   if (!FindRegularFile(name) || kernel::IsSameFile(name, kernel::ToLower(name))) {
     MakeLowerAscii(name);
@@ -150,7 +157,7 @@ void CDorvelApp::OpenStartPage() {
   if (!OpenAsStartPage(name)) {
     const UserFile fallBack = state.UserFileNamed(kFallBackPage);
     if (!FindRegularFile(fallBack.Readable())) WriteFile(fallBack.path, "\n");
-    if (!OpenAsStartPage(fallBack.Readable())) {
+    if (!OpenAsStartPage(ShownName(fallBack))) {
       ShowMessage("Couldn't find homepage.  Program exits.");
       user::PostMessage(mainWindow(), user::WM_CLOSE);
     }

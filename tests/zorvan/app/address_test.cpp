@@ -24,6 +24,7 @@ TEST(AddressTest, ReferencesAreResolvedAgainstThePage) {
       {"file:///page.htm", "b.htm", "file:///b.htm"},
       {"file:///usr/doc/a.html", "b.htm", "file:///usr/doc/b.htm"},
       {"file:///usr/doc/a.html", "/top.htm", "file:///c:/top.htm"},
+      {"FILE:///usr/doc/a.html", "/top.htm", "file:///c:/top.htm"},
       {"http://host/dir/", "a.htm", "http://host/dir/a.htm"},
       {"http://host/dir/x", "//a.htm", "http://host/a.htm"},
       {"http://host/~user", "a.htm", "http://host/~user/a.htm"},

@@ -212,6 +212,26 @@ TEST_F(CommandTest, EditsOfInstalledFilesWorkOnCopiesThatAreReadFromThenOn) {
   for (const auto& [name, bytes] : installed) EXPECT_EQ(folder_.Read("share/" + name), bytes);
 }
 
+// The copy stands in for the installed page, so what the page names is still found beside that.
+TEST_F(CommandTest, AnEditedInstalledHomePageKeepsItsPicturesAndLinks) {
+  InstallProgram("gedit");
+  folder_.Write("share/homepage.htm",
+                "<title>Home</title><img src=welcome/logo.gif><a href=welcome/next.htm>next</a>");
+  folder_.Write("share/welcome/next.htm", "<title>Next</title>");
+  WriteImage("share/welcome/logo.gif", gdi::kBlack);
+  Start();
+  ChooseMenuItem({"Edit", "Edit HTML Source ..."});
+  folder_.Write("homepage.htm",
+                "<title>Edited</title><img src=welcome/logo.gif><a href=welcome/next.htm>next</a>");
+
+  Start();
+  EXPECT_EQ(Title(), "Edited");
+  ASSERT_EQ(Document().m_images.size(), 1U);
+  EXPECT_NE(Document().m_images[0].bitmap, nullptr);
+  ClickLink("welcome/next.htm");
+  EXPECT_EQ(Title(), "Next");
+}
+
 TEST_F(CommandTest, NothingInstalledIsWrittenOver) {
   folder_.Write("share/mine.lst", "file:///c:/a.htm A\n");
   StartWith("<title>Page</title>");
