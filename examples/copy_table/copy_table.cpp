@@ -97,11 +97,12 @@ Failure WhyItFailed(const DPINFO& pipe, const Files& files) {
     return Failure(pipe.message);
   }
   switch (pipe.result) {
-    case kDpTableExists: return Failure("the destination table exists already");
-    case kDpTableMissing: return Failure("the destination table does not exist");
+    case kDpTableExists: return Failure("the destination table exists already", files.destination);
+    case kDpTableMissing: return Failure("the destination table does not exist", files.destination);
     case kDpNoTableSyntax:
       return Failure("the table's name is too long, or its key has too many columns");
-    case kDpKeyMissing: return Failure("an update needs a source table with a unique key");
+    case kDpKeyMissing:
+      return Failure("an update needs a source table with a unique key", files.source);
     default: return Failure("the pipeline ended with result " + std::to_string(pipe.result));
   }
 }
@@ -194,7 +195,8 @@ void RunAndReport(DPINFO& pipe, const char* definition, const Files& files) {
     file = failure.File();
   }
   if (status.errorRows > 0) {
-    why += why.empty() ? "" : " ";
+    // The driver's reasons end without a full stop, the pipeline's with one.
+    if (!why.empty()) why += why.ends_with('.') ? " " : ". ";
     // The error grid is a window, so the part of the layer that shows windows is loaded by now.
     const window_part::Operations& windows = window_part::Load();
     why += "The first rejected row: " + windows.GetCellText(status.errorWindow, 1, 1).value;

@@ -18,6 +18,7 @@
 #include "kernel/code_page.h"
 #include "kernel/standard_output.h"
 #include "kxrun/script_call.h"
+#include "ole/registry.h"
 #include "user/common_dialogs.h"
 #include "user/unattended.h"
 
@@ -137,7 +138,8 @@ int main(int argc, char** argv) {
 
   if (text == nullptr && !ReachScreen()) return EXIT_FAILURE;
   if (!ole::RegisterServerClass(sample_note::Registration())) {
-    std::fputs("embed_note: the registry cannot be written\n", stderr);
+    const int why = errno;
+    std::fprintf(stderr, "%s: %s\n", ole::RegistryFile().c_str(), std::strerror(why));
     return EXIT_FAILURE;
   }
   int shown = EXIT_SUCCESS;

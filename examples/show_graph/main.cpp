@@ -92,7 +92,7 @@ bool Import(HGRAPH graph, StorageManager storage, const char* dataFile) {
       .source = dataFile, .sourceKind = BGR_IMPORT_FILE, .firstRow = 1, .firstColumn = 1};
   const int32_t imported = BGR_IMPORT(graph, &request);
   if (imported == BGR_IMPORT_NO_FILTER) {
-    Fail(dataFile, " is not a .txt file");
+    std::cerr << dataFile << ": not a .txt file\n";
     return false;
   }
 
@@ -106,7 +106,7 @@ bool Import(HGRAPH graph, StorageManager storage, const char* dataFile) {
     std::cerr << dataFile << ':' << unread->number << ": " << unread->why
               << "; the lines from here on are not shown\n";
   } else if (taken == 0) {
-    Fail(dataFile, " holds no line of a series, a category and a value");
+    std::cerr << dataFile << ": no line of a series, a category and a value\n";
   }
   return taken > 0;
 }
@@ -118,7 +118,15 @@ std::optional<std::string> WritePicture(HGRAPH graph, const char* path) {
   const gdi::Selection selection(dc.get(), bitmap.get());
   BGR_SHOWGRAPH(graph, dc.get(), 0, 0, kSize.width, kSize.height);
   if (gdi::SavePng(bitmap.get(), path)) return std::nullopt;
-  return std::strerror(errno);
+  const int why = errno;
+  // A pipe or a device is refused, as it would be replaced rather than written into.
+  std::error_code ignored;
+  const std::filesystem::file_status status = std::filesystem::status(path, ignored);
+  if (why == EPERM && std::filesystem::exists(status) &&
+      !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status)) {
+    return "not a regular file";
+  }
+  return std::strerror(why);
 }
 
 std::string NameOfPartAt(HGRAPH graph, gdi::Point at) {

@@ -86,7 +86,7 @@ class Database {
     std::vector<std::string> children;
   };
 
-  static std::filesystem::path File() { return kernel::ProfileDirectory() / "reg.dat"; }
+  static std::filesystem::path File() { return RegistryFile(); }
 
   void Refresh() {
     std::string text = kernel::ReadFile(File()).value_or("");
@@ -140,5 +140,7 @@ bool RegSetValue(const RegistryKey& key, std::string_view subKey, std::string_vi
 std::optional<std::string> RegEnumKey(const RegistryKey& key, size_t index) {
   return Database::Current().Child(key.path, index);
 }
+
+std::filesystem::path RegistryFile() { return kernel::ProfileDirectory() / "reg.dat"; }
 
 }  // namespace ole

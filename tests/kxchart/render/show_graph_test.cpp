@@ -37,10 +37,9 @@ TEST(ShowGraphProgram, SaysWhyItHasNothingToDraw) {
     std::string before;  ///< What comes before the file's name.
     std::string after;
   } kCases[] = {
-      {"sales.csv", "North,Jan,10\n", "show_graph: ", " is not a .txt file"},
-      {"empty.txt", "", "show_graph: ", " holds no line of a series, a category and a value"},
-      {"blank.txt", "\n \r\n",
-       "show_graph: ", " holds no line of a series, a category and a value"},
+      {"sales.csv", "North,Jan,10\n", "", ": not a .txt file"},
+      {"empty.txt", "", "", ": no line of a series, a category and a value"},
+      {"blank.txt", "\n \r\n", "", ": no line of a series, a category and a value"},
       {"short.txt", "North\tJan\n", "",
        ":1: not a series, a category and a value separated by tabs" + std::string(kNotShown)},
       {"header.txt", "Series\tCategory\tValue\nNorth\tJan\t10\n", "",
@@ -111,6 +110,7 @@ TEST(ShowGraphProgram, SaysWhyItCannotWriteThePicture) {
       {folder.Root().string() + "/", "Is a directory"},
       {folder.Path("new/"), "Is a directory"},
       {folder.Path("missing/out.png"), "No such file or directory"},
+      {"/dev/full", "not a regular file"},
   };
   for (const auto& [picture, reason] : kCases) {
     const support::ProgramStreams run =

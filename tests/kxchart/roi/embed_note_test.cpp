@@ -29,6 +29,15 @@ TEST_F(EmbedNoteTest, WritesANoteThatAnotherProcessShowsAndReads) {
                                     "KXROICONTROL Open failed.* User Error: -?[0-9]+\n"));
 }
 
+TEST_F(EmbedNoteTest, NamesARegistryThatCannotBeWrittenWithTheReason) {
+  const std::string notAFolder = folder_.Write("config", "");
+  const support::ProgramResult run = support::RunProgram(
+      {"env", "XDG_CONFIG_HOME=" + notAFolder, kProgram, folder_.Path("file"), "hi"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, notAFolder + "/korbex/reg.dat: Not a directory\n");
+  EXPECT_FALSE(folder_.Has("file"));
+}
+
 TEST_F(EmbedNoteTest, WithoutADisplayANoteIsNotShownAndTheExitSaysWhy) {
   ASSERT_EQ(EmbedNote({folder_.Path("file"), "hi"}).status, 0);
   const std::string home = folder_.Path("home");

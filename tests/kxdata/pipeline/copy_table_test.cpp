@@ -96,12 +96,14 @@ TEST_F(CopyTable, SaysWhyNotAllWereWritten) {
 
 TEST_F(CopyTable, ACopyThatNeverStartedPrintsOnlyWhy) {
   Sql(source_, "create table loose(a, b); insert into loose values (1, 2)");
-  EXPECT_EQ(Copy("emp", "append"), "1: copy_table: the destination table does not exist\n");
+  EXPECT_EQ(Copy("emp", "append"),
+            "1: " + destination_ + ": the destination table does not exist\n");
   Copy("emp", "create");
   Copy("loose", "create");
-  EXPECT_EQ(Copy("emp", "create"), "1: copy_table: the destination table exists already\n");
+  EXPECT_EQ(Copy("emp", "create"),
+            "1: " + destination_ + ": the destination table exists already\n");
   EXPECT_EQ(Copy("loose", "update"),
-            "1: copy_table: an update needs a source table with a unique key\n");
+            "1: " + source_ + ": an update needs a source table with a unique key\n");
 
   Sql(destination_,
       "create trigger keep before delete on emp begin select raise(abort, 'kept'); end");
@@ -127,11 +129,16 @@ TEST_F(CopyTable, SaysWhyTheDestinationFailedInItsOwnWords) {
 
   // Another connection that reads keeps the commit from writing.
   Copy("emp", "create");
+  Sql(destination_, "delete from emp where id > 2");
   sqlite3* reader = nullptr;
   sqlite3_open(destination_.c_str(), &reader);
   sqlite3_exec(reader, "begin; select count(*) from emp", nullptr, nullptr, nullptr);
   EXPECT_EQ(Copy("emp", "refresh"),
             "1: 250 read, 0 written, 0 in error\n" + destination_ + ": database is locked\n");
+  EXPECT_EQ(Copy("emp", "append"),
+            "1: 250 read, 0 written, 2 in error\n" + destination_ +
+                ": database is locked. "
+                "The first rejected row: UNIQUE constraint failed: emp.id\n");
   sqlite3_close(reader);
 
   // A file whose format is newer than the version that reads it may be read, not written. That is

@@ -60,7 +60,7 @@ struct ClassRegistration {
   bool isOle1 = false;
 };
 
-/// Enters an insertable class. False when the registry cannot be written.
+/// Enters an insertable class. False, with errno saying why, when the registry cannot be written.
 bool RegisterServerClass(const ClassRegistration& entry);
 
 }  // namespace ole

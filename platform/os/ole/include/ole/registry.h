@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +23,14 @@ inline const RegistryKey HKEY_CLASSES_ROOT{};
 std::optional<RegistryKey> RegOpenKey(const RegistryKey& parent, std::string_view subKey);
 std::optional<std::string> RegQueryValue(const RegistryKey& key, std::string_view subKey = {});
 
-/// Creates missing keys on the way. False, with nothing changed, when the file cannot be written.
+/// Creates missing keys on the way. False, with nothing changed and errno saying why, when the file
+/// cannot be written.
 bool RegSetValue(const RegistryKey& key, std::string_view subKey, std::string_view value);
 
 /// The name of a key's child, counted from 0 in alphabetical order.
 std::optional<std::string> RegEnumKey(const RegistryKey& key, size_t index);
+
+/// The file that holds the database.
+std::filesystem::path RegistryFile();
 
 }  // namespace ole
