@@ -59,12 +59,14 @@ void Theirs(benchmark::State& state) {
   }
 }
 
-BENCHMARK(Ours<ADDDECIMAL>)->Name("Add");
-BENCHMARK(Ours<MULTIPLYDECIMAL>)->Name("Multiply");
-BENCHMARK(Ours<DIVIDEDECIMAL>)->Name("Divide");
-BENCHMARK(Theirs<std::plus<>>)->Name("Add128");
-BENCHMARK(Theirs<std::multiplies<>>)->Name("Multiply128");
-BENCHMARK(Theirs<std::divides<>>)->Name("Divide128");
+// Each takes the least of several runs, since a run of a few microseconds a call is easily slowed.
+constexpr int kRepetitions = 5;
+BENCHMARK(Ours<ADDDECIMAL>)->Name("Add")->Repetitions(kRepetitions);
+BENCHMARK(Ours<MULTIPLYDECIMAL>)->Name("Multiply")->Repetitions(kRepetitions);
+BENCHMARK(Ours<DIVIDEDECIMAL>)->Name("Divide")->Repetitions(kRepetitions);
+BENCHMARK(Theirs<std::plus<>>)->Name("Add128")->Repetitions(kRepetitions);
+BENCHMARK(Theirs<std::multiplies<>>)->Name("Multiply128")->Repetitions(kRepetitions);
+BENCHMARK(Theirs<std::divides<>>)->Name("Divide128")->Repetitions(kRepetitions);
 
 const bool kReported = bench::Report({"add / decimal128", "Add", "Add128", 1.0}) &&
                        bench::Report({"multiply / decimal128", "Multiply", "Multiply128", 1.0}) &&
