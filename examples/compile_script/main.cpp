@@ -272,10 +272,12 @@ int Main(std::span<char* const> words) {
     if (path && !command_line::CheckReadable(path)) return EXIT_FAILURE;
   }
 
-  // Mapped, not read: a large script is read once, and a copy of it would be as large again.
-  const std::optional<kernel::MappedFile> file = kernel::MappedFile::Open(options.file);
+  // Read, not mapped: an editor that saves in place may cut the file short while it compiles, and
+  // a mapping would then fault on the pages that are gone. The copy costs little beside the
+  // compile.
+  const std::optional<std::string> file = kernel::ReadFile(options.file);
   if (!file) return FailOn(options.file, "cannot be read");
-  const std::string_view source = file->bytes();
+  const std::string_view source = *file;
   // The compiler would take it for the end, and the rest would go unnoticed.
   if (source.find('\0') != std::string_view::npos) return FailOn(options.file, "holds a zero byte");
 

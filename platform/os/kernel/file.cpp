@@ -1,7 +1,6 @@
 #include "kernel/file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,38 +61,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   }
   bytes.resize(filled);
   return bytes;
-}
-
-std::optional<MappedFile> MappedFile::Open(const std::filesystem::path& path) {
-  size_t size = 0;
-  const int descriptor = OpenRegularFile(path, size);
-  if (descriptor < 0) return std::nullopt;
-  const ScopeExit closer([&] { close(descriptor); });
-
-  if (size == 0) return MappedFile(std::string());
-  // The file's last page reads as zeros beyond its end. When the file fills that page, the
-  // zero comes from a page of no file that follows it.
-  const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  const size_t mapped = (size / page + 1) * page;
-  void* area = mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (area != MAP_FAILED &&
-      mmap(area, size, PROT_READ, MAP_PRIVATE | MAP_FIXED, descriptor, 0) == area) {
-    return MappedFile(static_cast<const char*>(area), size, mapped);
-  }
-  if (area != MAP_FAILED) munmap(area, mapped);
-  std::optional<std::string> copy = ReadFile(path);
-  if (!copy) return std::nullopt;
-  return MappedFile(std::move(*copy));
-}
-
-MappedFile::MappedFile(MappedFile&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      mapped_(std::exchange(other.mapped_, 0)),
-      copy_(std::move(other.copy_)) {}
-
-MappedFile::~MappedFile() {
-  if (mapped_ > 0) munmap(const_cast<char*>(data_), mapped_);
 }
 
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {

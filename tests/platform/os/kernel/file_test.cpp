@@ -48,9 +48,7 @@ TEST(File, OnlyRegularFilesAreRead) {
   const support::TempFolder folder;
   EXPECT_FALSE(ReadFile("/dev/zero"));
   EXPECT_FALSE(ReadFile(folder.Root()));
-  EXPECT_FALSE(MappedFile::Open("/dev/zero"));
-  EXPECT_FALSE(MappedFile::Open(folder.Root()));
-  EXPECT_FALSE(MappedFile::Open(folder.Path("missing")));
+  EXPECT_FALSE(ReadFile(folder.Path("missing")));
 }
 
 TEST(File, OnlyRegularFilesAreReplacedAndErrnoSaysWhyNot) {
@@ -70,29 +68,17 @@ TEST(File, OnlyRegularFilesAreReplacedAndErrnoSaysWhyNot) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), {}), 1);
 }
 
-TEST(MappedFile, GivesTheBytesThatAreReadFollowedByAZero) {
-  const support::TempFolder folder;
-  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  for (const std::string& bytes : {std::string(), std::string("a\0b", 3), std::string(page, 'p')}) {
-    const std::string path = folder.Write("a", bytes);
-    std::optional<MappedFile> mapped = MappedFile::Open(path);
-    ASSERT_TRUE(mapped);
-    const MappedFile moved = std::move(*mapped);
-    EXPECT_EQ(moved.bytes(), ReadFile(path));
-    EXPECT_EQ(moved.bytes().data()[bytes.size()], '\0');
-  }
-}
-
-TEST(MappedFile, ReadsAFileThatItsFileSystemCannotMap) {
-  // A kernel setting is a regular file that cannot be mapped, and shorter than its stated size.
+TEST(File, ReadsAFileShorterThanItsStatedSize) {
+  // A kernel setting is a regular file that is shorter than its stated size, as a file is that is
+  // cut short while it is read.
   const std::filesystem::path setting = "/sys/kernel/mm/transparent_hugepage/enabled";
+  std::error_code error;
+  const uintmax_t stated = fs::file_size(setting, error);
+  if (error) GTEST_SKIP() << setting << " is not here";
   const std::optional<std::string> read = ReadFile(setting);
-  if (!read) GTEST_SKIP() << setting << " cannot be read here";
-  std::optional<MappedFile> mapped = MappedFile::Open(setting);
-  ASSERT_TRUE(mapped);
-  const MappedFile moved = std::move(*mapped);
-  EXPECT_EQ(moved.bytes(), *read);
-  EXPECT_EQ(moved.bytes().data()[read->size()], '\0');
+  ASSERT_TRUE(read);
+  EXPECT_LT(read->size(), stated);
+  EXPECT_TRUE(read->ends_with('\n')) << *read;
 }
 
 TEST(Profile, ReadsAndWritesOneKeyAmongOthers) {

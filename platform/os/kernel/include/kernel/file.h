@@ -5,38 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace kernel {
 
-/// The bytes of a regular file; nothing for any other kind of file or when it cannot be read.
+/// The bytes of a regular file; nothing for any other kind of file or when it cannot be read. They
+/// are a copy, so a file that changes or is cut short later cannot touch them.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
-
-/// The bytes of a regular file, mapped read-only for as long as the object lives: a large file
-/// that is read once then costs neither a copy nor the memory to hold one. As in a `std::string`,
-/// a zero byte follows them. The file must not shrink while it is mapped. Where the file system
-/// cannot map it, the bytes are read into a copy.
-class MappedFile {
- public:
-  /// Nothing for any other kind of file or when it cannot be read.
-  static std::optional<MappedFile> Open(const std::filesystem::path& path);
-
-  MappedFile(MappedFile&& other) noexcept;
-  MappedFile& operator=(MappedFile&&) = delete;
-  ~MappedFile();
-
-  std::string_view bytes() const { return mapped_ > 0 ? std::string_view(data_, size_) : copy_; }
-
- private:
-  MappedFile(const char* data, size_t size, size_t mapped)
-      : data_(data), size_(size), mapped_(mapped) {}
-  explicit MappedFile(std::string copy) : copy_(std::move(copy)) {}
-
-  const char* data_ = nullptr;
-  size_t size_ = 0;
-  size_t mapped_ = 0;  ///< The length of the mapping, in whole pages; 0 for none.
-  std::string copy_;   ///< The bytes, where they are not mapped.
-};
 
 /// Makes or replaces a file, all at once: on failure an existing file is as it was, and errno says
 /// why, as ReplacementFile::Error does.
