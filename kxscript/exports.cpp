@@ -139,6 +139,8 @@ void CM_FREE_ERROR_LIST(CompilerContext* context) {
   if (context) kernel::Guarded([&] { FreeErrorList(*context); });
 }
 
+uint32_t CM_GET_ERROR_LINE(const CompilerError* error) { return error ? FullLineOf(*error) : 0; }
+
 const char* CM_DESCRIBE_STATEMENT(CompilerContext* context, uint16_t, int16_t entry,
                                   const char* name, uint16_t* output_count, uint16_t) {
   const CursorDescription description = kernel::Guarded(CursorDescription{}, [&] {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "kernel/saturate.h"
 #include "kxcore/list.h"
 #include "kxscript/context.h"
 #include "kxscript/declare/types.h"
@@ -35,6 +36,12 @@ const SeverityInfo& TakeSeverity(std::string_view& text) {
   text.remove_prefix(std::min<size_t>(2, text.size()));
   return found == std::end(kSeverities) ? kSeverities[0] : *found;
 }
+
+/// An item of the error list, and its line in full, which a caller asks for by the item.
+struct RecordedError {
+  CompilerError error;
+  uint32_t line;
+};
 
 /// The first message has the code 1.
 int CodeOf(Message message) {
@@ -80,18 +87,23 @@ std::string cm_format_short(const CompilerContext& context, std::string_view wor
          PlaceInObject(context, line);
 }
 
-void AppendError(CompilerContext& context, Severity severity, uint16_t line,
+void AppendError(CompilerContext& context, Severity severity, uint32_t line,
                  std::string_view text) {
   Subpool& pool = context.perm_pool;
   if (!context.error_list) context.error_list = KxList::Create(pool.pool());
-  context.error_list->Append(pool.New(CompilerError{
-      .severity = static_cast<uint16_t>(severity), .text = pool.cm_strdup(text), .line = line}));
+  RecordedError* const recorded =
+      pool.New(RecordedError{.error = {.severity = static_cast<uint16_t>(severity),
+                                       .text = pool.cm_strdup(text),
+                                       .line = kernel::Saturate<uint16_t>(line)},
+                             .line = line});
+  context.error_list->Append(&recorded->error);
 }
 
 }  // namespace
 
-bool cm_record_message(CompilerContext& context, Message message, uint16_t line,
+bool cm_record_message(CompilerContext& context, Message message, uint32_t fullLine,
                        MessageArguments arguments) {
+  const auto line = kernel::Saturate<uint16_t>(fullLine);
   std::string_view format = cm_load_message(message);
   const SeverityInfo& severity = TakeSeverity(format);
   if (severity.isWarning && context.block_compile) return true;
@@ -104,12 +116,12 @@ bool cm_record_message(CompilerContext& context, Message message, uint16_t line,
                                            : cm_format_long(word, message, line, body);
   text.resize(std::min(text.size(), kMaxMessageLength));
   kxcore::Trace(context.debug, TraceLevel::Always, "%s\n", text);
-  AppendError(context, severity.severity, line, text);
+  AppendError(context, severity.severity, fullLine, text);
   return severity.isWarning;
 }
 
 bool ReportList(CompilerContext& context, Message message, MessageArguments arguments) {
-  return cm_record_message(context, message, gr_get_line(context.parser), arguments);
+  return cm_record_message(context, message, FullLine(context.parser), arguments);
 }
 
 void FreeErrorList(CompilerContext& context) {
@@ -120,6 +132,11 @@ void FreeErrorList(CompilerContext& context) {
     context.perm_pool.cm_free(error);
   }
   KxList::Destroy(std::exchange(context.error_list, nullptr));
+}
+
+uint32_t FullLineOf(const CompilerError& error) {
+  // Every item of the list is the first member of its record.
+  return reinterpret_cast<const RecordedError&>(error).line;
 }
 
 }  // namespace kxscript

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "kernel/format.h"
+#include "kxscript/compiler.h"
 #include "kxscript/resources.h"
 
 namespace kxscript {
@@ -15,7 +16,8 @@ struct CompilerContext;
 
 using MessageArguments = std::span<const kernel::FormatArgument>;
 
-bool cm_record_message(CompilerContext& context, Message message, uint16_t line,
+/// `line` is the full line; the record and the text hold it as the parser's 16-bit lines are held.
+bool cm_record_message(CompilerContext& context, Message message, uint32_t line,
                        MessageArguments arguments);
 
 /// Reports at the line of the last token read.
@@ -28,5 +30,8 @@ bool Report(CompilerContext& context, Message message, const Arguments&... argum
 }
 
 void FreeErrorList(CompilerContext& context);
+
+/// The line of an item of the error list without the limit of its `line`.
+uint32_t FullLineOf(const CompilerError& error);
 
 }  // namespace kxscript

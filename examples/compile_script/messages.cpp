@@ -30,6 +30,15 @@ std::string WithoutLineInBlock(std::string_view text, uint16_t line) {
   return std::string(text.substr(0, end - digits)).append(text.substr(end));
 }
 
+/// The compiler's lines stop at 65535, and so does the line that an unclosed comment's message
+/// names: where it says 65535, the comment began there or later.
+std::string WithKnownLines(std::string_view text) {
+  constexpr std::string_view kLastLine = "Unclosed comment beginning at line: 65535";
+  if (!text.ends_with(kLastLine)) return std::string(text);
+  text.remove_suffix(kLastLine.size());
+  return std::string(text) + "Unclosed comment beginning at line 65535 or later";
+}
+
 struct Repeats {
   size_t count = 0;
   uint32_t firstLine = 0;
@@ -77,8 +86,8 @@ void PrintLine(std::FILE* stream, std::string_view file, uint32_t line, std::str
 
 Message FromWholeFile(const CompilerError& error) {
   const std::string_view text = error.text;
-  std::string words(AfterLineNumber(text).value_or(text));
-  return {error.severity, error.line, words, words};
+  std::string words = WithKnownLines(AfterLineNumber(text).value_or(text));
+  return {error.severity, CM_GET_ERROR_LINE(&error), words, words};
 }
 
 Message FromBlocks(const CompilerError& error, uint32_t blockStart) {
@@ -87,7 +96,7 @@ Message FromBlocks(const CompilerError& error, uint32_t blockStart) {
     message.line = 0;
     return message;
   }
-  const uint32_t line = blockStart + std::max<uint32_t>(error.line, 1) - 1;
+  const uint32_t line = blockStart + std::max<uint32_t>(CM_GET_ERROR_LINE(&error), 1) - 1;
   return {error.severity, line, error.text, WithoutLineInBlock(error.text, error.line)};
 }
 

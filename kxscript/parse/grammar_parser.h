@@ -64,6 +64,12 @@ inline uint16_t gr_get_statement_line(const GrammarParser& parser) {
   return parser.source.statement_line();
 }
 
+/// The lines of gr_get_line and gr_get_statement_line, without their limit of 65535.
+inline uint32_t FullLine(const GrammarParser& parser) { return parser.source.full_line(); }
+inline uint32_t FullStatementLine(const GrammarParser& parser) {
+  return parser.source.full_statement_line();
+}
+
 /// The last token as it was written; valid until the next one is read.
 inline std::string_view gr_get_raw_token(const GrammarParser& parser) {
   return parser.source.raw_text();

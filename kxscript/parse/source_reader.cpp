@@ -100,7 +100,7 @@ void SourceReader::TraceInput(char c) const {
 }
 
 void SourceReader::AdvanceLine() {
-  line_ = kernel::Saturate<uint16_t>(line_ + 1);
+  line_ = kernel::Saturate<uint32_t>(uint64_t{line_} + 1);
   if (statement_start_) statement_line_ = line_;
   newline_pending_ = false;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "kernel/ascii.h"
+#include "kernel/saturate.h"
 #include "kxscript/source.h"
 #include "kxscript/trace.h"
 
@@ -177,8 +178,12 @@ class SourceReader {
   /// The next character taken lies on a new line and in a new statement.
   void gr_mark_statement_newline() { newline_pending_ = statement_start_ = true; }
 
-  uint16_t line() const { return line_; }
-  uint16_t statement_line() const { return statement_line_; }
+  /// The lines as the compiler's records hold them: from line 65535 on, all are 65535.
+  uint16_t line() const { return kernel::Saturate<uint16_t>(line_); }
+  uint16_t statement_line() const { return kernel::Saturate<uint16_t>(statement_line_); }
+  /// The same without that limit, for the messages, which the host places in its file.
+  uint32_t full_line() const { return line_; }
+  uint32_t full_statement_line() const { return statement_line_; }
 
  private:
   /// How many digits, up to `most`, come next. Like TakePattern, it looks no further than the first
@@ -226,8 +231,8 @@ class SourceReader {
   size_t next_ = 0;        ///< In `text_`, the next character.
   size_t handed_out_ = 0;  ///< In `text_`, the end of what Peek and Skip have seen.
   TokenBuffer raw_text_;
-  uint16_t line_ = 1;
-  uint16_t statement_line_ = 1;
+  uint32_t line_ = 1;
+  uint32_t statement_line_ = 1;
   bool newline_pending_ = false;
   bool statement_start_ = true;
 };

@@ -43,8 +43,7 @@ bool HasResult(const CompilerContext& context) {
 
 bool cm_label(CompilerContext& context) {
   context.statements.labels.push_back({gr_get_lex_ident(context.parser),
-                                       gr_get_statement_line(context.parser),
-                                       CurrentOffset(context)});
+                                       FullStatementLine(context.parser), CurrentOffset(context)});
   return true;
 }
 
@@ -52,7 +51,7 @@ bool cm_goto(CompilerContext& context) {
   const std::string_view name = gr_get_lex_ident(context.parser);
   const std::optional<CodeOffset> jump = EmitJump(context, Opcode::Jump);
   if (jump) {
-    context.statements.gotos.push_back({name, gr_get_statement_line(context.parser), *jump});
+    context.statements.gotos.push_back({name, FullStatementLine(context.parser), *jump});
   }
   return jump.has_value();
 }

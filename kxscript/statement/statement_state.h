@@ -28,7 +28,7 @@ struct ControlBlock {
 /// A label, or the jump of a goto.
 struct LabelEntry {
   std::string_view name;
-  uint16_t line = 0;
+  uint32_t line = 0;
   CodeOffset offset = 0;
 };
 

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "kernel/file.h"
 #include "kxdata/dbi.h"
@@ -317,9 +320,9 @@ TEST_F(CompileScript, PrintsARepeatedMessageOnceAndHowManyMoreCame) {
   }
 }
 
-TEST_F(CompileScript, AnOverlongRoutineGivesAFewLines) {
+TEST_F(CompileScript, AnOverlongRoutineGivesAFewLinesThatNameItsTrueLines) {
   std::string routine = "subroutine s()\nlong x\n";
-  for (int i = 0; i < 70'000; ++i) routine += "x = x + 1\n";
+  for (int i = 0; i < 200'000; ++i) routine += "x = x + 1\n";
   routine += "end subroutine\n";
 
   Host host;
@@ -334,8 +337,53 @@ TEST_F(CompileScript, AnOverlongRoutineGivesAFewLines) {
   ASSERT_THAT(lines, SizeIs(3));
   EXPECT_THAT(lines[0], MatchesRegex(".*:[0-9]+: Error C0111: Maximum script size exceeded"));
   EXPECT_THAT(lines[1], MatchesRegex(".*: the same message " + std::to_string(tooLarge - 1) +
-                                     " more times, from line [0-9]+ to 65535"));
-  EXPECT_THAT(lines[2], HasSubstr("Error C0023: Script is too large"));
+                                     " more times, from line [0-9]+ to 200003"));
+  EXPECT_EQ(lines[2], At(200'003,
+                         "Error C0023: Script is too large: Divide script into multiple "
+                         "events or functions"));
+}
+
+TEST_F(CompileScript, NamesLinesPast65535AsTheyAre) {
+  const std::string beforeIt(65'997, '\n');
+  const struct {
+    std::string source;
+    std::vector<std::string> lines;
+  } kCases[] = {
+      {beforeIt + InSubroutine("zz = 1"), {At(65'999, "Error C0015: Undefined variable: zz")}},
+      // Where the compiler's text names a line, it can name none past 65535.
+      {beforeIt + "\n\n\n/* open\n",
+       {At(66'002, "Error C0035: Unclosed comment beginning at line 65535 or later"),
+        At(66'002, "Error C0031: Syntax error")}},
+      {"\n\n/* open\n",
+       {At(4, "Error C0035: Unclosed comment beginning at line: 3"),
+        At(4, "Error C0031: Syntax error")}},
+  };
+  for (const auto& [source, lines] : kCases) {
+    const Streams result = Run({"--quiet"}, source);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(LinesOf(result.errors), lines);
+  }
+}
+
+TEST_F(CompileScript, ASourceCutShortWhileItCompilesEndsItWithAnExitStatus) {
+  // Some megabytes, which take a while to compile.
+  std::string script;
+  for (int routine = 0; routine < 30'000; ++routine) {
+    script += "function long f" + std::to_string(routine) + "(long n)\nlong total, i\n" +
+              "for i = 1 to n\n  if i > 10 then\n    total = total + i * 2\n  end if\nnext\n" +
+              "return total\nend function\n";
+  }
+  // An editor that saves in place cuts the file short first, at some moment of the compile.
+  for (const int delay : {10, 20, 40}) {
+    folder_.Write("mainwin.scr", script);
+    std::thread editor([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+      std::filesystem::resize_file(script_, 100);
+    });
+    const support::ProgramResult result = support::RunProgram({kProgram, "--quiet", script_});
+    editor.join();
+    EXPECT_THAT(result.status, ::testing::AnyOf(0, 1)) << delay << " ms: " << result.output;
+  }
 }
 
 }  // namespace

@@ -113,9 +113,11 @@ bool Host::CompileGroup(std::string_view name, std::string source) {
 void Host::CollectMessages() {
   messages.clear();
   errors.clear();
+  fullLines.clear();
   for (const CompilerError* error : kxcore::Items<CompilerError>(CM_GET_ERROR_LIST(compiler))) {
     messages.emplace_back(error->text);
     errors.emplace_back(*error).text = nullptr;
+    fullLines.push_back(CM_GET_ERROR_LINE(error));
   }
   CM_FREE_ERROR_LIST(compiler);
 }

@@ -76,6 +76,7 @@ class Host {
 
   Texts messages;                     ///< Of the last compile.
   std::vector<CompilerError> errors;  ///< The same, without their texts.
+  std::vector<uint32_t> fullLines;    ///< Their lines, as CM_GET_ERROR_LINE tells them.
 
   DbiContext* connection;
   int connectionsLent = 0;

@@ -162,6 +162,22 @@ TEST(Compiler, FormatsTheMessagesOfItsCaller) {
   EXPECT_THAT(host.errors, Each(::testing::Field(&CompilerError::line, 1)));
 }
 
+TEST(Compiler, HoldsLinesFrom65535OnAs65535AndTellsThemInFull) {
+  // Lines 65999 and 66000, where the 16-bit line that the records hold has long stopped.
+  const std::string far = std::string(65997, '\n') + InSubroutine("zz = 1\ngoto nowhere\n");
+  Host host;
+  EXPECT_FALSE(host.Compile(far));
+  EXPECT_THAT(host.messages, ElementsAre("(65535): Error C0015: Undefined variable: zz",
+                                         "(65535): Error C0007: No label for goto: nowhere"));
+  EXPECT_THAT(host.errors, Each(::testing::Field(&CompilerError::line, 65535)));
+  EXPECT_THAT(host.fullLines, ElementsAre(65999, 66000));
+
+  // Before that line, both agree.
+  EXPECT_FALSE(host.Compile(InSubroutine("zz = 1")));
+  EXPECT_THAT(host.fullLines, ElementsAre(host.errors[0].line));
+  EXPECT_EQ(CM_GET_ERROR_LINE(nullptr), 0u);
+}
+
 TEST(Compiler, KnowsItsReservedWords) {
   // Among them words of the same length, first and last letter as another reserved word, which
   // the lookup compares in turn.

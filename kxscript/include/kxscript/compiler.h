@@ -51,7 +51,7 @@ typedef struct CompilerError {
   char* reserved;     ///< Null.
   char* text;         ///< Such as "(0012): Error C0031: Syntax error".
   uint16_t unused;    ///< 0.
-  uint16_t line;
+  uint16_t line;      ///< From line 65535 on, 65535, here and in the text; CM_GET_ERROR_LINE tells.
 } CompilerError;
 
 /// How often the peephole pass has met a pair of adjacent opcodes, and what it makes of them. The
@@ -115,6 +115,10 @@ int16_t CM_SRC_BLOCK_COMPILE(int16_t entry, char** texts, const uint16_t* kinds,
 KxList* CM_GET_ERROR_LIST(CompilerContext* context);
 
 void CM_FREE_ERROR_LIST(CompilerContext* context);
+
+/// The line of an item of the error list, counted as its `line` is but without the limit of 65535:
+/// for a host that places the messages of a long script in its file. 0 for null.
+uint32_t CM_GET_ERROR_LINE(const CompilerError* error);
 
 /// The SQL text of the cursor or procedure `name` that a class entry declares outside its routines,
 /// or a global one; null when there is none. The text belongs to the class record. `output_count`
