@@ -174,8 +174,9 @@ set(KX_INCLUDE_DESTINATION include/zorvan)
 
 # _kx_publish(name [destination])
 #
-# Installs a shared library (or a part of one) into `destination` (default lib) with its public
-# headers, as part of the CMake package, unless it only serves tests or examples.
+# Gives a shared library (or a part of one) its public headers and what they need, and installs
+# both into `destination` (default lib) as part of the CMake package, unless it only serves tests
+# or examples.
 function(_kx_publish name)
   set(destination lib)
   if(ARGC GREATER 1)
@@ -189,6 +190,9 @@ function(_kx_publish name)
   target_include_directories(${name} ${scope}
     $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
     $<INSTALL_INTERFACE:${KX_INCLUDE_DESTINATION}>)
+  # The C++ headers need C++20, so a C++ user of the target is built as C++20 whatever its own
+  # default; C sources are left as their project builds them.
+  target_compile_features(${name} ${scope} cxx_std_20)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   if(folder MATCHES "^(tests|bench|examples)/")
     return()

@@ -4,8 +4,8 @@
 #include <QTextDocument>
 
 #include "bench/support/ratio.h"
-#include "gdi/qt/bridge.h"
 #include "gdi/shapes.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "tests/support/bmp_file.h"
 #include "zorvan/html/dib.h"
 #include "zorvan/html/layout.h"

@@ -12,8 +12,8 @@
 #include <QStyle>
 #include <QTest>
 
-#include "user/qt/keys.h"
-#include "user/qt/widgets.h"
+#include "platform/os/user/qt/keys.h"
+#include "platform/os/user/qt/widgets.h"
 
 namespace support {
 namespace {

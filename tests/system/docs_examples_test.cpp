@@ -166,11 +166,12 @@ class DocsExamples : public testing::Test {
     }
   }
 
-  /// Runs each example that runs, in a folder of its own, on a new account with no display, and
-  /// checks what it says. A time limit ends one that waits for a person who cannot see it.
-  void ExpectProgramsToRun(const std::string& binaries, const std::string& language = "") {
+  /// Runs each example that runs and was built into `binaries`, in a folder of its own, on a new
+  /// account with no display, and checks what it says. A time limit ends one that waits for a
+  /// person who cannot see it.
+  void ExpectProgramsToRun(const std::string& binaries) {
     for (const Example& example : examples_) {
-      if (!example.runs || (!language.empty() && example.language != language)) continue;
+      if (!example.runs || !fs::exists(fs::path(binaries) / example.name)) continue;
       const fs::path work = folder_.Root() / ("run_" + example.name);
       fs::create_directories(work);
       const support::ProgramResult result =
@@ -179,6 +180,27 @@ class DocsExamples : public testing::Test {
       EXPECT_EQ(result.status, 0) << example.place << " (124: it did not end)\n" << result.output;
       EXPECT_EQ(result.output, example.expectedOutput) << example.place;
     }
+  }
+
+  /// Builds an example with `command`, a compiler and its options, and the flags that pkg-config
+  /// gives for `modules`, as README.md shows; the program goes into the folder pkg-config.
+  void ExpectToBuildThroughPkgConfig(const Example& example, std::vector<std::string> command,
+                                     const std::vector<std::string>& modules) {
+    const std::string libraries = (support::InstalledPrefix() / "lib").string();
+    std::vector<std::string> query = {"env", "PKG_CONFIG_PATH=" + libraries + "/pkgconfig",
+                                      KX_PKG_CONFIG, "--cflags", "--libs"};
+    query.insert(query.end(), modules.begin(), modules.end());
+    const support::ProgramResult flags = RunProgram(query);
+    ASSERT_EQ(flags.status, 0) << flags.output;
+
+    command.insert(command.end(),
+                   {folder_.Path("examples/" + example.name + "." + example.language), "-o",
+                    folder_.Path("pkg-config/" + example.name)});
+    std::istringstream in(flags.output);
+    for (std::string word; in >> word;) command.push_back(word);
+    command.push_back("-Wl,-rpath," + libraries);
+    const support::ProgramResult built = RunProgram(command);
+    EXPECT_EQ(built.status, 0) << example.place << "\n" << built.output;
   }
 
   const Example* Find(const std::string& place) const {
@@ -220,32 +242,22 @@ TEST_F(DocsExamples, BuildThroughTheCMakePackageAndRunAsTheirTextSays) {
   ExpectProgramsToRun(build);
 }
 
-TEST_F(DocsExamples, InCBuildThroughPkgConfig) {
-  const std::string libraries = (support::InstalledPrefix() / "lib").string();
-  const support::ProgramResult flags = RunProgram(
-      {"env", "PKG_CONFIG_PATH=" + libraries + "/pkgconfig", KX_PKG_CONFIG, "--cflags", "--libs",
-       "zorvan-kxnumber", "zorvan-kxdata", "zorvan-kxscript", "zorvan-kxchart", "zorvan-kxclient"});
-  ASSERT_EQ(flags.status, 0) << flags.output;
-  std::vector<std::string> words;
-  std::istringstream in(flags.output);
-  for (std::string word; in >> word;) words.push_back(word);
-
-  const std::string binaries = folder_.Path("pkg-config");
-  fs::create_directories(binaries);
+// Every C example, and the C++ example of the OLE objects, whose page shows its command.
+TEST_F(DocsExamples, BuildThroughPkgConfig) {
+  fs::create_directories(folder_.Root() / "pkg-config");
   for (const Example& example : examples_) {
     if (example.language != "c") continue;
-    std::vector<std::string> command = {KX_C_COMPILER,
-                                        "-std=c11",
-                                        "-Werror=implicit-function-declaration",
-                                        folder_.Path("examples/" + example.name + ".c"),
-                                        "-o",
-                                        binaries + "/" + example.name};
-    command.insert(command.end(), words.begin(), words.end());
-    command.push_back("-Wl,-rpath," + libraries);
-    const support::ProgramResult built = RunProgram(command);
-    EXPECT_EQ(built.status, 0) << example.place << "\n" << built.output;
+    ExpectToBuildThroughPkgConfig(
+        example, {KX_C_COMPILER, "-std=c11", "-Werror=implicit-function-declaration"},
+        {"zorvan-kxnumber", "zorvan-kxdata", "zorvan-kxscript", "zorvan-kxchart",
+         "zorvan-kxclient"});
   }
-  ExpectProgramsToRun(binaries, "c");
+  // A C++ program adds the standard, since the flags serve C too.
+  const Example* embedding = Find("docs/ole.md");
+  ASSERT_NE(embedding, nullptr);
+  ExpectToBuildThroughPkgConfig(*embedding, {KX_CXX_COMPILER, "-std=c++20"},
+                                {"zorvan-kxchart", "zorvan-ole"});
+  ExpectProgramsToRun(folder_.Path("pkg-config"));
 }
 
 }  // namespace

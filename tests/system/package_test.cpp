@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "kxcore/pool.h"
 #include "kxdata/dbi.h"
@@ -67,6 +70,34 @@ TEST_F(Package, ServesACProgramOutsideTheTree) {
 
   EXPECT_EQ(RunAsUser(folder.Root(), {build + "/host", "new.db"}).output,
             "sum 39.98\ndatabase error 0\nreserved 1\nseries 3\nconnected 1\n");
+}
+
+/// The sources of the project of tests/system/headers that its build names as failed, one a line
+/// in order: a header alone in one language ("kxchart/roi/control.h.cpp"), or a target alone
+/// ("targets/gdi.cpp").
+std::string FailedSources(const std::string& buildOutput) {
+  static const std::regex failed(R"(^FAILED: CMakeFiles/[^/ ]+\.dir/(\S+)\.o\b)");
+  std::set<std::string> sources;
+  std::istringstream in(buildOutput);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, failed)) sources.insert(match[1].str());
+  }
+  std::string list;
+  for (const std::string& source : sources) list += source + "\n";
+  return list;
+}
+
+// A project that sets no standard, as most do: the targets bring C++20 to its C++ sources, whatever
+// the compiler's default, and leave its C sources as they were.
+TEST_F(Package, BuildsEachInstalledHeaderAloneInAProjectThatSetsNoStandard) {
+  const support::TempFolder folder;
+  const std::string build = folder.Path("build");
+  ASSERT_TRUE(Succeeds({KX_CMAKE, "-G", "Ninja", "-S", KX_TEST_SOURCE_DIR "/headers", "-B", build,
+                        "-DCMAKE_PREFIX_PATH=" + prefix().string()}));
+  const support::ProgramResult built = RunProgram({KX_CMAKE, "--build", build, "--", "-k", "0"});
+  EXPECT_EQ(FailedSources(built.output), "");
+  EXPECT_TRUE(Succeeds(built));
 }
 
 TEST_F(Package, KeepsEachKindOfFileInItsOwnFolder) {

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <climits>
 
-#include "gdi/qt/bridge.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "user/common_dialogs.h"
 #include "user/message_loop.h"
 

@@ -6,8 +6,8 @@
 #include "kxgrid/grid.h"
 #include "platform/korbex/kxgrid/grid_state.h"
 #include "platform/korbex/kxgrid/grid_view.h"
+#include "platform/os/user/qt/widgets.h"
 #include "user/message_loop.h"
-#include "user/qt/widgets.h"
 
 namespace kxgrid {
 namespace {

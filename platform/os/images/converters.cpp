@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "gdi/bitmap.h"
-#include "gdi/qt/bridge.h"
 #include "kernel/bytes.h"
 #include "kernel/file.h"
+#include "platform/os/gdi/qt/bridge.h"
 
 namespace images {
 namespace {

@@ -6,11 +6,11 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "gdi/qt/bridge.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/user/control_classes.h"
+#include "platform/os/user/qt/widgets.h"
 #include "user/controls.h"
 #include "user/message_loop.h"
-#include "user/qt/widgets.h"
 
 namespace user {
 namespace {

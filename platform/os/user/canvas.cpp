@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "gdi/qt/bridge.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/user/input.h"
 #include "platform/os/user/message_queue.h"
 #include "platform/os/user/pictures.h"

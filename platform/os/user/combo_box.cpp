@@ -7,7 +7,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "gdi/qt/bridge.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/user/control_classes.h"
 #include "platform/os/user/list_box.h"
 #include "user/message_loop.h"

@@ -17,8 +17,8 @@
 
 #include "platform/os/user/cursor.h"
 #include "platform/os/user/line_ends.h"
+#include "platform/os/user/qt/widgets.h"
 #include "platform/os/user/window_table.h"
-#include "user/qt/widgets.h"
 #include "user/unattended.h"
 
 namespace user {

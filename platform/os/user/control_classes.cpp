@@ -3,11 +3,11 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "gdi/qt/bridge.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/user/pictures.h"
+#include "platform/os/user/qt/widgets.h"
 #include "platform/os/user/scroll_bar.h"
 #include "user/controls.h"
-#include "user/qt/widgets.h"
 
 namespace user {
 

@@ -7,8 +7,8 @@
 #include "platform/os/user/handle_table.h"
 #include "platform/os/user/message_queue.h"
 #include "platform/os/user/pictures.h"
+#include "platform/os/user/qt/widgets.h"
 #include "platform/os/user/window_table.h"
-#include "user/qt/widgets.h"
 
 namespace user {
 namespace {

@@ -4,16 +4,16 @@
 #include <charconv>
 #include <map>
 
-#include "gdi/qt/bridge.h"
 #include "gdi/shapes.h"
 #include "kernel/ascii.h"
 #include "kernel/module.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/user/canvas.h"
 #include "platform/os/user/cursor.h"
 #include "platform/os/user/dialog_keys.h"
 #include "platform/os/user/input.h"
+#include "platform/os/user/qt/widgets.h"
 #include "user/message_loop.h"
-#include "user/qt/widgets.h"
 #include "user/unattended.h"
 
 namespace user {

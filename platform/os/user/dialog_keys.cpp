@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <span>
 
-#include "gdi/qt/bridge.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/user/control_classes.h"
 #include "user/controls.h"
 #include "user/message_loop.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "gdi/qt/bridge.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/user/handle_table.h"
 #include "platform/os/user/pictures.h"
 #include "platform/os/user/window_table.h"

@@ -6,15 +6,15 @@
 #include <set>
 #include <utility>
 
-#include "gdi/qt/bridge.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/user/bare_display.h"
 #include "platform/os/user/cursor.h"
 #include "platform/os/user/dialog_keys.h"
 #include "platform/os/user/message_queue.h"
+#include "platform/os/user/qt/keys.h"
+#include "platform/os/user/qt/widgets.h"
 #include "platform/os/user/window_table.h"
 #include "user/controls.h"
-#include "user/qt/keys.h"
-#include "user/qt/widgets.h"
 
 namespace user {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "gdi/qt/bridge.h"
 #include "kernel/ascii.h"
 #include "kernel/scope.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/user/window_table.h"
 #include "user/message_loop.h"
 

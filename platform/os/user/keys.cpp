@@ -1,4 +1,4 @@
-#include "user/qt/keys.h"
+#include "platform/os/user/qt/keys.h"
 
 #include <Qt>
 

@@ -1,7 +1,7 @@
 // Qt ends lines with LF; our side ends them with CR LF.
 #pragma once
 
-#include "gdi/qt/bridge.h"
+#include "platform/os/gdi/qt/bridge.h"
 
 namespace user {
 

@@ -4,7 +4,7 @@
 #include <QMenuBar>
 #include <algorithm>
 
-#include "gdi/qt/bridge.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/user/canvas.h"
 #include "platform/os/user/control_classes.h"
 #include "platform/os/user/handle_table.h"

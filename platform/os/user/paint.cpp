@@ -2,9 +2,9 @@
 
 #include <QPixmap>
 
-#include "gdi/qt/bridge.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/user/canvas.h"
-#include "user/qt/widgets.h"
+#include "platform/os/user/qt/widgets.h"
 
 namespace user {
 namespace {

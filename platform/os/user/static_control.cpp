@@ -1,8 +1,8 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "gdi/qt/bridge.h"
 #include "gdi/shapes.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/user/canvas.h"
 #include "platform/os/user/control_classes.h"
 #include "user/controls.h"

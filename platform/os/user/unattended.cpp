@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "gdi/qt/bridge.h"
 #include "kernel/ascii.h"
 #include "kernel/code_page.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/user/window_table.h"
 
 namespace user {

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "gdi/qt/bridge.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/user/canvas.h"
 #include "platform/os/user/message_queue.h"
+#include "platform/os/user/qt/widgets.h"
 #include "platform/os/user/window_table.h"
 #include "user/icon.h"
-#include "user/qt/widgets.h"
 
 namespace user {
 namespace {

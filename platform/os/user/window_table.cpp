@@ -6,12 +6,12 @@
 #include <unordered_map>
 #include <utility>
 
-#include "gdi/qt/bridge.h"
 #include "kernel/ascii.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/user/canvas.h"
 #include "platform/os/user/input.h"
+#include "platform/os/user/qt/widgets.h"
 #include "user/message_loop.h"
-#include "user/qt/widgets.h"
 
 namespace user {
 namespace {

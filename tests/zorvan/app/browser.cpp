@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "gdi/bitmap.h"
-#include "gdi/qt/bridge.h"
 #include "kernel/dos_path.h"
 #include "kernel/format.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "user/paint.h"
 
 namespace zorvan {

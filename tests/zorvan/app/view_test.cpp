@@ -2,9 +2,9 @@
 
 #include "gdi/bitmap.h"
 #include "gdi/printer.h"
-#include "gdi/qt/bridge.h"
 #include "kernel/dos_path.h"
 #include "kernel/format.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "tests/support/program.h"
 #include "tests/zorvan/app/browser.h"
 #include "user/paint.h"

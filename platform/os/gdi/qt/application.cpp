@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gdi/qt/bridge.h"
+#include "platform/os/gdi/qt/bridge.h"
 
 namespace gdi::qt {
 namespace {

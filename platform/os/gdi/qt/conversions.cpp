@@ -4,10 +4,10 @@
 #include <QPainter>
 
 #include "gdi/dib.h"
-#include "gdi/qt/bridge.h"
 #include "kernel/code_page.h"
 #include "kernel/file.h"
 #include "platform/os/gdi/context.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/gdi/qt/painter_device.h"
 
 namespace gdi {

@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "gdi/device.h"
-#include "gdi/qt/bridge.h"
+#include "platform/os/gdi/qt/bridge.h"
 
 namespace gdi {
 namespace qt {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "gdi/qt/bridge.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/gdi/qt/face.h"
 #include "platform/os/gdi/tables.h"
 

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "gdi/printer.h"
-#include "gdi/qt/bridge.h"
 #include "kernel/ascii.h"
 #include "kernel/profile.h"
 #include "platform/os/gdi/context.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/gdi/qt/painter_device.h"
 
 namespace gdi {

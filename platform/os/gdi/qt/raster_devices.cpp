@@ -1,8 +1,8 @@
 // The devices that draw into pixels in memory: a bitmap's or a window's.
 #include <utility>
 
-#include "gdi/qt/bridge.h"
 #include "platform/os/gdi/context.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "platform/os/gdi/qt/painter_device.h"
 
 namespace gdi {

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "gdi/dib.h"
-#include "gdi/qt/bridge.h"
 #include "gdi/text.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "tests/support/bmp_file.h"
 #include "tests/support/canvas.h"
 #include "tests/support/mutator.h"

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "gdi/printer.h"
-#include "gdi/qt/bridge.h"
 #include "gdi/text.h"
 #include "kernel/profile.h"
+#include "platform/os/gdi/qt/bridge.h"
 #include "tests/support/canvas.h"
 #include "tests/support/program.h"
 #include "tests/support/temp_folder.h"
