@@ -1,5 +1,5 @@
-// Copies a table from one SQLite file to another with the data pipeline. A copy that fails takes
-// back what it can: the file or the table that it made.
+// Copies a table from one SQLite file to another with the data pipeline. A copy that fails, or is
+// interrupted, takes back what it can: the file or the table that it made.
 
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "examples/command_line/command_line.h"
+#include "examples/copy_table/interruption.h"
 #include "kernel/standard_output.h"
 #include "kxcore/pool.h"
 #include "kxdata/dbi.h"
@@ -31,7 +32,10 @@ constexpr char kUsage[] =
     "100, the others are kept; any other failure keeps no row, and takes back the table or the\n"
     "file that the copy made, so that a failed create leaves DEST.db as it was. Once a replace\n"
     "has dropped the table and made it anew, a failure leaves the new table, holding only the\n"
-    "rows kept.\n"
+    "rows kept. Interrupted by Ctrl+C, SIGTERM or SIGHUP, the copy keeps no row either and takes\n"
+    "back what it made, so that an interrupted replace leaves the new table empty; it exits\n"
+    "with 128 plus the signal's number, 130 for Ctrl+C. A second signal ends it at once, and\n"
+    "takes nothing more back.\n"
     "  create      makes the table, which must not be in DEST.db yet (the default)\n"
     "  replace     drops the table from DEST.db when it is there, and makes it anew\n"
     "  refresh     deletes the rows of the table in DEST.db first\n"
@@ -45,20 +49,46 @@ constexpr std::string_view kModes[] = {"create", "replace", "refresh", "append",
 
 constexpr int32_t kErrorLimit = 100;
 
+/// What a second signal writes as it ends the program: the line that the first one leads to.
+constexpr std::string_view kFarewell = "copy_table: interrupted\n";
+
 using Connection = std::unique_ptr<DbiContext, decltype(&DBI_DISCONNECT)>;
 using Pipeline = std::unique_ptr<DPINFO, decltype(&DP_RTCLOSEPIPE)>;
 
-/// Why the copy failed, and the file whose database said so, if one did.
+/// `why` followed by `more`. The driver's reasons end without a full stop, the pipeline's with one.
+std::string Sentences(std::string why, std::string_view more) {
+  if (!why.empty()) why += why.ends_with('.') ? " " : ". ";
+  return why.append(more);
+}
+
+/// Why the copy failed, and the file whose database said so, if one did; or that a signal stopped
+/// it.
 class Failure : public std::runtime_error {
  public:
   explicit Failure(const std::string& why, std::string file = {})
       : runtime_error(why), file_(std::move(file)) {}
 
+  static Failure Interruption() {
+    Failure interruption("interrupted");
+    interruption.interrupted_ = true;
+    return interruption;
+  }
+
   /// Empty when the program itself, or the pipeline, is the one to blame.
   const std::string& File() const { return file_; }
 
+  bool Interrupted() const { return interrupted_; }
+
+  /// This failure, told with `more` after it.
+  Failure With(std::string_view more) const {
+    Failure longer(Sentences(what(), more), file_);
+    longer.interrupted_ = interrupted_;
+    return longer;
+  }
+
  private:
   std::string file_;
+  bool interrupted_ = false;
 };
 
 /// The two files of a copy.
@@ -157,8 +187,14 @@ void RequireDistinctKeys(const DPINFO& pipe, const Files& files) {
   }
 }
 
+/// A signal is acted on where the copy looks for one: here, and in the callback of its run.
+void StopIfInterrupted() {
+  if (interruption::Noted()) throw Failure::Interruption();
+}
+
 /// What the callback learns of a run.
 struct Progress {
+  DPINFO* pipe = nullptr;
   bool showsRows = false;
   bool started = false;  ///< The transfer began; before it, a run fails without touching a row.
 };
@@ -166,6 +202,9 @@ struct Progress {
 void FollowProgress(DpStatus* status, void* userValue) {
   constexpr uint32_t kRowsPerUpdate = 10'000;
   Progress& progress = *static_cast<Progress*>(userValue);
+  // A signal is only noted when it comes. The run stops here, after the block in hand, and rolls
+  // its rows back.
+  if (interruption::Noted()) DP_RTCANCELPIPE(progress.pipe);
   if (status->event == kDpEventStart) progress.started = true;
   if (!progress.showsRows) return;
   if (status->event == kDpEventEnd) {
@@ -179,6 +218,8 @@ void FollowProgress(DpStatus* status, void* userValue) {
 void RunAndReport(DPINFO& pipe, const char* definition, const Files& files) {
   Progress& progress = *static_cast<Progress*>(pipe.userValue);
   const int32_t result = DP_RTRUNPIPE(&pipe, definition);
+  // Whatever the run did, it is taken back if a signal came meanwhile, so its counts would mislead.
+  StopIfInterrupted();
   const DpStatus& status = *pipe.status;
   if (progress.started) {
     const uint32_t kept = result == kDpSuccess ? status.rowsWritten - status.errorRows : 0;
@@ -195,11 +236,10 @@ void RunAndReport(DPINFO& pipe, const char* definition, const Files& files) {
     file = failure.File();
   }
   if (status.errorRows > 0) {
-    // The driver's reasons end without a full stop, the pipeline's with one.
-    if (!why.empty()) why += why.ends_with('.') ? " " : ". ";
     // The error grid is a window, so the part of the layer that shows windows is loaded by now.
     const window_part::Operations& windows = window_part::Load();
-    why += "The first rejected row: " + windows.GetCellText(status.errorWindow, 1, 1).value;
+    why = Sentences(
+        why, "The first rejected row: " + windows.GetCellText(status.errorWindow, 1, 1).value);
     DP_GFCLOSEERROR(&pipe);
   }
   throw Failure(why, file);
@@ -216,8 +256,8 @@ void DropMadeTable(DPINFO& pipe, DbiContext& destination, const std::string& tab
   DBI_STEP(&destination, drop.c_str());
   if (!DBI_ERRORSQL(&destination)) DBI_COMMIT(&destination);
   if (DBI_ERRORSQL(&destination)) {
-    const std::string left = " The table that the copy made is left, since it cannot be dropped: ";
-    throw Failure(failure.what() + left + destination.message, failure.File());
+    const std::string left = "The table that the copy made is left, since it cannot be dropped: ";
+    throw failure.With(left + destination.message);
   }
 }
 
@@ -232,7 +272,7 @@ void CopyTable(const Files& files, const char* table, DpType type) {
   DpOwner owner{.storage = storage.Manager()};
   const Pipeline pipe(DP_RTCREATEPIPE(&owner, FollowProgress), DP_RTCLOSEPIPE);
   if (!pipe) throw std::bad_alloc();
-  Progress progress{.showsRows = isatty(STDERR_FILENO) != 0};
+  Progress progress{.pipe = pipe.get(), .showsRows = isatty(STDERR_FILENO) != 0};
   pipe->userValue = &progress;
 
   const Connection source = Connect(owner.storage, sourcePath, nullptr);
@@ -241,6 +281,7 @@ void CopyTable(const Files& files, const char* table, DpType type) {
   DescribeTables(*pipe, table, files);
   RequireCopyableColumns(*pipe, files);
   if (type == kDpUpdate) RequireDistinctKeys(*pipe, files);
+  StopIfInterrupted();
 
   // A link is there even when what it names is not, and is not for the copy to remove.
   const bool fileWasThere =
@@ -254,12 +295,14 @@ void CopyTable(const Files& files, const char* table, DpType type) {
   pipe->commitInterval = 0;
   pipe->errorLimit = kErrorLimit;
   try {
+    StopIfInterrupted();
     const char* definition = DP_BLOCKSTOTEXT(pipe.get());
     if (!definition) throw Failure("the table cannot be described to the pipeline");
     RunAndReport(*pipe, definition, files);
   } catch (const Failure& failure) {
-    // Rows that were kept beside the rejected ones stay, with their table and file.
-    if (pipe->result == kDpSuccess) throw;
+    // Rows that were kept beside the rejected ones stay, with their table and file. A stopped run
+    // has kept none.
+    if (pipe->result == kDpSuccess && !failure.Interrupted()) throw;
     if (!fileWasThere) {
       pipe->destination = nullptr;
       destination.reset();
@@ -307,13 +350,16 @@ int main(int argc, char** argv) {
 
   // The error grid is only read here, so it must neither appear nor fail for want of a display.
   setenv("QT_QPA_PLATFORM", "offscreen", /*replace=*/1);
+  // Once the run has ended and its counts are printed, a signal changes nothing: the copy is done,
+  // or has failed for a reason of its own.
+  interruption::Watch(kFarewell);
   try {
     CopyTable({sourcePath, destinationPath}, operands[2], static_cast<DpType>(mode - kModes));
     return EXIT_SUCCESS;
   } catch (const Failure& failure) {
     const char* about = failure.File().empty() ? "copy_table" : failure.File().c_str();
     std::fprintf(stderr, "%s: %s\n", about, failure.what());
-    return EXIT_FAILURE;
+    return failure.Interrupted() ? interruption::ExitStatus() : EXIT_FAILURE;
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "copy_table: %s\n", failure.what());
     return EXIT_FAILURE;

@@ -1,6 +1,7 @@
 #include "tests/support/program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,11 +14,16 @@
 namespace support {
 namespace {
 
-/// Runs `command` with standard output into the file `output` and standard error into `errors`,
-/// which may be the same file. Returns the exit status, -1 when the program was killed, or nothing
-/// when it did not start.
-std::optional<int> Run(std::vector<std::string>& command, const std::string& output,
-                       const std::string& errors) {
+/// What a started program's signals are.
+enum class Signals {
+  AsTheTests,  ///< with the tests' dispositions and mask
+  AsAShell,    ///< each at its default and none blocked, as a shell starts a program
+};
+
+/// Starts `command` with standard output into the file `output` and standard error into `errors`,
+/// which may be the same file. Returns the program's id, or nothing when it did not start.
+std::optional<pid_t> Start(std::vector<std::string>& command, const std::string& output,
+                           const std::string& errors, Signals signals = Signals::AsTheTests) {
   std::vector<char*> arguments;
   for (std::string& word : command) arguments.push_back(word.data());
   arguments.push_back(nullptr);
@@ -30,14 +36,37 @@ std::optional<int> Run(std::vector<std::string>& command, const std::string& out
   } else {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY, 0);
   }
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (signals == Signals::AsAShell) {
+    sigset_t all;
+    sigset_t none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  }
   pid_t child = 0;
   const int error =
-      posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+      posix_spawnp(&child, arguments[0], &actions, &attributes, arguments.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) return std::nullopt;
+  return child;
+}
 
+/// The exit status of a program that has ended, or -1 when it was killed.
+int ExitStatus(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1; }
+
+/// Runs `command` as Start does, to its end. Returns the exit status, or nothing when the program
+/// did not start.
+std::optional<int> Run(std::vector<std::string>& command, const std::string& output,
+                       const std::string& errors) {
+  const std::optional<pid_t> child = Start(command, output, errors);
   int status = 0;
-  if (error != 0 || waitpid(child, &status, 0) != child) return std::nullopt;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!child || waitpid(*child, &status, 0) != *child) return std::nullopt;
+  return ExitStatus(status);
 }
 
 }  // namespace
@@ -65,6 +94,39 @@ ProgramStreams RunProgramInto(const std::string& output, std::vector<std::string
   const std::optional<int> status = Run(command, output, errors);
   if (!status) return {};
   return {.status = *status, .errors = folder.Read("errors")};
+}
+
+StartedProgram::StartedProgram(std::vector<std::string> command) {
+  const std::optional<pid_t> child = Start(command, log_, log_, Signals::AsAShell);
+  if (child) {
+    child_ = *child;
+  } else {
+    status_ = -1;
+  }
+}
+
+StartedProgram::~StartedProgram() {
+  Signal(SIGKILL);
+  Wait();
+}
+
+bool StartedProgram::Running() {
+  int status = 0;
+  if (!status_ && waitpid(child_, &status, WNOHANG) == child_) status_ = ExitStatus(status);
+  return !status_;
+}
+
+// Until it is waited for, an ended program keeps its id, which therefore names no other.
+void StartedProgram::Signal(int signal) {
+  if (Running()) kill(child_, signal);
+}
+
+ProgramResult StartedProgram::Wait() {
+  int status = 0;
+  if (!status_) {
+    status_ = waitpid(child_, &status, 0) == child_ ? ExitStatus(status) : -1;
+  }
+  return {*status_, folder_.Read("output")};
 }
 
 std::string UnservedDisplay() {

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace support {
 
@@ -26,6 +31,32 @@ ProgramStreams RunProgramApart(std::vector<std::string> command);
 /// Runs a program as RunProgram does, with standard output written into the file `output`, such
 /// as "/dev/full"; `errors` is what it wrote on standard error.
 ProgramStreams RunProgramInto(const std::string& output, std::vector<std::string> command);
+
+/// A program that runs beside the test, its standard output and standard error going into one file
+/// as RunProgram gives them. One that still runs when this goes is killed.
+class StartedProgram {
+ public:
+  /// Starts `command` as RunProgram does, but with every signal at its default disposition and none
+  /// blocked, as a shell starts it. One that cannot start is seen as ended, with status -1.
+  explicit StartedProgram(std::vector<std::string> command);
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+  ~StartedProgram();
+
+  bool Running();
+
+  /// Sends `signal` to the program, unless it has ended.
+  void Signal(int signal);
+
+  /// Waits for the program to end.
+  ProgramResult Wait();
+
+ private:
+  TempFolder folder_;
+  std::string log_ = folder_.Write("output", "");
+  pid_t child_ = 0;
+  std::optional<int> status_;  ///< Once the program has ended, as ProgramResult's.
+};
 
 /// An X display, such as ":4071", that no server serves on this machine: its socket is missing.
 std::string UnservedDisplay();

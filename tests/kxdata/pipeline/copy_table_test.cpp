@@ -1,6 +1,11 @@
+#include <signal.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "tests/kxdata/pipeline/pipeline_fixture.h"
 #include "tests/support/command_line.h"
@@ -17,8 +22,14 @@ class CopyTable : public testing::Test {
  protected:
   CopyTable() { Sql(source_, kMakeEmployees); }
 
-  /// The exit status, a colon, and the output. The display is one that cannot be opened.
+  /// The exit status, a colon, and the output.
   std::string Copy(const std::string& table, const std::string& mode) {
+    const auto [status, output] = support::RunProgram(Command(table, mode));
+    return std::to_string(status) + ": " + output;
+  }
+
+  /// The copy, on a display that cannot be opened.
+  std::vector<std::string> Command(const std::string& table, const std::string& mode) const {
     std::vector<std::string> command = {"env",
                                         "DISPLAY=:unreachable",
                                         "QT_QPA_PLATFORM=xcb",
@@ -28,8 +39,20 @@ class CopyTable : public testing::Test {
                                         table,
                                         mode};
     command.insert(command.begin(), before_.begin(), before_.end());
-    const auto [status, output] = support::RunProgram(command);
-    return std::to_string(status) + ": " + output;
+    return command;
+  }
+
+  /// Waits until the copy has written so much into the destination that its rows must be moving,
+  /// since the tables alone take a few pages. False when the copy ends first.
+  bool RowsMove(support::StartedProgram& copy) const {
+    constexpr uintmax_t kMoreThanTables = 1 << 20;
+    while (copy.Running()) {
+      std::error_code missing;
+      const uintmax_t size = std::filesystem::file_size(destination_, missing);
+      if (!missing && size > kMoreThanTables) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
   }
 
   support::TempFolder folder_;
@@ -200,6 +223,52 @@ TEST_F(CopyTable, TakesBackTheTableAndTheFileThatAFailedCopyMade) {
     EXPECT_THAT(Copy("t", mode), HasSubstr(unfit)) << mode;
     EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{"'other'"}) << mode;
   }
+}
+
+/// A million rows take about a second to copy, which leaves time to interrupt them.
+constexpr char kMakeMillion[] =
+    "create table t(id integer primary key, v text); with recursive n(i) as (select 1 union all "
+    "select i + 1 from n limit 1000000) insert into t select i, 'row ' || i from n";
+
+TEST_F(CopyTable, TakesBackWhatAnInterruptedCopyMade) {
+  Sql(source_, kMakeMillion);
+  const struct {
+    int signal;
+    bool fileWasThere;
+  } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGINT, true}, {SIGTERM, true}, {SIGHUP, true}};
+  for (const auto& [signal, fileWasThere] : cases) {
+    SCOPED_TRACE(testing::Message() << strsignal(signal) << (fileWasThere ? " onto a file" : ""));
+    if (fileWasThere) Sql(destination_, "create table other(x); insert into other values (1)");
+    support::StartedProgram copy(Command("t", "create"));
+    ASSERT_TRUE(RowsMove(copy)) << copy.Wait().output;
+    copy.Signal(signal);
+    const support::ProgramResult stopped = copy.Wait();
+    EXPECT_EQ(stopped.status, 128 + signal);
+    EXPECT_EQ(stopped.output, "copy_table: interrupted\n");
+    EXPECT_FALSE(folder_.Has("copy.db-journal"));
+    if (fileWasThere) {
+      EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{"'other'"});
+      EXPECT_EQ(Sql(destination_, "select * from other"), Texts{"1"});
+      std::filesystem::remove(destination_);
+    } else {
+      EXPECT_FALSE(folder_.Has("copy.db"));
+    }
+  }
+}
+
+TEST_F(CopyTable, EndsAtOnceAtASecondSignal) {
+  Sql(source_, kMakeMillion);
+  support::StartedProgram copy(Command("t", "create"));
+  ASSERT_TRUE(RowsMove(copy)) << copy.Wait().output;
+  // Held still, it meets the second signal as soon as it has noted the first.
+  copy.Signal(SIGSTOP);
+  copy.Signal(SIGINT);
+  copy.Signal(SIGTERM);
+  copy.Signal(SIGCONT);
+  const support::ProgramResult ended = copy.Wait();
+  EXPECT_EQ(ended.status, 128 + SIGINT);
+  EXPECT_EQ(ended.output, "copy_table: interrupted\n");
+  EXPECT_TRUE(folder_.Has("copy.db")) << "nothing is taken back";
 }
 
 TEST_F(CopyTable, KeepsTheHabitsOfACommandLine) {
