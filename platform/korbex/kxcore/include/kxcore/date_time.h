@@ -15,8 +15,15 @@ static_assert(sizeof(DateTimeValue) == 12);
 inline constexpr int32_t kSecondsPerDay = 24 * 60 * 60;
 inline constexpr int32_t kMicrosecondsPerSecond = 1'000'000;
 
-/// Neither a date nor a time.
-inline constexpr DateTimeValue kEmptyDateTime = {.year = kDateTimeNoDate, .hour = kDateTimeNoTime};
+/// Neither a date nor a time. Every field is named, so that a user's -Wextra misses none.
+inline constexpr DateTimeValue kEmptyDateTime = {.microseconds = 0,
+                                                 .year = kDateTimeNoDate,
+                                                 .month = 0,
+                                                 .day = 0,
+                                                 .hour = kDateTimeNoTime,
+                                                 .minute = 0,
+                                                 .second = 0,
+                                                 .padding = 0};
 
 constexpr bool HasDate(const DateTimeValue& value) { return value.year != kDateTimeNoDate; }
 constexpr bool HasTime(const DateTimeValue& value) { return value.hour != kDateTimeNoTime; }
