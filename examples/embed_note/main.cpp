@@ -19,6 +19,7 @@
 #include "kernel/standard_output.h"
 #include "kxrun/script_call.h"
 #include "ole/registry.h"
+#include "ole/storage.h"
 #include "user/common_dialogs.h"
 #include "user/unattended.h"
 
@@ -45,10 +46,11 @@ std::string WhatIsWrongWith(std::span<const char* const> operands) {
 std::optional<std::string> WhyUnwritable(const char* file) {
   const std::filesystem::path path(file);
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  std::error_code error;
+  const bool exists = std::filesystem::exists(path, error);
+  if (error) return error.message();  // such as a loop of symbolic links
+  if (exists && access(file, W_OK) != 0) return std::strerror(errno);
   std::error_code ignored;
-  if (std::filesystem::exists(path, ignored) && access(file, W_OK) != 0) {
-    return std::strerror(errno);
-  }
   if (!std::filesystem::is_directory(folder, ignored)) {
     return std::strerror(std::filesystem::exists(folder, ignored) ? ENOTDIR : ENOENT);
   }
@@ -143,8 +145,17 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   int shown = EXIT_SUCCESS;
+  const bool isNew = text != nullptr && !std::filesystem::exists(file, ignored);
   const RoiResult result = Run(file, text, shown);
+  const bool failed = RoiFacilityCode(result) < 0;
+  // The file's own reason says more than the object interface's code.
+  const std::optional<ole::FileFault> fault = failed ? ole::LastFileFault() : std::nullopt;
   KXROI_TERM();
+  if (failed && isNew) std::filesystem::remove(file, ignored);
+  if (fault) {
+    std::fprintf(stderr, "%s: %s\n", file, fault->Text().c_str());
+    return EXIT_FAILURE;
+  }
   const auto onTerminal = user::messageBoxSeam.Override(Print);
   return KXROI_ERRORMESSAGE(nullptr, result) != 0 ? EXIT_FAILURE : shown;
 }

@@ -1,5 +1,7 @@
 #include "zorvan/app/application.h"
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "gdi/color.h"
@@ -242,7 +244,7 @@ void CDorvelApp::EditSource() {
   if (state.CurrentDocument == nullptr) return;
   const UserFile file = state.UserCopyOf(state.CurrentDocument->pathName());
   if (!MakeUserCopy(file)) {
-    if (!file.installed.empty()) ReportUnsaved("a copy of the page", file.path);
+    if (!file.installed.empty()) ReportUnsaved("a copy of the page", file.path, errno);
     return;
   }
   if (!NamesImageFile(kernel::ToLower(file.path))) ConvertLineEnds(file.path);
@@ -253,14 +255,16 @@ void CDorvelApp::SaveSettings() {
   const UserFile file = state.SettingsFile();
   const bool saved = state.settings.SaveSettingsOnExit ? WriteSettings(state.settings, file.path)
                                                        : PatchSaveSettings(file);
-  if (!saved) ReportUnsaved("the settings", file.path);
+  if (!saved) ReportUnsaved("the settings", file.path, errno);
 }
 
-void CDorvelApp::ReportUnsaved(std::string_view what, std::string_view path) {
+void CDorvelApp::ReportUnsaved(std::string_view what, std::string_view path, int error) {
   if (!unsavedFiles_.emplace(path).second) return;
   const auto file = kernel::ResolveDosPath(path);
-  ShowMessage(kernel::Format("Couldn't save %s in %s.", what,
-                             ReadableName(file ? file->string() : std::string(path))));
+  const std::string name = ReadableName(file ? file->string() : std::string(path));
+  ShowMessage(error != 0
+                  ? kernel::Format("Couldn't save %s in %s: %s.", what, name, std::strerror(error))
+                  : kernel::Format("Couldn't save %s in %s.", what, name));
 }
 
 void CDorvelApp::EditSettings() {
@@ -270,9 +274,9 @@ void CDorvelApp::EditSettings() {
       "You will need to restart this program after editing the configuration file in order to "
       "implement your new changes.");
   const UserFile file = state.SettingsFile();
-  if (!MakeUserCopy(file) && FindRegularFile(file.installed)) {
-    ReportUnsaved("the settings", file.path);
-  }
+  const bool copied = MakeUserCopy(file);
+  const int why = errno;
+  if (!copied && FindRegularFile(file.installed)) ReportUnsaved("the settings", file.path, why);
   Edit(kTextEditor, file.path, kernel::DesktopOpener::Allowed);
   state.SettingsEdited = true;
 }
@@ -281,7 +285,7 @@ void CDorvelApp::EditHotList() {
   const UserFile file = HotListFileOf(state);
   const std::string path = ExistingName(file.path);
   if (!MakeUserCopy({path, file.installed}) && !WriteFile(path, "")) {
-    ReportUnsaved("the hot list", path);
+    ReportUnsaved("the hot list", path, errno);
   }
   Edit(kTextEditor, path);
 }

@@ -55,8 +55,9 @@ class CDorvelApp : public framework::Application {
   /// Writes the settings file, or records in it that the settings are not to be written.
   void SaveSettings();
 
-  /// Says, once for each file, that `what` could not be written there and is lost.
-  void ReportUnsaved(std::string_view what, std::string_view path);
+  /// Says, once for each file, that `what` could not be written there and is lost, and why: the
+  /// system's error code `error`, where it is not 0.
+  void ReportUnsaved(std::string_view what, std::string_view path, int error);
 
   ProgramState state;
   PageHistory m_history;

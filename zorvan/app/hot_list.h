@@ -35,7 +35,7 @@ class HotList {
   /// The first entry with exactly that address.
   std::optional<size_t> Find(std::string_view address) const;
 
-  /// Each changes the list, and is false when the file could not be written.
+  /// Each changes the list, and is false when the file could not be written, with errno saying why.
   bool Add(std::string_view address, std::string_view title);
   bool Delete(size_t index);
 

@@ -1,5 +1,7 @@
 #include "zorvan/app/hot_list_dialog.h"
 
+#include <cerrno>
+
 #include "zorvan/app/application.h"
 #include "zorvan/app/document.h"
 #include "zorvan/app/open_address.h"
@@ -52,7 +54,7 @@ void HotListDialog::OnDelete() {
 }
 
 void HotListDialog::ReportUnsaved() const {
-  app_.ReportUnsaved("the hot list", entries_.file().path);
+  app_.ReportUnsaved("the hot list", entries_.file().path, errno);
 }
 
 }  // namespace zorvan

@@ -19,6 +19,7 @@ class HotListDialog : public framework::Dialog {
   void OnGoto();
   void OnAdd();
   void OnDelete();
+  /// Says that the list's file could not be written, for the reason in errno.
   void ReportUnsaved() const;
 
   CDorvelApp& app_;

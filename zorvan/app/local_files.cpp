@@ -1,6 +1,7 @@
 #include "zorvan/app/local_files.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "kernel/ascii.h"
 #include "kernel/code_page.h"
@@ -61,6 +62,7 @@ bool MakeUserCopy(const UserFile& file) {
   if (FindRegularFile(file.path)) return true;
   const auto installed = file.installed.empty() ? std::nullopt : ReadBytes(file.installed);
   const auto copy = kernel::ResolveDosPath(file.path);
+  if (!copy) errno = ENOENT;
   if (!installed || !copy) return false;
   std::error_code ignored;
   std::filesystem::create_directories(copy->parent_path(), ignored);
@@ -129,6 +131,7 @@ std::optional<std::vector<std::string>> ReadLines(std::string_view path) {
 
 bool WriteFile(std::string_view path, std::string_view bytes) {
   const auto file = kernel::ResolveDosPath(path);
+  if (!file) errno = ENOENT;  // a path that names no file of this machine
   return file && kernel::ReplaceFile(*file, bytes);
 }
 

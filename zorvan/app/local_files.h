@@ -28,7 +28,7 @@ UserFile UserCopyOf(std::string_view path, std::string_view installedFolder,
                     std::string_view userFolder);
 
 /// Has the user's file begin as a copy of the installed one, so that an edit leaves the installed
-/// one alone. Returns whether the user's file exists now.
+/// one alone. Returns whether the user's file exists now; errno says why it does not.
 bool MakeUserCopy(const UserFile& file);
 
 /// Changes A to Z, and no other byte, to lower case.
@@ -65,7 +65,8 @@ std::optional<std::string> ReadBytes(std::string_view path);
 std::vector<std::string> SplitLines(std::string_view text);
 std::optional<std::vector<std::string>> ReadLines(std::string_view path);
 
-/// Each makes or replaces the file, all at once. Lines end with LF.
+/// Each makes or replaces the file, all at once, or is false with errno saying why. Lines end with
+/// LF.
 bool WriteFile(std::string_view path, std::string_view bytes);
 bool WriteLines(std::string_view path, const std::vector<std::string>& lines);
 

@@ -74,11 +74,13 @@ inline constexpr std::string_view kSettingsFileName = "tamrin.ini";
 /// The defaults, and what the file holds where it can be read.
 Settings ReadSettings(const UserFile& file);
 
-/// Writes the whole file, unless it was only partly read. False when it cannot be written.
+/// Writes the whole file, unless it was only partly read. False when it cannot be written, with
+/// errno saying why.
 bool WriteSettings(const Settings& settings, std::string_view path);
 
 /// Records "no" as the save-on-exit entry of the file that is read, keeping every other line, in
-/// the file that is written. Nothing is written when there is no file. False when it cannot be.
+/// the file that is written. Nothing is written when there is no file. False when it cannot be,
+/// with errno saying why.
 bool PatchSaveSettings(const UserFile& file);
 
 }  // namespace zorvan

@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
 #include "tests/kxchart/roi/fixture.h"
 #include "tests/support/command_line.h"
 #include "tests/support/program.h"
@@ -12,6 +17,23 @@ const std::string kProgram = KX_BIN_DIR "/embed_note";
 support::ProgramResult EmbedNote(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), kProgram);
   return support::RunProgram(arguments);
+}
+
+/// `command` as it runs where no file may grow past that many bytes, as if the disk were full, and
+/// a write beyond fails in place of ending the program.
+std::vector<std::string> WithFilesUpTo(const char* bytes, std::vector<std::string> command) {
+  command.insert(command.begin(),
+                 {"sh", "-c", R"(trap '' XFSZ && exec prlimit --fsize="$0" "$@")", bytes});
+  return command;
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename());
+  }
+  std::ranges::sort(names);
+  return names;
 }
 
 TEST_F(EmbedNoteTest, WritesANoteThatAnotherProcessShowsAndReads) {
@@ -62,27 +84,99 @@ TEST_F(EmbedNoteTest, AFileThatCannotBeShownIsNamedForWhatItIs) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, folder + ": Is a directory\n");
   }
-
-  const support::ProgramResult junk = EmbedNote({folder_.Write("junk", "not a compound file")});
-  EXPECT_EQ(junk.status, 1);
-  EXPECT_EQ(junk.output,
-            "embed_note: Facility Error: 4070 - File is not a storage! User Error: -1\n");
 }
 
-TEST_F(EmbedNoteTest, AFileThatCannotBeWrittenIsNamedWithTheReason) {
+TEST_F(EmbedNoteTest, ADamagedNoteIsNamedWithWhatIsWrongAndKeptAsItIs) {
+  ASSERT_EQ(EmbedNote({folder_.Path("note"), "hi"}).status, 0);
+  const std::string note = folder_.Read("note");
+  std::string farDirectory = note;
+  farDirectory[49] = '\x70';  // the directory's first sector lies far beyond the end
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* problem;
+  } kCases[] = {
+      {"half", note.substr(0, note.size() / 2), "a damaged compound file"},
+      {"changed", farDirectory, "a damaged compound file"},
+      {"junk", "not a compound file", "not a compound file"},
+  };
+  for (const auto& [name, bytes, problem] : kCases) {
+    const std::string file = folder_.Write(name, bytes);
+    // Shown on the tests' screen, which nobody sees, were it taken.
+    for (const std::vector<std::string>& arguments : {std::vector{file}, {file, "new"}}) {
+      std::vector<std::string> command = {"timeout", "30", kProgram};
+      command.insert(command.end(), arguments.begin(), arguments.end());
+      const support::ProgramResult run = support::RunProgram(command);
+      EXPECT_EQ(run.status, 1) << name;
+      EXPECT_EQ(run.output, file + ": " + problem + "\n");
+    }
+    EXPECT_EQ(folder_.Read(name), bytes);
+  }
+}
+
+TEST_F(EmbedNoteTest, AFileThatCannotBeWrittenIsNamedWithTheReasonAndKeepsItsNote) {
+  const std::string kept = folder_.Path("kept");
+  ASSERT_EQ(EmbedNote({kept, "old"}).status, 0);
   const std::string notAFolder = folder_.Write("plain", "text");
+  const std::string loop = folder_.Path("loop");
+  std::filesystem::create_symlink("loop", loop);
+  const std::string fresh = folder_.Path("fresh");
+  const std::string big(100'000, 'x');
   const struct {
     std::string file;
+    std::string text;
+    const char* limit;  ///< The bytes of the largest file, where files are held to a size.
     std::string reason;
   } kCases[] = {
-      {folder_.Path("missing/note.ole"), "No such file or directory"},
-      {notAFolder + "/note.ole", "Not a directory"},
+      {folder_.Path("missing/note.ole"), "hi", nullptr, "No such file or directory"},
+      {notAFolder + "/note.ole", "hi", nullptr, "Not a directory"},
+      {loop, "hi", nullptr, "Too many levels of symbolic links"},
+      {fresh, "hi", "1000", "File too large"},  // not even an empty note file
+      {fresh, big, "8000", "File too large"},
+      {kept, big, "8000", "File too large"},
   };
-  for (const auto& [file, reason] : kCases) {
-    const support::ProgramResult run = EmbedNote({file, "hi"});
+  for (const auto& [file, text, limit, reason] : kCases) {
+    const std::vector<std::string> command = {kProgram, file, text};
+    const support::ProgramResult run =
+        support::RunProgram(limit != nullptr ? WithFilesUpTo(limit, command) : command);
     EXPECT_EQ(run.status, 1) << file;
     EXPECT_EQ(run.output, file + ": " + reason + "\n");
   }
+  EXPECT_THAT(Names(folder_.Root()), ElementsAre("kept", "loop", "plain"));
+  ASSERT_EQ(site_.Open(Opened("kept"), "Note"), 0);
+  EXPECT_EQ(site_.GetText(), "old");
+}
+
+TEST_F(EmbedNoteTest, OnAFullDiskSaysSoAndLeavesNothingBehind) {
+  // A file system of 64 KB that only the commands see, where the system lets one be mounted so.
+  const std::string disk = folder_.Path("disk");
+  std::filesystem::create_directory(disk);
+  std::vector<std::string> apart = {"unshare", "--mount"};
+  if (geteuid() != 0) apart.emplace_back("--map-root-user");
+  const auto onDisk = [&](const std::string& script, const std::vector<std::string>& operands) {
+    std::vector<std::string> command = apart;
+    command.insert(
+        command.end(),
+        {"sh", "-c", "mount -t tmpfs -o size=64k tmpfs \"$0\" || exit\n" + script, disk});
+    command.insert(command.end(), operands.begin(), operands.end());
+    return support::RunProgram(command);
+  };
+  if (onDisk("", {}).status != 0) GTEST_SKIP() << "no file system of its own can be mounted here";
+
+  const support::ProgramResult run = onDisk(
+      R"("$1" "$0/note" old && cp "$0/note" "$3"
+         "$1" "$0/note" "$2"
+         "$1" "$0/new" "$2"
+         mkdir "$0/home"
+         head -c 100000 /dev/zero > "$0/filler" 2> /dev/null
+         env -u XDG_CONFIG_HOME HOME="$0/home" "$1" "$4" hi
+         cmp "$0/note" "$3" && ls -A "$0" "$0/home")",
+      {kProgram, std::string(100'000, 'x'), folder_.Path("copy"), folder_.Path("other")});
+  EXPECT_EQ(run.output, disk + "/note: No space left on device\n" + disk +
+                            "/new: No space left on device\n" + disk +
+                            "/home/.config/korbex/reg.dat: No space left on device\n" + disk +
+                            ":\nfiller\nhome\nnote\n\n" + disk + "/home:\n");
+  EXPECT_FALSE(folder_.Has("other"));
 }
 
 TEST_F(EmbedNoteTest, LeavesNothingBehindWhenTheDisplayCannotBeOpened) {

@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <functional>
 #include <map>
 
@@ -158,17 +161,32 @@ TEST_F(CommandTest, SettingsAndAHotListThatCannotBeWrittenAreSaidToBeLostOnce) {
     Click(dialog, user::IDCANCEL);
   });
   ClickButton(kHotList);
-  EXPECT_THAT(messages_.Take(),
-              ElementsAre("Couldn't save the hot list in " + lost + "hotlist.lst."));
+  EXPECT_THAT(messages_.Take(), ElementsAre("Couldn't save the hot list in " + lost +
+                                            "hotlist.lst: Not a directory."));
   Exit();
-  EXPECT_THAT(messages_.Take(),
-              ElementsAre("Couldn't save the settings in " + lost + "tamrin.ini."));
+  const std::string settingsLost =
+      "Couldn't save the settings in " + lost + "tamrin.ini: Not a directory.";
+  EXPECT_THAT(messages_.Take(), ElementsAre(settingsLost));
 
   Start("page.htm");
   ChooseMenuItem({"Edit", "Edit Configuration File ..."});
   Exit();
-  EXPECT_THAT(messages_.Take(), ElementsAre("Couldn't save the settings in " + lost + "tamrin.ini.",
-                                            StartsWith("You will need to restart")));
+  EXPECT_THAT(messages_.Take(), ElementsAre(settingsLost, StartsWith("You will need to restart")));
+}
+
+TEST_F(CommandTest, SettingsThatTheDiskCannotTakeAreSaidToBeLostWithTheReason) {
+  StartWith("<title>Page</title>");
+  // No file may grow at all, as on a full disk, and a write beyond fails in place of ending us.
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const rlimit none{0, old.rlim_max};
+  const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &none);
+  Exit();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, signal);
+  EXPECT_THAT(messages_.Take(), ElementsAre("Couldn't save the settings in " +
+                                            folder_.Path("tamrin.ini") + ": File too large."));
 }
 
 TEST_F(CommandTest, EditingTheSourceConvertsTextButNeverAnImage) {

@@ -112,7 +112,7 @@ TEST_F(ExecutableTest, SaysOnceThatSettingsWhichCannotBeWrittenAreLost) {
   // A second message would be left open, and the program would not end.
   EXPECT_THAT(Run({}, "caption; keys Ctrl+Q; message; keys Return", "XDG_CONFIG_HOME=" + config),
               HasSubstr("Tamrin - [Home]\nCouldn't save the settings in " + config +
-                        "/zorvan/tamrin.ini.\n"));
+                        "/zorvan/tamrin.ini: Not a directory.\n"));
 }
 
 TEST_F(ExecutableTest, AnswersItsCommandLineWithoutADisplay) {

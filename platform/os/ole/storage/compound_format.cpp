@@ -155,6 +155,22 @@ bool WriteRoot(const Node& root, GsfOutput* output) {
   return file && WriteNode(root, GSF_OUTPUT(file.get()), 0) && !gsf_output_error(output);
 }
 
+/// A stream that writes through the file, which so keeps the system's reason for a failed write.
+FILE* OpenStreamOn(kernel::ReplacementFile& file) {
+  const auto write = [](void* cookie, const char* bytes, size_t size) -> ssize_t {
+    auto& target = *static_cast<kernel::ReplacementFile*>(cookie);
+    return target.Write({bytes, size}) ? static_cast<ssize_t>(size) : -1;
+  };
+  const auto seek = [](void* cookie, off64_t* offset, int whence) {
+    const off64_t at =
+        lseek64(static_cast<kernel::ReplacementFile*>(cookie)->Descriptor(), *offset, whence);
+    if (at < 0) return -1;
+    *offset = at;
+    return 0;
+  };
+  return file.Ok() ? fopencookie(&file, "wb", {.write = write, .seek = seek}) : nullptr;
+}
+
 }  // namespace
 
 NodePtr ReadCompoundFile(const std::filesystem::path& path) {
@@ -172,7 +188,7 @@ NodePtr ParseCompoundImage(std::string_view image) {
 }
 
 bool WriteCompoundFile(const Node& root, kernel::ReplacementFile& file) {
-  FILE* stream = file.Ok() ? fdopen(dup(file.Descriptor()), "wb") : nullptr;
+  FILE* stream = OpenStreamOn(file);
   if (stream == nullptr) return false;
   const kernel::ScopeExit closer([&] { std::fclose(stream); });
   const GsfPtr<GsfOutput> output(

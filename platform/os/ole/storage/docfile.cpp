@@ -1,11 +1,13 @@
 // Root storages in files.
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "platform/os/ole/storage/compound_format.h"
 #include "platform/os/ole/storage/element.h"
+#include "platform/os/ole/storage/file_fault.h"
 #include "platform/os/ole/storage/share_lock.h"
 
 namespace ole {
@@ -22,6 +24,12 @@ class OpenFile final : public Backing {
 
   HRESULT Claim() { return lock_.Claim(path_); }
 
+  /// What is wrong with a claimed file that could not be read.
+  std::string_view Problem() const {
+    return lock_.Beginning(kCompoundSignature.size()) == kCompoundSignature ? kDamagedCompoundFile
+                                                                            : kNotCompoundFile;
+  }
+
   /// The tree that another opener has, or else the one that `make` gives.
   NodePtr Tree(const std::function<NodePtr()>& make) {
     const std::vector<OpenFile*> openers = Openers();
@@ -31,8 +39,12 @@ class OpenFile final : public Backing {
   }
 
   HRESULT Store(const Node& root) override {
+    ForgetFileFault();
     kernel::ReplacementFile file(path_);
-    if (!WriteCompoundFile(root, file)) return STG_E_WRITEFAULT;
+    if (!WriteCompoundFile(root, file)) {
+      NoteFileError(file.Error());
+      return STG_E_WRITEFAULT;
+    }
 
     // The new file is claimed before it gets the name, or another process could slip in.
     std::map<OpenFile*, ShareLock> claims;
@@ -40,7 +52,10 @@ class OpenFile final : public Backing {
       ShareLock& claim = claims.emplace(opener, opener->lock_.mode()).first->second;
       if (const HRESULT failure = claim.Claim(file.TemporaryPath())) return failure;
     }
-    if (!file.Commit()) return STG_E_WRITEFAULT;
+    if (!file.Commit()) {
+      NoteFileError(file.Error());
+      return STG_E_WRITEFAULT;
+    }
     for (auto& [opener, claim] : claims) opener->lock_.Swap(claim);
     return S_OK;
   }
@@ -64,26 +79,44 @@ class OpenFile final : public Backing {
   NodePtr tree_;
 };
 
-HRESULT CreateEmptyFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(path.parent_path(), error)) return STG_E_PATHNOTFOUND;
-  kernel::ReplacementFile file(path);
-  const bool made = WriteCompoundFile(*Node::Make(ElementType::Storage), file) && file.Commit();
-  return made ? S_OK : STG_E_ACCESSDENIED;
-}
-
-}  // namespace
-
-std::string AbsolutePath(std::string_view path) {
-  std::error_code error;
+/// AbsolutePath, and the reason why a path cannot be followed.
+std::string Absolute(std::string_view path, std::error_code& error) {
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, error);
   return error == std::errc::permission_denied ? absolute : canonical;
 }
 
+/// Empty, with the reason noted, for a path that cannot be followed.
+std::filesystem::path PathToOpen(std::string_view name) {
+  std::error_code error;
+  std::string path = Absolute(name, error);
+  if (path.empty()) NoteFileError(error.value());
+  return path;
+}
+
+HRESULT CreateEmptyFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(path.parent_path(), error)) {
+    NoteFileError(std::filesystem::exists(path.parent_path(), error) ? ENOTDIR : ENOENT);
+    return STG_E_PATHNOTFOUND;
+  }
+  kernel::ReplacementFile file(path);
+  if (WriteCompoundFile(*Node::Make(ElementType::Storage), file) && file.Commit()) return S_OK;
+  NoteFileError(file.Error());
+  return STG_E_ACCESSDENIED;
+}
+
+}  // namespace
+
+std::string AbsolutePath(std::string_view path) {
+  std::error_code ignored;
+  return Absolute(path, ignored);
+}
+
 HRESULT StgCreateDocfile(std::string_view name, StorageMode mode, Ref<IStorage>& root) {
+  ForgetFileFault();
   if (!Writes(mode.access)) return STG_E_ACCESSDENIED;
-  const std::filesystem::path path = AbsolutePath(name);
+  const std::filesystem::path path = PathToOpen(name);
   if (path.empty()) return STG_E_INVALIDNAME;
   std::error_code error;
   const bool existed = std::filesystem::exists(path, error);
@@ -101,20 +134,27 @@ HRESULT StgCreateDocfile(std::string_view name, StorageMode mode, Ref<IStorage>&
 }
 
 HRESULT StgOpenStorage(std::string_view name, StorageMode mode, Ref<IStorage>& root) {
-  const std::filesystem::path path = AbsolutePath(name);
+  ForgetFileFault();
+  const std::filesystem::path path = PathToOpen(name);
   if (path.empty()) return STG_E_INVALIDNAME;
   auto file = std::make_unique<OpenFile>(path, mode);
   if (const HRESULT refusal = file->Claim()) return refusal;
   const NodePtr tree = file->Tree([&] { return ReadCompoundFile(path); });
-  if (!tree) return STG_E_DOCFILECORRUPT;
+  if (!tree) {
+    NoteFileProblem(file->Problem());
+    return STG_E_DOCFILECORRUPT;
+  }
   root = OpenRootNode(tree, mode, std::move(file), /*isNew=*/false);
   return S_OK;
 }
 
 HRESULT StgIsStorageFile(std::string_view name) {
+  ForgetFileFault();
   ShareLock file(kOpenShared);
   if (const HRESULT failure = file.Open(name)) return failure;
-  return file.Beginning(kCompoundSignature.size()) == kCompoundSignature ? S_OK : S_FALSE;
+  if (file.Beginning(kCompoundSignature.size()) == kCompoundSignature) return S_OK;
+  NoteFileProblem(kNotCompoundFile);
+  return S_FALSE;
 }
 
 }  // namespace ole

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/os/ole/storage/element.h"
+#include "platform/os/ole/storage/file_fault.h"
 
 namespace ole {
 namespace {
@@ -52,9 +53,15 @@ HRESULT ShareLock::Open(const std::filesystem::path& path) {
   if (descriptor_ >= 0) close(descriptor_);
   // Without O_NONBLOCK, opening a pipe would wait for its writer.
   descriptor_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor_ < 0) return StorageErrorOf(errno);
+  if (descriptor_ < 0) {
+    const int error = errno;
+    NoteFileError(error);
+    return StorageErrorOf(error);
+  }
   struct stat status {};
-  return fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode) ? S_OK : STG_E_ACCESSDENIED;
+  if (fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode)) return S_OK;
+  NoteFileProblem(kNotRegularFile);
+  return STG_E_ACCESSDENIED;
 }
 
 HRESULT ShareLock::Claim(const std::filesystem::path& path) {
@@ -69,7 +76,10 @@ HRESULT ShareLock::Claim(const std::filesystem::path& path) {
 
 HRESULT ShareLock::ClaimOnce(const std::filesystem::path& path) {
   if (const HRESULT failure = Open(path)) return failure;
-  if (Writes(mode_.access) && access(path.c_str(), W_OK) != 0) return STG_E_ACCESSDENIED;
+  if (Writes(mode_.access) && access(path.c_str(), W_OK) != 0) {
+    NoteFileError(errno);
+    return STG_E_ACCESSDENIED;
+  }
 
   const bool exclusive = mode_.sharing == Sharing::Exclusive;
   const struct {

@@ -191,5 +191,50 @@ TEST_F(CompoundFileTest, ACopyHasTheClassAndTheOpenMembersAndIsIndependent) {
   EXPECT_EQ(child->Commit(), STG_E_REVERTED);
 }
 
+TEST_F(CompoundFileTest, KeepsWhyAFileLetTheLastCallDown) {
+  const auto fault = [] {
+    const std::optional<FileFault> last = LastFileFault();
+    return last ? last->Text() : "none";
+  };
+  const std::string loop = folder_.Path("loop");
+  std::filesystem::create_symlink("loop", loop);
+  const std::string junk = folder_.Write("junk", "not a compound file");
+  const std::string damaged = folder_.Write(
+      "damaged", ForeignFile::Build({{.name = u"Root Entry", .kind = kRoot, .child = 1},
+                                     {.name = u"a", .right = 900}}));
+  const struct {
+    std::string path;
+    HRESULT isStorage;  ///< What StgIsStorageFile answers.
+    std::string fault;  ///< Of both calls, where the signature does not satisfy the first.
+  } kCases[] = {
+      {folder_.Path("missing"), STG_E_FILENOTFOUND, "No such file or directory"},
+      {loop, STG_E_ACCESSDENIED, "Too many levels of symbolic links"},
+      {folder_.Root(), STG_E_ACCESSDENIED, "not a regular file"},
+      {junk, S_FALSE, "not a compound file"},
+      {damaged, S_OK, "a damaged compound file"},
+  };
+  for (const auto& [path, isStorage, expected] : kCases) {
+    EXPECT_EQ(StgIsStorageFile(path), isStorage) << path;
+    EXPECT_EQ(fault(), isStorage == S_OK ? "none" : expected);
+    EXPECT_TRUE(Failed(StgOpenStorage(path, kOpenToRead, root_))) << path;
+    EXPECT_EQ(fault(), expected) << path;
+  }
+
+  // A share that another opener denies is no fault of the file, and a call that succeeds has none.
+  const std::string file = folder_.Path("sub/file");
+  std::filesystem::create_directory(folder_.Path("sub"));
+  ASSERT_EQ(StgCreateDocfile(file, kCreateAnew, root_), S_OK);
+  EXPECT_EQ(fault(), "none");
+  Ref<IStorage> second;
+  EXPECT_EQ(StgOpenStorage(file, kOpenToRead, second), STG_E_SHAREVIOLATION);
+  EXPECT_EQ(fault(), "none");
+
+  // The new file is written beside the old one, in a folder that is gone.
+  ASSERT_EQ(WriteStream(*root_, "a", "1"), S_OK);
+  std::filesystem::remove_all(folder_.Path("sub"));
+  EXPECT_EQ(root_->Commit(), STG_E_WRITEFAULT);
+  EXPECT_EQ(fault(), "No such file or directory");
+}
+
 }  // namespace
 }  // namespace ole

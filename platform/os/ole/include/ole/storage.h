@@ -115,6 +115,21 @@ HRESULT StgOpenStorage(std::string_view path, StorageMode mode, Ref<IStorage>& r
 /// S_OK or S_FALSE by the file's signature; STG_E_FILENOTFOUND when there is no such file.
 HRESULT StgIsStorageFile(std::string_view path);
 
+/// What the codes above cannot carry: why the file let the last call that reached one by its path
+/// down. Those calls are the three above and the commit of a root storage that they opened,
+/// which a root that is not transacted also makes when it is released.
+struct FileFault {
+  int error = 0;             ///< The system's error code, or 0 when the file itself is at fault.
+  std::string_view problem;  ///< What is wrong with the file, where `error` is 0.
+
+  /// The system's text for `error`, or `problem`: "No space left on device", "not a compound file".
+  std::string Text() const;
+};
+
+/// Nothing when that call succeeded, or failed for a reason that lies in no file, such as another
+/// opener's sharing mode.
+std::optional<FileFault> LastFileFault();
+
 HRESULT StgCreateDocfileOnILockBytes(ILockBytes& bytes, StorageMode mode, Ref<IStorage>& root);
 HRESULT StgOpenStorageOnILockBytes(ILockBytes& bytes, StorageMode mode, Ref<IStorage>& root);
 HRESULT StgIsStorageILockBytes(ILockBytes& bytes);
