@@ -1,7 +1,10 @@
 #include "kxscript/messages.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "kernel/saturate.h"
@@ -37,11 +40,18 @@ const SeverityInfo& TakeSeverity(std::string_view& text) {
   return found == std::end(kSeverities) ? kSeverities[0] : *found;
 }
 
-/// An item of the error list, and its line in full, which a caller asks for by the item.
+/// An item's `line` stops here: it says 65535 for this line and for every line past it.
+constexpr uint16_t kLastLine = std::numeric_limits<uint16_t>::max();
+
+/// An item of the error list from line 65535 on, and its line in full, which a caller asks for by
+/// the item. An item before that line is a plain record, as large as it always was, and its `line`
+/// is the whole line.
 struct RecordedError {
   CompilerError error;
   uint32_t line;
 };
+// So the item that the list holds is the record itself, and a pointer to one is one to the other.
+static_assert(std::is_standard_layout_v<RecordedError> && offsetof(RecordedError, error) == 0);
 
 /// The first message has the code 1.
 int CodeOf(Message message) {
@@ -91,12 +101,14 @@ void AppendError(CompilerContext& context, Severity severity, uint32_t line,
                  std::string_view text) {
   Subpool& pool = context.perm_pool;
   if (!context.error_list) context.error_list = KxList::Create(pool.pool());
-  RecordedError* const recorded =
-      pool.New(RecordedError{.error = {.severity = static_cast<uint16_t>(severity),
-                                       .text = pool.cm_strdup(text),
-                                       .line = kernel::Saturate<uint16_t>(line)},
-                             .line = line});
-  context.error_list->Append(&recorded->error);
+  const CompilerError error{.severity = static_cast<uint16_t>(severity),
+                            .text = pool.cm_strdup(text),
+                            .line = kernel::Saturate<uint16_t>(line)};
+  if (error.line < kLastLine) {
+    context.error_list->Append(pool.New(error));
+  } else {
+    context.error_list->Append(&pool.New(RecordedError{.error = error, .line = line})->error);
+  }
 }
 
 }  // namespace
@@ -135,7 +147,7 @@ void FreeErrorList(CompilerContext& context) {
 }
 
 uint32_t FullLineOf(const CompilerError& error) {
-  // Every item of the list is the first member of its record.
+  if (error.line < kLastLine) return error.line;
   return reinterpret_cast<const RecordedError&>(error).line;
 }
 

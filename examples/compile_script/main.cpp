@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -275,7 +276,12 @@ int Main(std::span<char* const> words) {
   // Read, not mapped: an editor that saves in place may cut the file short while it compiles, and
   // a mapping would then fault on the pages that are gone. The copy costs little beside the
   // compile.
-  const std::optional<std::string> file = kernel::ReadFile(options.file);
+  std::optional<std::string> file;
+  try {
+    file = kernel::ReadFile(options.file);
+  } catch (const std::bad_alloc&) {
+    return FailOn(options.file, "too large to be read");
+  }
   if (!file) return FailOn(options.file, "cannot be read");
   const std::string_view source = *file;
   // The compiler would take it for the end, and the rest would go unnoticed.

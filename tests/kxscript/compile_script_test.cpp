@@ -365,6 +365,23 @@ TEST_F(CompileScript, NamesLinesPast65535AsTheyAre) {
   }
 }
 
+TEST_F(CompileScript, NamesAFileTooLargeToBeRead) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer ends a program that asks for so much memory";
+#endif
+  // Where the system promises any amount of memory, the program would go on to read it all.
+  if (kernel::ReadFile("/proc/sys/vm/overcommit_memory") == "1\n") {
+    GTEST_SKIP() << "memory is overcommitted without a limit";
+  }
+  // A terabyte that takes no room on the disk, as a disk image mistaken for a script may be.
+  std::error_code error;
+  std::filesystem::resize_file(folder_.Write("mainwin.scr", ""), uintmax_t{1} << 40, error);
+  if (error) GTEST_SKIP() << "no file of a terabyte here: " << error.message();
+  const Streams result = RunWords({script_});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.errors, script_ + ": too large to be read\n");
+}
+
 TEST_F(CompileScript, ASourceCutShortWhileItCompilesEndsItWithAnExitStatus) {
   // Some megabytes, which take a while to compile.
   std::string script;

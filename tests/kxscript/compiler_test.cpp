@@ -172,6 +172,13 @@ TEST(Compiler, HoldsLinesFrom65535OnAs65535AndTellsThemInFull) {
   EXPECT_THAT(host.errors, Each(::testing::Field(&CompilerError::line, 65535)));
   EXPECT_THAT(host.fullLines, ElementsAre(65999, 66000));
 
+  // Lines 65534 to 65536, on either side of the last line that the records hold as it is.
+  EXPECT_FALSE(host.Compile(std::string(65532, '\n') + InSubroutine("zz = 1\nyy = 1\nxx = 1")));
+  EXPECT_THAT(host.errors, ElementsAre(::testing::Field(&CompilerError::line, 65534),
+                                       ::testing::Field(&CompilerError::line, 65535),
+                                       ::testing::Field(&CompilerError::line, 65535)));
+  EXPECT_THAT(host.fullLines, ElementsAre(65534, 65535, 65536));
+
   // Before that line, both agree.
   EXPECT_FALSE(host.Compile(InSubroutine("zz = 1")));
   EXPECT_THAT(host.fullLines, ElementsAre(host.errors[0].line));
