@@ -118,6 +118,8 @@ TEST_F(EmbedNoteTest, AFileThatCannotBeWrittenIsNamedWithTheReasonAndKeepsItsNot
   const std::string notAFolder = folder_.Write("plain", "text");
   const std::string loop = folder_.Path("loop");
   std::filesystem::create_symlink("loop", loop);
+  const std::string dangling = folder_.Path("dangling");
+  std::filesystem::create_symlink("nowhere", dangling);
   const std::string fresh = folder_.Path("fresh");
   const std::string big(100'000, 'x');
   const struct {
@@ -130,6 +132,7 @@ TEST_F(EmbedNoteTest, AFileThatCannotBeWrittenIsNamedWithTheReasonAndKeepsItsNot
       {notAFolder + "/note.ole", "hi", nullptr, "Not a directory"},
       {loop, "hi", nullptr, "Too many levels of symbolic links"},
       {fresh, "hi", "1000", "File too large"},  // not even an empty note file
+      {dangling, "hi", "1000", "File too large"},
       {fresh, big, "8000", "File too large"},
       {kept, big, "8000", "File too large"},
   };
@@ -140,7 +143,7 @@ TEST_F(EmbedNoteTest, AFileThatCannotBeWrittenIsNamedWithTheReasonAndKeepsItsNot
     EXPECT_EQ(run.status, 1) << file;
     EXPECT_EQ(run.output, file + ": " + reason + "\n");
   }
-  EXPECT_THAT(Names(folder_.Root()), ElementsAre("kept", "loop", "plain"));
+  EXPECT_THAT(Names(folder_.Root()), ElementsAre("dangling", "kept", "loop", "plain"));
   ASSERT_EQ(site_.Open(Opened("kept"), "Note"), 0);
   EXPECT_EQ(site_.GetText(), "old");
 }
