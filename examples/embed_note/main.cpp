@@ -145,7 +145,9 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   int shown = EXIT_SUCCESS;
-  const bool isNew = text != nullptr && !std::filesystem::exists(file, ignored);
+  // Only what this run makes is taken back: a symbolic link is kept, even one that leads nowhere.
+  const bool isNew =
+      text != nullptr && !std::filesystem::exists(std::filesystem::symlink_status(file, ignored));
   const RoiResult result = Run(file, text, shown);
   const bool failed = RoiFacilityCode(result) < 0;
   // The file's own reason says more than the object interface's code.

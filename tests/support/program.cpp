@@ -141,4 +141,24 @@ std::vector<std::string> OnDisplay(const std::string& display, std::vector<std::
   return command;
 }
 
+std::vector<std::string> WithOwnFileSystem(const std::string& mountPoint,
+                                           const std::string& options,
+                                           std::vector<std::string> command) {
+  // The mount lives in a namespace of the command's own, and ends with it. A user who may not
+  // mount may be root in a user namespace of its own.
+  std::vector<std::string> apart = {"unshare", "--mount", "--propagation", "private"};
+  if (geteuid() != 0) apart.emplace_back("--map-root-user");
+  apart.insert(apart.end(), {"sh", "-c",
+                             R"(mount -t tmpfs -o "$0" tmpfs "$1" 2> /dev/null || exit 125
+                                shift && exec "$@")",
+                             options, mountPoint});
+  command.insert(command.begin(), apart.begin(), apart.end());
+  return command;
+}
+
+bool CanMountOwnFileSystem() {
+  const TempFolder folder;
+  return RunProgram(WithOwnFileSystem(folder.Root(), "size=4k", {"true"})).status == 0;
+}
+
 }  // namespace support

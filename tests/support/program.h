@@ -64,4 +64,14 @@ std::string UnservedDisplay();
 /// `command` as it runs on the X display `display` alone, whatever the tests' own settings are.
 std::vector<std::string> OnDisplay(const std::string& display, std::vector<std::string> command);
 
+/// `command` as it runs with a file system of its own on the folder `mountPoint`, which only the
+/// command sees and which goes with it: a tmpfs mounted with `options`, such as "size=64k" or "ro".
+/// Where the system lets none be mounted so, it exits with 125 and runs nothing.
+std::vector<std::string> WithOwnFileSystem(const std::string& mountPoint,
+                                           const std::string& options,
+                                           std::vector<std::string> command);
+
+/// Whether WithOwnFileSystem can mount one here.
+bool CanMountOwnFileSystem();
+
 }  // namespace support

@@ -64,9 +64,7 @@ bool MakeUserCopy(const UserFile& file) {
   const auto copy = kernel::ResolveDosPath(file.path);
   if (!copy) errno = ENOENT;
   if (!installed || !copy) return false;
-  std::error_code ignored;
-  std::filesystem::create_directories(copy->parent_path(), ignored);
-  return kernel::ReplaceFile(*copy, *installed);
+  return kernel::ReplaceFileInNewFolders(*copy, *installed);
 }
 
 std::string& MakeLowerAscii(std::string& text) { return text = kernel::ToLower(text); }
@@ -129,10 +127,12 @@ std::optional<std::vector<std::string>> ReadLines(std::string_view path) {
   return bytes ? std::optional(SplitLines(*bytes)) : std::nullopt;
 }
 
-bool WriteFile(std::string_view path, std::string_view bytes) {
+bool WriteFile(std::string_view path, std::string_view bytes, bool makesFolders) {
   const auto file = kernel::ResolveDosPath(path);
   if (!file) errno = ENOENT;  // a path that names no file of this machine
-  return file && kernel::ReplaceFile(*file, bytes);
+  if (!file) return false;
+  return makesFolders ? kernel::ReplaceFileInNewFolders(*file, bytes)
+                      : kernel::ReplaceFile(*file, bytes);
 }
 
 bool WriteLines(std::string_view path, const std::vector<std::string>& lines) {

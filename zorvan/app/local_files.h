@@ -66,8 +66,9 @@ std::vector<std::string> SplitLines(std::string_view text);
 std::optional<std::vector<std::string>> ReadLines(std::string_view path);
 
 /// Each makes or replaces the file, all at once, or is false with errno saying why. Lines end with
-/// LF.
-bool WriteFile(std::string_view path, std::string_view bytes);
+/// LF. `makesFolders` has the folders that the file needs made, and none of them left when it
+/// fails.
+bool WriteFile(std::string_view path, std::string_view bytes, bool makesFolders = false);
 bool WriteLines(std::string_view path, const std::vector<std::string>& lines);
 
 /// Rewrites a text file with CR LF line ends. One that is no text, or on failure, stays as it was.

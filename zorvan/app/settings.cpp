@@ -208,12 +208,14 @@ Settings ReadSettings(const UserFile& file) {
 
 bool WriteSettings(const Settings& settings, std::string_view path) {
   if (settings.partlyRead) return true;
-  return WriteFile(path, SectionText(Section::Media, MediaLines(settings.MediaTable)) +
-                             SectionText(Section::HomePage, settings.HomePage + '\n') +
-                             SectionText(Section::HotList, settings.HotListFile + '\n') +
-                             SectionText(Section::SourceEditor, settings.SourceEditor + '\n') +
-                             SectionText(Section::Fonts, FontLines(settings)) +
-                             SectionText(Section::SaveOnExit, "yes\n"));
+  return WriteFile(path,
+                   SectionText(Section::Media, MediaLines(settings.MediaTable)) +
+                       SectionText(Section::HomePage, settings.HomePage + '\n') +
+                       SectionText(Section::HotList, settings.HotListFile + '\n') +
+                       SectionText(Section::SourceEditor, settings.SourceEditor + '\n') +
+                       SectionText(Section::Fonts, FontLines(settings)) +
+                       SectionText(Section::SaveOnExit, "yes\n"),
+                   /*makesFolders=*/true);
 }
 
 bool PatchSaveSettings(const UserFile& file) {

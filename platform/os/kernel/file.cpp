@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "kernel/scope.h"
 
@@ -67,6 +68,26 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
   ReplacementFile file(path);
   if (file.Write(bytes) && file.Commit()) return true;
   errno = file.Error();
+  return false;
+}
+
+bool ReplaceFileInNewFolders(const std::filesystem::path& path, std::string_view bytes) {
+  const auto isMissing = [](const std::filesystem::path& folder) {
+    std::error_code ignored;
+    return std::filesystem::status(folder, ignored).type() == std::filesystem::file_type::not_found;
+  };
+  std::vector<std::filesystem::path> missing;  // the innermost first
+  for (std::filesystem::path folder = path.parent_path(); !folder.empty() && isMissing(folder);
+       folder = folder.parent_path()) {
+    missing.push_back(folder);
+  }
+  std::error_code unmade;
+  if (!missing.empty()) std::filesystem::create_directories(path.parent_path(), unmade);
+  if (!unmade && ReplaceFile(path, bytes)) return true;
+  const int why = unmade ? unmade.value() : errno;
+  std::error_code ignored;
+  for (const std::filesystem::path& folder : missing) std::filesystem::remove(folder, ignored);
+  errno = why;
   return false;
 }
 

@@ -1,7 +1,6 @@
 #include "ole/registry.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -43,27 +42,6 @@ std::string Unescaped(std::string_view text) {
   return plain;
 }
 
-/// Writes the file, making the folders that it needs. A file that cannot be written leaves none of
-/// them behind; errno then says why.
-bool ReplaceInNewFolders(const std::filesystem::path& file, std::string_view text) {
-  const auto isMissing = [](const std::filesystem::path& folder) {
-    std::error_code ignored;
-    return std::filesystem::status(folder, ignored).type() == std::filesystem::file_type::not_found;
-  };
-  std::vector<std::filesystem::path> missing;  // the innermost first
-  for (std::filesystem::path folder = file.parent_path(); !folder.empty() && isMissing(folder);
-       folder = folder.parent_path()) {
-    missing.push_back(folder);
-  }
-  std::error_code ignored;
-  std::filesystem::create_directories(file.parent_path(), ignored);
-  if (kernel::ReplaceFile(file, text)) return true;
-  const int why = errno;
-  for (const std::filesystem::path& folder : missing) std::filesystem::remove(folder, ignored);
-  errno = why;
-  return false;
-}
-
 std::string Joined(std::string_view parent, std::string_view child) {
   std::string path(parent);
   if (!parent.empty() && !child.empty()) path += kSeparator;
@@ -95,7 +73,7 @@ class Database {
     Make(path).value = value;
     std::string text;
     for (const auto& [name, key] : keys_) text += Escaped(name) + '=' + Escaped(key.value) + '\n';
-    const bool written = ReplaceInNewFolders(File(), text);
+    const bool written = kernel::ReplaceFileInNewFolders(File(), text);
     text_ = written ? std::optional(text) : std::nullopt;
     return written;
   }

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -120,6 +118,8 @@ TEST_F(EmbedNoteTest, AFileThatCannotBeWrittenIsNamedWithTheReasonAndKeepsItsNot
   const std::string notAFolder = folder_.Write("plain", "text");
   const std::string loop = folder_.Path("loop");
   std::filesystem::create_symlink("loop", loop);
+  const std::string dangling = folder_.Path("dangling");
+  std::filesystem::create_symlink("nowhere", dangling);
   const std::string fresh = folder_.Path("fresh");
   const std::string big(100'000, 'x');
   const struct {
@@ -132,6 +132,7 @@ TEST_F(EmbedNoteTest, AFileThatCannotBeWrittenIsNamedWithTheReasonAndKeepsItsNot
       {notAFolder + "/note.ole", "hi", nullptr, "Not a directory"},
       {loop, "hi", nullptr, "Too many levels of symbolic links"},
       {fresh, "hi", "1000", "File too large"},  // not even an empty note file
+      {dangling, "hi", "1000", "File too large"},
       {fresh, big, "8000", "File too large"},
       {kept, big, "8000", "File too large"},
   };
@@ -142,40 +143,38 @@ TEST_F(EmbedNoteTest, AFileThatCannotBeWrittenIsNamedWithTheReasonAndKeepsItsNot
     EXPECT_EQ(run.status, 1) << file;
     EXPECT_EQ(run.output, file + ": " + reason + "\n");
   }
-  EXPECT_THAT(Names(folder_.Root()), ElementsAre("kept", "loop", "plain"));
+  EXPECT_THAT(Names(folder_.Root()), ElementsAre("dangling", "kept", "loop", "plain"));
   ASSERT_EQ(site_.Open(Opened("kept"), "Note"), 0);
   EXPECT_EQ(site_.GetText(), "old");
 }
 
 TEST_F(EmbedNoteTest, OnAFullDiskSaysSoAndLeavesNothingBehind) {
-  // A file system of 64 KB that only the commands see, where the system lets one be mounted so.
+  if (!support::CanMountOwnFileSystem()) GTEST_SKIP() << "no file system can be mounted here";
+  // A file system of 64 KB that only the commands see, and a read-only one within it.
   const std::string disk = folder_.Path("disk");
   std::filesystem::create_directory(disk);
-  std::vector<std::string> apart = {"unshare", "--mount"};
-  if (geteuid() != 0) apart.emplace_back("--map-root-user");
-  const auto onDisk = [&](const std::string& script, const std::vector<std::string>& operands) {
-    std::vector<std::string> command = apart;
-    command.insert(
-        command.end(),
-        {"sh", "-c", "mount -t tmpfs -o size=64k tmpfs \"$0\" || exit\n" + script, disk});
-    command.insert(command.end(), operands.begin(), operands.end());
-    return support::RunProgram(command);
-  };
-  if (onDisk("", {}).status != 0) GTEST_SKIP() << "no file system of its own can be mounted here";
-
-  const support::ProgramResult run = onDisk(
-      R"("$1" "$0/note" old && cp "$0/note" "$3"
+  std::vector<std::string> command = {"sh",
+                                      "-c",
+                                      R"("$1" "$0/note" old && cp "$0/note" "$3"
          "$1" "$0/note" "$2"
          "$1" "$0/new" "$2"
-         mkdir "$0/home"
+         mkdir "$0/home" "$0/readonly" && mount -t tmpfs -o ro tmpfs "$0/readonly"
+         env -u XDG_CONFIG_HOME HOME="$0/readonly" "$1" "$4" hi
          head -c 100000 /dev/zero > "$0/filler" 2> /dev/null
          env -u XDG_CONFIG_HOME HOME="$0/home" "$1" "$4" hi
          cmp "$0/note" "$3" && ls -A "$0" "$0/home")",
-      {kProgram, std::string(100'000, 'x'), folder_.Path("copy"), folder_.Path("other")});
+                                      disk,
+                                      kProgram,
+                                      std::string(100'000, 'x'),
+                                      folder_.Path("copy"),
+                                      folder_.Path("other")};
+  const support::ProgramResult run =
+      support::RunProgram(support::WithOwnFileSystem(disk, "size=64k", command));
   EXPECT_EQ(run.output, disk + "/note: No space left on device\n" + disk +
                             "/new: No space left on device\n" + disk +
+                            "/readonly/.config/korbex/reg.dat: Read-only file system\n" + disk +
                             "/home/.config/korbex/reg.dat: No space left on device\n" + disk +
-                            ":\nfiller\nhome\nnote\n\n" + disk + "/home:\n");
+                            ":\nfiller\nhome\nnote\nreadonly\n\n" + disk + "/home:\n");
   EXPECT_FALSE(folder_.Has("other"));
 }
 

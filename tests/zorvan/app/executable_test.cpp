@@ -30,9 +30,11 @@ class ExecutableTest : public testing::Test {
   }
 
   /// Starts it in the folder, offscreen, and returns what scripted_user.cpp printed. Offscreen is
-  /// asked for, since the script answers the dialogs that would otherwise end at once.
+  /// asked for, since the script answers the dialogs that would otherwise end at once. `wrapper`
+  /// is the command that runs it, if any, such as one from support::WithOwnFileSystem.
   std::string Run(const std::vector<std::string>& arguments, const std::string& script,
-                  const std::string& settings = "XDG_CONFIG_HOME=") const {
+                  const std::string& settings = "XDG_CONFIG_HOME=",
+                  const std::vector<std::string>& wrapper = {}) const {
     std::vector<std::string> command = {"env",
                                         "--chdir",
                                         folder_.Root(),
@@ -45,6 +47,7 @@ class ExecutableTest : public testing::Test {
                                         "QT_LOGGING_RULES=*=false",
                                         "USER_SCRIPT=" + script,
                                         program_};
+    command.insert(command.begin(), wrapper.begin(), wrapper.end());
     command.insert(command.end(), arguments.begin(), arguments.end());
     const support::ProgramResult result = support::RunProgram(command);
     EXPECT_EQ(result.status, 0) << result.output;
@@ -110,9 +113,19 @@ TEST_F(ExecutableTest, SaysOnceThatSettingsWhichCannotBeWrittenAreLost) {
   // No folder can be made below a file, whoever runs the test.
   const std::string config = folder_.Write("config", "");
   // A second message would be left open, and the program would not end.
-  EXPECT_THAT(Run({}, "caption; keys Ctrl+Q; message; keys Return", "XDG_CONFIG_HOME=" + config),
+  const std::string script = "caption; keys Ctrl+Q; message; keys Return";
+  EXPECT_THAT(Run({}, script, "XDG_CONFIG_HOME=" + config),
               HasSubstr("Tamrin - [Home]\nCouldn't save the settings in " + config +
                         "/zorvan/tamrin.ini: Not a directory.\n"));
+
+  // Nor on a disk that takes no writes, where the settings folder cannot be made at all.
+  if (!support::CanMountOwnFileSystem()) GTEST_SKIP() << "no file system can be mounted here";
+  const std::string readOnly = folder_.Path("readonly");
+  std::filesystem::create_directory(readOnly);
+  EXPECT_THAT(Run({}, script, "XDG_CONFIG_HOME=" + readOnly,
+                  support::WithOwnFileSystem(readOnly, "ro", {})),
+              HasSubstr("Tamrin - [Home]\nCouldn't save the settings in " + readOnly +
+                        "/zorvan/tamrin.ini: Read-only file system.\n"));
 }
 
 TEST_F(ExecutableTest, AnswersItsCommandLineWithoutADisplay) {

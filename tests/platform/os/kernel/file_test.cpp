@@ -14,6 +14,7 @@
 
 #include "kernel/profile.h"
 #include "kernel/user_folders.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/temp_folder.h"
 
 namespace kernel {
@@ -66,6 +67,24 @@ TEST(File, OnlyRegularFilesAreReplacedAndErrnoSaysWhyNot) {
     EXPECT_EQ(errno, error) << path;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), {}), 1);
+}
+
+TEST(File, IsReplacedInFoldersMadeForItThatAFailureTakesBack) {
+  const support::TempFolder folder;
+  const support::CurrentFolder here(folder.Root());
+  EXPECT_TRUE(ReplaceFileInNewFolders("bare", "x"));
+  EXPECT_TRUE(ReplaceFileInNewFolders(folder.Path("a/b/file"), "y"));
+  EXPECT_EQ(folder.Read("a/b/file"), "y");
+
+  const std::string plain = folder.Write("plain", "");
+  errno = 0;
+  EXPECT_FALSE(ReplaceFileInNewFolders(plain + "/c/file", "z"));
+  EXPECT_EQ(errno, ENOTDIR);
+  // The folders are made, but the file is not: it names a folder.
+  EXPECT_FALSE(ReplaceFileInNewFolders(folder.Path("a/d/e/"), "z"));
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_FALSE(fs::exists(folder.Path("a/d")));
+  EXPECT_EQ(folder.Read("bare"), "x");
 }
 
 TEST(File, ReadsAFileShorterThanItsStatedSize) {

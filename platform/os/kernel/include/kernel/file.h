@@ -16,6 +16,11 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 /// why, as ReplacementFile::Error does.
 [[nodiscard]] bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
+/// ReplaceFile, having made the folders that the file needs. A file that cannot be written leaves
+/// none of them behind, and errno says why, or why a folder could not be made.
+[[nodiscard]] bool ReplaceFileInNewFolders(const std::filesystem::path& path,
+                                           std::string_view bytes);
+
 /// Makes an empty file in the temporary directory that only its owner can read, under a new name
 /// that begins with `prefix`. The caller removes it.
 std::optional<std::filesystem::path> CreateTempFile(std::string_view prefix);
