@@ -192,6 +192,19 @@ void StopIfInterrupted() {
   if (interruption::Noted()) throw Failure::Interruption();
 }
 
+/// Runs `step`, one of those before the run, which may wait for a lock of the source or of the
+/// destination: a signal that comes meanwhile is only acted on once the wait is over. Should the
+/// step then fail, as when the lock was not had, the signal is still why the copy ends.
+template <typename Step>
+auto Interruptible(const Step& step) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const Failure&) {
+    StopIfInterrupted();
+    throw;
+  }
+}
+
 /// What the callback learns of a run.
 struct Progress {
   DPINFO* pipe = nullptr;
@@ -275,18 +288,22 @@ void CopyTable(const Files& files, const char* table, DpType type) {
   Progress progress{.pipe = pipe.get(), .showsRows = isatty(STDERR_FILENO) != 0};
   pipe->userValue = &progress;
 
-  const Connection source = Connect(owner.storage, sourcePath, nullptr);
+  const Connection source =
+      Interruptible([&] { return Connect(owner.storage, sourcePath, nullptr); });
   pipe->source = source.get();
   // Every refusal that needs no row comes before the destination is touched.
-  DescribeTables(*pipe, table, files);
-  RequireCopyableColumns(*pipe, files);
-  if (type == kDpUpdate) RequireDistinctKeys(*pipe, files);
+  Interruptible([&] {
+    DescribeTables(*pipe, table, files);
+    RequireCopyableColumns(*pipe, files);
+    if (type == kDpUpdate) RequireDistinctKeys(*pipe, files);
+  });
   StopIfInterrupted();
 
   // A link is there even when what it names is not, and is not for the copy to remove.
   const bool fileWasThere =
       std::filesystem::exists(std::filesystem::symlink_status(destinationPath, missing));
-  Connection destination = Connect(owner.storage, destinationPath, "Create=1");
+  Connection destination =
+      Interruptible([&] { return Connect(owner.storage, destinationPath, "Create=1"); });
   pipe->destination = destination.get();
   // A replace that finds no table makes one, as a create does.
   const bool tableWasThere =

@@ -256,6 +256,24 @@ TEST_F(CopyTable, TakesBackWhatAnInterruptedCopyMade) {
   }
 }
 
+TEST_F(CopyTable, EndsAsInterruptedWhenASignalComesWhileItWaitsForALock) {
+  Sql(destination_, "create table other(x)");
+  sqlite3* writer = nullptr;
+  sqlite3_open(destination_.c_str(), &writer);
+  ASSERT_EQ(sqlite3_exec(writer, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+  support::StartedProgram copy(Command("emp", "create"));
+  // Its handler in place, it opens the destination only to wait for the lock.
+  while (copy.Running() && !(copy.Catches(SIGINT) && copy.Holds(destination_))) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  copy.Signal(SIGINT);
+  const support::ProgramResult stopped = copy.Wait();
+  sqlite3_close(writer);
+  EXPECT_EQ(stopped.status, 128 + SIGINT);
+  EXPECT_EQ(stopped.output, "copy_table: interrupted\n");
+  EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{"'other'"});
+}
+
 TEST_F(CopyTable, EndsAtOnceAtASecondSignal) {
   Sql(source_, kMakeMillion);
   support::StartedProgram copy(Command("t", "create"));
