@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "tests/support/temp_folder.h"
 
@@ -135,6 +136,12 @@ bool StartedProgram::Running() {
 // Until it is waited for, an ended program keeps its id, which therefore names no other.
 void StartedProgram::Signal(int signal) {
   if (Running()) kill(child_, signal);
+}
+
+void StartedProgram::Deliver(int signal) {
+  Signal(signal);
+  // A signal sent to a process, rather than to one of its threads, waits in the shared set.
+  while (Running() && InSignalSet(child_, "ShdPnd:", signal)) std::this_thread::yield();
 }
 
 bool StartedProgram::Catches(int signal) {

@@ -235,13 +235,21 @@ TEST_F(CopyTable, TakesBackWhatAnInterruptedCopyMade) {
   const struct {
     int signal;
     bool fileWasThere;
-  } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGINT, true}, {SIGTERM, true}, {SIGHUP, true}};
-  for (const auto& [signal, fileWasThere] : cases) {
-    SCOPED_TRACE(testing::Message() << strsignal(signal) << (fileWasThere ? " onto a file" : ""));
+    int times = 1;
+  } cases[] = {{SIGINT, false},
+               {SIGTERM, false},
+               {SIGINT, true},
+               {SIGTERM, true},
+               {SIGHUP, true},
+               // A terminal that is closed hangs up twice: itself, and through its shell.
+               {SIGHUP, false, 2}};
+  for (const auto& [signal, fileWasThere, times] : cases) {
+    SCOPED_TRACE(testing::Message() << strsignal(signal) << (times > 1 ? " twice" : "")
+                                    << (fileWasThere ? " onto a file" : ""));
     if (fileWasThere) Sql(destination_, "create table other(x); insert into other values (1)");
     support::StartedProgram copy(Command("t", "create"));
     ASSERT_TRUE(RowsMove(copy)) << copy.Wait().output;
-    copy.Signal(signal);
+    for (int time = 0; time < times; ++time) copy.Deliver(signal);
     const support::ProgramResult stopped = copy.Wait();
     EXPECT_EQ(stopped.status, 128 + signal);
     EXPECT_EQ(stopped.output, "copy_table: interrupted\n");
