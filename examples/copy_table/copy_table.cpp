@@ -49,8 +49,13 @@ constexpr std::string_view kModes[] = {"create", "replace", "refresh", "append",
 
 constexpr int32_t kErrorLimit = 100;
 
-/// What a second signal writes as it ends the program: the line that the first one leads to.
-constexpr std::string_view kFarewell = "copy_table: interrupted\n";
+/// Takes the count of rows that the copy shows on a terminal off its line.
+constexpr char kClearLine[] = "\r\033[K";
+
+/// What a second signal writes as it ends the program: the line that the first one leads to. On a
+/// terminal it first clears the count of rows, as the end of the run would have.
+constexpr std::string_view kFarewell = "\r\033[Kcopy_table: interrupted\n";
+static_assert(kFarewell.starts_with(kClearLine));
 
 using Connection = std::unique_ptr<DbiContext, decltype(&DBI_DISCONNECT)>;
 using Pipeline = std::unique_ptr<DPINFO, decltype(&DP_RTCLOSEPIPE)>;
@@ -221,7 +226,7 @@ void FollowProgress(DpStatus* status, void* userValue) {
   if (status->event == kDpEventStart) progress.started = true;
   if (!progress.showsRows) return;
   if (status->event == kDpEventEnd) {
-    std::fputs("\r\033[K", stderr);
+    std::fputs(kClearLine, stderr);
   } else if (status->detail == kDpDetailBlockWritten && status->rowsWritten % kRowsPerUpdate == 0) {
     std::fprintf(stderr, "\r%u rows", status->rowsWritten);
   }
@@ -369,7 +374,9 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", /*replace=*/1);
   // Once the run has ended and its counts are printed, a signal changes nothing: the copy is done,
   // or has failed for a reason of its own.
-  interruption::Watch(kFarewell);
+  interruption::Watch(isatty(STDERR_FILENO) != 0
+                          ? kFarewell
+                          : kFarewell.substr(std::string_view(kClearLine).size()));
   try {
     CopyTable({sourcePath, destinationPath}, operands[2], static_cast<DpType>(mode - kModes));
     return EXIT_SUCCESS;
