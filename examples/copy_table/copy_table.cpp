@@ -34,8 +34,8 @@ constexpr char kUsage[] =
     "has dropped the table and made it anew, a failure leaves the new table, holding only the\n"
     "rows kept. Interrupted by Ctrl+C, SIGTERM or SIGHUP, the copy keeps no row either and takes\n"
     "back what it made, so that an interrupted replace leaves the new table empty; it exits\n"
-    "with 128 plus the signal's number, 130 for Ctrl+C. A second signal ends it at once, and\n"
-    "takes nothing more back.\n"
+    "with 128 plus the signal's number, 130 for Ctrl+C. A second Ctrl+C or SIGTERM ends it\n"
+    "at once, and takes nothing more back.\n"
     "  create      makes the table, which must not be in DEST.db yet (the default)\n"
     "  replace     drops the table from DEST.db when it is there, and makes it anew\n"
     "  refresh     deletes the rows of the table in DEST.db first\n"
@@ -49,8 +49,13 @@ constexpr std::string_view kModes[] = {"create", "replace", "refresh", "append",
 
 constexpr int32_t kErrorLimit = 100;
 
-/// What a second signal writes as it ends the program: the line that the first one leads to.
-constexpr std::string_view kFarewell = "copy_table: interrupted\n";
+/// Takes the count of rows that the copy shows on a terminal off its line.
+constexpr char kClearLine[] = "\r\033[K";
+
+/// What a second signal writes as it ends the program: the line that the first one leads to. On a
+/// terminal it first clears the count of rows, as the end of the run would have.
+constexpr std::string_view kFarewell = "\r\033[Kcopy_table: interrupted\n";
+static_assert(kFarewell.starts_with(kClearLine));
 
 using Connection = std::unique_ptr<DbiContext, decltype(&DBI_DISCONNECT)>;
 using Pipeline = std::unique_ptr<DPINFO, decltype(&DP_RTCLOSEPIPE)>;
@@ -192,6 +197,19 @@ void StopIfInterrupted() {
   if (interruption::Noted()) throw Failure::Interruption();
 }
 
+/// Runs `step`, one of those before the run, which may wait for a lock of the source or of the
+/// destination: a signal that comes meanwhile is only acted on once the wait is over. Should the
+/// step then fail, as when the lock was not had, the signal is still why the copy ends.
+template <typename Step>
+auto Interruptible(const Step& step) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const Failure&) {
+    StopIfInterrupted();
+    throw;
+  }
+}
+
 /// What the callback learns of a run.
 struct Progress {
   DPINFO* pipe = nullptr;
@@ -208,7 +226,7 @@ void FollowProgress(DpStatus* status, void* userValue) {
   if (status->event == kDpEventStart) progress.started = true;
   if (!progress.showsRows) return;
   if (status->event == kDpEventEnd) {
-    std::fputs("\r\033[K", stderr);
+    std::fputs(kClearLine, stderr);
   } else if (status->detail == kDpDetailBlockWritten && status->rowsWritten % kRowsPerUpdate == 0) {
     std::fprintf(stderr, "\r%u rows", status->rowsWritten);
   }
@@ -275,18 +293,22 @@ void CopyTable(const Files& files, const char* table, DpType type) {
   Progress progress{.pipe = pipe.get(), .showsRows = isatty(STDERR_FILENO) != 0};
   pipe->userValue = &progress;
 
-  const Connection source = Connect(owner.storage, sourcePath, nullptr);
+  const Connection source =
+      Interruptible([&] { return Connect(owner.storage, sourcePath, nullptr); });
   pipe->source = source.get();
   // Every refusal that needs no row comes before the destination is touched.
-  DescribeTables(*pipe, table, files);
-  RequireCopyableColumns(*pipe, files);
-  if (type == kDpUpdate) RequireDistinctKeys(*pipe, files);
+  Interruptible([&] {
+    DescribeTables(*pipe, table, files);
+    RequireCopyableColumns(*pipe, files);
+    if (type == kDpUpdate) RequireDistinctKeys(*pipe, files);
+  });
   StopIfInterrupted();
 
   // A link is there even when what it names is not, and is not for the copy to remove.
   const bool fileWasThere =
       std::filesystem::exists(std::filesystem::symlink_status(destinationPath, missing));
-  Connection destination = Connect(owner.storage, destinationPath, "Create=1");
+  Connection destination =
+      Interruptible([&] { return Connect(owner.storage, destinationPath, "Create=1"); });
   pipe->destination = destination.get();
   // A replace that finds no table makes one, as a create does.
   const bool tableWasThere =
@@ -352,7 +374,9 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", /*replace=*/1);
   // Once the run has ended and its counts are printed, a signal changes nothing: the copy is done,
   // or has failed for a reason of its own.
-  interruption::Watch(kFarewell);
+  interruption::Watch(isatty(STDERR_FILENO) != 0
+                          ? kFarewell
+                          : kFarewell.substr(std::string_view(kClearLine).size()));
   try {
     CopyTable({sourcePath, destinationPath}, operands[2], static_cast<DpType>(mode - kModes));
     return EXIT_SUCCESS;

@@ -22,6 +22,9 @@ void Note(int signal) {
     noted = signal;
     return;
   }
+  // A closed terminal hangs up twice, itself and through its shell, and leaves nobody to wait for
+  // the end: a hangup never hurries the program.
+  if (signal == SIGHUP) return;
   if (write(STDERR_FILENO, farewell.data(), farewell.size()) < 0) {
     // Nothing is left to tell it to.
   }

@@ -1,6 +1,6 @@
 // How copy_table is asked to stop: by SIGINT, SIGTERM or SIGHUP. The first of them is only noted,
-// so that the program stops where it is safe to and takes back what it made; a second one ends the
-// program at once.
+// so that the program stops where it is safe to and takes back what it made; a second SIGINT or
+// SIGTERM ends the program at once.
 #pragma once
 
 #include <string_view>

@@ -6,8 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string_view>
+#include <thread>
 
 #include "tests/support/temp_folder.h"
 
@@ -58,6 +62,19 @@ std::optional<pid_t> Start(std::vector<std::string>& command, const std::string&
 
 /// The exit status of a program that has ended, or -1 when it was killed.
 int ExitStatus(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1; }
+
+/// Whether `signal` is in the set that the line `field` of the program's status gives, such as
+/// "SigCgt:" for the signals that it catches.
+bool InSignalSet(pid_t program, std::string_view field, int signal) {
+  std::ifstream status("/proc/" + std::to_string(program) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field)) {
+      const uint64_t set = std::stoull(line.substr(field.size()), nullptr, /*base=*/16);
+      return (set >> (signal - 1) & 1) != 0;
+    }
+  }
+  return false;
+}
 
 /// Runs `command` as Start does, to its end. Returns the exit status, or nothing when the program
 /// did not start.
@@ -119,6 +136,27 @@ bool StartedProgram::Running() {
 // Until it is waited for, an ended program keeps its id, which therefore names no other.
 void StartedProgram::Signal(int signal) {
   if (Running()) kill(child_, signal);
+}
+
+void StartedProgram::Deliver(int signal) {
+  Signal(signal);
+  // A signal sent to a process, rather than to one of its threads, waits in the shared set.
+  while (Running() && InSignalSet(child_, "ShdPnd:", signal)) std::this_thread::yield();
+}
+
+bool StartedProgram::Catches(int signal) {
+  return Running() && InSignalSet(child_, "SigCgt:", signal);
+}
+
+bool StartedProgram::Holds(const std::string& path) {
+  if (!Running()) return false;
+  std::error_code gone;
+  std::filesystem::directory_iterator file("/proc/" + std::to_string(child_) + "/fd", gone);
+  for (; !gone && file != std::filesystem::directory_iterator(); file.increment(gone)) {
+    std::error_code unlike;
+    if (std::filesystem::equivalent(file->path(), path, unlike)) return true;
+  }
+  return false;
 }
 
 ProgramResult StartedProgram::Wait() {

@@ -48,6 +48,16 @@ class StartedProgram {
   /// Sends `signal` to the program, unless it has ended.
   void Signal(int signal);
 
+  /// Sends `signal` and waits until the program has taken it, or has ended, so that another one of
+  /// its kind comes apart from it rather than merged with it.
+  void Deliver(int signal);
+
+  /// Whether the program has a handler of its own for `signal`.
+  bool Catches(int signal);
+
+  /// Whether the program holds the file `path` open.
+  bool Holds(const std::string& path);
+
   /// Waits for the program to end.
   ProgramResult Wait();
 

@@ -235,13 +235,21 @@ TEST_F(CopyTable, TakesBackWhatAnInterruptedCopyMade) {
   const struct {
     int signal;
     bool fileWasThere;
-  } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGINT, true}, {SIGTERM, true}, {SIGHUP, true}};
-  for (const auto& [signal, fileWasThere] : cases) {
-    SCOPED_TRACE(testing::Message() << strsignal(signal) << (fileWasThere ? " onto a file" : ""));
+    int times = 1;
+  } cases[] = {{SIGINT, false},
+               {SIGTERM, false},
+               {SIGINT, true},
+               {SIGTERM, true},
+               {SIGHUP, true},
+               // A terminal that is closed hangs up twice: itself, and through its shell.
+               {SIGHUP, false, 2}};
+  for (const auto& [signal, fileWasThere, times] : cases) {
+    SCOPED_TRACE(testing::Message() << strsignal(signal) << (times > 1 ? " twice" : "")
+                                    << (fileWasThere ? " onto a file" : ""));
     if (fileWasThere) Sql(destination_, "create table other(x); insert into other values (1)");
     support::StartedProgram copy(Command("t", "create"));
     ASSERT_TRUE(RowsMove(copy)) << copy.Wait().output;
-    copy.Signal(signal);
+    for (int time = 0; time < times; ++time) copy.Deliver(signal);
     const support::ProgramResult stopped = copy.Wait();
     EXPECT_EQ(stopped.status, 128 + signal);
     EXPECT_EQ(stopped.output, "copy_table: interrupted\n");
@@ -254,6 +262,24 @@ TEST_F(CopyTable, TakesBackWhatAnInterruptedCopyMade) {
       EXPECT_FALSE(folder_.Has("copy.db"));
     }
   }
+}
+
+TEST_F(CopyTable, EndsAsInterruptedWhenASignalComesWhileItWaitsForALock) {
+  Sql(destination_, "create table other(x)");
+  sqlite3* writer = nullptr;
+  sqlite3_open(destination_.c_str(), &writer);
+  ASSERT_EQ(sqlite3_exec(writer, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+  support::StartedProgram copy(Command("emp", "create"));
+  // Its handler in place, it opens the destination only to wait for the lock.
+  while (copy.Running() && !(copy.Catches(SIGINT) && copy.Holds(destination_))) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  copy.Signal(SIGINT);
+  const support::ProgramResult stopped = copy.Wait();
+  sqlite3_close(writer);
+  EXPECT_EQ(stopped.status, 128 + SIGINT);
+  EXPECT_EQ(stopped.output, "copy_table: interrupted\n");
+  EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{"'other'"});
 }
 
 TEST_F(CopyTable, EndsAtOnceAtASecondSignal) {
