@@ -67,6 +67,23 @@ bool EndsInFolderName(std::string_view address) {
   return last != kNotFound && last > 2 && address[last] == '/' && last + 1 < address.size();
 }
 
+/// Each '%' and two hexadecimal digits become that byte, except a zero byte, which no path holds.
+std::string Unescaped(std::string_view text) {
+  std::string unescaped;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const bool hasDigits = text[at] == '%' && at + 2 < text.size();
+    const int high = hasDigits ? kernel::HexDigitValue(text[at + 1]) : -1;
+    const int low = hasDigits ? kernel::HexDigitValue(text[at + 2]) : -1;
+    if (high < 0 || low < 0 || high + low == 0) {
+      unescaped += text[at];
+      continue;
+    }
+    unescaped += static_cast<char>(high * 16 + low);
+    at += 2;
+  }
+  return unescaped;
+}
+
 }  // namespace
 
 std::string FileAddress(std::string_view path) { return std::string(kFileScheme).append(path); }
@@ -78,6 +95,25 @@ std::optional<std::string> LocalPathOf(std::string_view address) {
   std::string local(kRootDrive);
   if (path.empty() || !IsSeparator(path.front())) local += '/';
   return local.append(path);
+}
+
+std::optional<std::string> PathOfFileUrl(std::string_view url) {
+  constexpr std::string_view kScheme = "file:";
+  constexpr std::string_view kAuthorityMark = "//";
+  if (!kernel::StartsWithIgnoringCase(url, kScheme)) return std::nullopt;
+  std::string_view path = url.substr(kScheme.size());
+  if (path.starts_with(kAuthorityMark)) {
+    path.remove_prefix(kAuthorityMark.size());
+    const size_t hostEnd = path.find('/');
+    const std::string_view host = path.substr(0, hostEnd);
+    if (hostEnd == kNotFound || !(host.empty() || kernel::EqualsIgnoringCase(host, "localhost"))) {
+      return std::nullopt;
+    }
+    path.remove_prefix(hostEnd);
+  }
+  if (!path.starts_with('/')) return std::nullopt;
+  path.remove_prefix(1);  // the root, or the slash before a drive
+  return LocalPathOf(FileAddress(Unescaped(path.substr(0, path.find_first_of("?#")))));
 }
 
 bool IsMailAddress(std::string_view address) {

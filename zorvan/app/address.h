@@ -16,6 +16,12 @@ std::string FileAddress(std::string_view path);
 /// when it names no drive. Nothing for any other address.
 std::optional<std::string> LocalPathOf(std::string_view address);
 
+/// The local path, as LocalPathOf gives it, of a file URL in the form that desktops hand to a
+/// program: "file:", then "//" and an empty host or "localhost" where there is one, then the path.
+/// Each '%' and two hexadecimal digits stand for that byte (but for a zero byte), and a query or
+/// fragment is dropped. Nothing for any other text, and for a file of another host.
+std::optional<std::string> PathOfFileUrl(std::string_view url);
+
 bool IsMailAddress(std::string_view address);
 
 /// The address of `reference` on the page whose address is `base`.

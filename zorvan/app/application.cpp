@@ -268,8 +268,10 @@ void CDorvelApp::ReportUnsaved(std::string_view what, std::string_view path, int
 }
 
 void CDorvelApp::EditSettings() {
-  // What the user may have saved since an earlier edit is not to be written over.
-  if (state.settings.SaveSettingsOnExit && !state.SettingsEdited) SaveSettings();
+  // What the user may have saved since an earlier edit is not to be written over. Where there is
+  // no file yet, one is made for the editor, with the switch as it is.
+  const bool hasFile = FindRegularFile(state.SettingsFile().Readable()).has_value();
+  if ((state.settings.SaveSettingsOnExit || !hasFile) && !state.SettingsEdited) SaveSettings();
   ShowMessage(
       "You will need to restart this program after editing the configuration file in order to "
       "implement your new changes.");

@@ -57,11 +57,14 @@ std::optional<size_t> HotList::Find(std::string_view address) const {
   return static_cast<size_t>(found - HotListLines.begin());
 }
 
-// The file is read again, so that lines which it has gained meanwhile are kept.
+std::optional<std::vector<std::string>> HotList::LinesNow() const {
+  const std::string readable = file_.Readable();
+  return FindRegularFile(readable) ? ReadLines(readable) : std::vector<std::string>();
+}
+
 bool HotList::Add(std::string_view address, std::string_view title) {
   HotListLines.push_back(Replaced(Replaced(LineStart(address).append(title), "\r", ""), "\n", " "));
-  const std::string readable = file_.Readable();
-  auto lines = FindRegularFile(readable) ? ReadLines(readable) : std::vector<std::string>();
+  auto lines = LinesNow();
   if (!lines) return false;
   lines->push_back(HotListLines.back());
   return WriteLines(file_.path, *lines);
@@ -69,8 +72,14 @@ bool HotList::Add(std::string_view address, std::string_view title) {
 
 bool HotList::Delete(size_t index) {
   if (index >= size()) return true;
+  const std::string line = std::move(HotListLines[index]);
   HotListLines.erase(HotListLines.begin() + static_cast<std::ptrdiff_t>(index));
-  return WriteLines(file_.path, HotListLines);
+  auto lines = LinesNow();
+  if (!lines) return false;
+  const auto found = std::ranges::find(*lines, line);
+  if (found == lines->end()) return true;  // gone already
+  lines->erase(found);
+  return WriteLines(file_.path, *lines);
 }
 
 }  // namespace zorvan

@@ -15,7 +15,9 @@ struct ProgramState;
 /// The name itself when it has a separator, else that name among the user's files.
 UserFile HotListFileOf(const ProgramState& state);
 
-/// The user's favourite pages: a file of lines "address title". Every change is written at once.
+/// The user's favourite pages: a file of lines "address title". Every change is written at once,
+/// into the file as it is then, so that what another browser on the same file has added or deleted
+/// meanwhile stays: an add appends its line, and a delete removes only the line of that entry.
 /// A file that cannot be read is an empty list.
 class HotList {
  public:
@@ -40,6 +42,9 @@ class HotList {
   bool Delete(size_t index);
 
  private:
+  /// What the file holds now; none when it is there and cannot be read.
+  std::optional<std::vector<std::string>> LinesNow() const;
+
   UserFile file_;
   std::vector<std::string> HotListLines;
 };

@@ -9,6 +9,7 @@
 
 #include "kernel/dos_path.h"
 #include "kernel/standard_output.h"
+#include "zorvan/app/address.h"
 #include "zorvan/app/application.h"
 #include "zorvan/app/local_files.h"
 
@@ -17,6 +18,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: zorvan [-h | --help] [--] [PAGE]\n"
     "Shows PAGE, an HTML file or a GIF, JPEG or BMP image, and makes it the home page.\n"
+    "PAGE may also be a file URL, as desktops pass a file: file:///home/me/My%20page.htm\n"
     "Without PAGE, shows the home page.\n"
     "  --          ends the options, so that PAGE may begin with -\n"
     "  -h, --help  print this help and exit\n";
@@ -54,10 +56,14 @@ Arguments ReadArguments(std::span<char*> words) {
 }
 
 /// The browser leaves the current directory before it looks at its argument, which names a file
-/// from there or is an address.
+/// from there or is an address. A file URL, as a desktop passes a file, stands for its file.
 std::string StartPageOf(const std::string& argument) {
   if (argument.empty()) return argument;
   if (const auto file = zorvan::FindRegularFile(argument)) return kernel::ToDosPath(*file);
+  if (const auto path = zorvan::PathOfFileUrl(argument)) {
+    const auto file = kernel::ResolveDosPath(*path);
+    return file ? kernel::ToDosPath(*file) : *path;
+  }
   if (argument.find("://") != std::string::npos) return argument;
   return kernel::ToDosPath(argument);
 }

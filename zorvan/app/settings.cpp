@@ -1,11 +1,14 @@
 #include "zorvan/app/settings.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "gdi/device_context.h"
 #include "gdi/objects.h"
 #include "kernel/ascii.h"
+#include "kernel/dos_path.h"
 #include "kernel/format.h"
 #include "kernel/number_text.h"
 #include "kernel/saturate.h"
@@ -75,6 +78,20 @@ std::vector<MediaEntry> DefaultMediaTable() {
           {".mov", "mplayer.exe"},
           {".wri", "write.exe"},
           {".txt", "notepad.exe"}};
+}
+
+/// What a start reads where there is no settings file.
+Settings DefaultSettings() {
+  Settings settings;
+  settings.MediaTable = DefaultMediaTable();
+  return settings;
+}
+
+/// Whether nothing at all has that name, as for a new user.
+bool NamesNothing(std::string_view path) {
+  const auto file = kernel::ResolveDosPath(path);
+  std::error_code error;
+  return file && !std::filesystem::exists(*file, error) && !error;
 }
 
 std::optional<Section> SectionBegunBy(std::string_view line) {
@@ -187,12 +204,9 @@ const MediaEntry* Settings::FindMedia(std::string_view path) const {
 }
 
 Settings ReadSettings(const UserFile& file) {
-  Settings settings;
   auto lines = ReadLines(file.Readable());
-  if (!lines) {
-    settings.MediaTable = DefaultMediaTable();
-    return settings;
-  }
+  if (!lines) return DefaultSettings();
+  Settings settings;
   Section section = Section::Ignored;
   for (std::string& line : *lines) {
     MakeLowerAscii(line);
@@ -208,19 +222,28 @@ Settings ReadSettings(const UserFile& file) {
 
 bool WriteSettings(const Settings& settings, std::string_view path) {
   if (settings.partlyRead) return true;
+  const std::string_view saveOnExit = settings.SaveSettingsOnExit ? "yes\n" : "no\n";
   return WriteFile(path,
                    SectionText(Section::Media, MediaLines(settings.MediaTable)) +
                        SectionText(Section::HomePage, settings.HomePage + '\n') +
                        SectionText(Section::HotList, settings.HotListFile + '\n') +
                        SectionText(Section::SourceEditor, settings.SourceEditor + '\n') +
                        SectionText(Section::Fonts, FontLines(settings)) +
-                       SectionText(Section::SaveOnExit, "yes\n"),
+                       SectionText(Section::SaveOnExit, saveOnExit),
                    /*makesFolders=*/true);
 }
 
 bool PatchSaveSettings(const UserFile& file) {
   constexpr size_t kComparedLength = 20;
-  const auto lines = ReadLines(file.Readable());
+  const std::string readable = file.Readable();
+  const auto lines = ReadLines(readable);
+  // With no file to patch, the switch is recorded with the settings that this start read, so that
+  // the next one reads the same.
+  if (!lines && NamesNothing(readable)) {
+    Settings settings = DefaultSettings();
+    settings.SaveSettingsOnExit = false;
+    return WriteSettings(settings, file.path);
+  }
   if (!lines) return true;
   std::vector<std::string> patched;
   bool found = false;

@@ -74,13 +74,14 @@ inline constexpr std::string_view kSettingsFileName = "tamrin.ini";
 /// The defaults, and what the file holds where it can be read.
 Settings ReadSettings(const UserFile& file);
 
-/// Writes the whole file, unless it was only partly read. False when it cannot be written, with
-/// errno saying why.
+/// Writes the whole file, with the save-on-exit switch as it is, unless the file was only partly
+/// read. False when it cannot be written, with errno saying why.
 bool WriteSettings(const Settings& settings, std::string_view path);
 
 /// Records "no" as the save-on-exit entry of the file that is read, keeping every other line, in
-/// the file that is written. Nothing is written when there is no file. False when it cannot be,
-/// with errno saying why.
+/// the file that is written. Where there is no file at all, writes the settings that a start reads
+/// then, with the switch off; nothing is written when a file is there and cannot be read. False
+/// when it cannot be written, with errno saying why.
 bool PatchSaveSettings(const UserFile& file);
 
 }  // namespace zorvan

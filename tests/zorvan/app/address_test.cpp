@@ -67,6 +67,22 @@ TEST(AddressTest, ALocalPathWithoutADriveStartsAtTheRoot) {
   for (const auto& [address, expected] : kCases) EXPECT_EQ(LocalPathOf(address), expected);
 }
 
+TEST(AddressTest, AFileUrlOfTheDesktopNamesItsLocalFile) {
+  const std::pair<const char*, std::optional<std::string>> kCases[] = {
+      {"file:///home/me/page.htm", "c:/home/me/page.htm"},
+      {"FILE://LocalHost/home/My%20page.htm", "c:/home/My page.htm"},
+      {"file:/tmp/caf%C3%a9%2Fx.htm?q=1#part", "c:/tmp/caf\xC3\xA9/x.htm"},
+      {"file:///100%25%zz%4%00.htm", "c:/100%%zz%4%00.htm"},
+      {"file:///c:\\site\\a.htm", "c:\\site\\a.htm"},
+      {"file://host/home/page.htm", std::nullopt},
+      {"file://localhost", std::nullopt},
+      {"file:page.htm", std::nullopt},
+      {"http://localhost/page.htm", std::nullopt},
+      {"/home/me/page.htm", std::nullopt},
+  };
+  for (const auto& [url, expected] : kCases) EXPECT_EQ(PathOfFileUrl(url), expected) << url;
+}
+
 TEST(AddressTest, QueryValuesAreEncoded) {
   EXPECT_EQ(UrlEncode("a b&c"), "a+b%26c");
   EXPECT_EQ(UrlEncode("x-y.z_w*@\xE9\r\n"), "x%2Dy.z_w*@\xE9%0D%0A");

@@ -151,6 +151,21 @@ TEST_F(CommandTest, SettingsThatAreSwitchedOffOrEditedAreNotRewritten) {
   EXPECT_EQ(folder_.Read("tamrin.ini"), "the user's own");
 }
 
+TEST_F(CommandTest, SaveSettingsTurnedOffBeforeThereIsAFileStaysOffWithTheDefaults) {
+  for (const bool edits : {false, true}) {
+    std::filesystem::remove(folder_.Path("tamrin.ini"));
+    Start();
+    ChooseMenuItem({"Options", "Save Settings On Exit"});
+    if (edits) ChooseMenuItem({"Edit", "Edit Configuration File ..."});
+    Exit();
+    Start();
+    EXPECT_FALSE(app_->state.settings.SaveSettingsOnExit) << edits;
+    EXPECT_EQ(app_->state.settings.MediaTable.size(), 4) << edits;
+    Exit();
+  }
+  EXPECT_THAT(messages_.Take(), ElementsAre(StartsWith("You will need to restart")));
+}
+
 TEST_F(CommandTest, SettingsAndAHotListThatCannotBeWrittenAreSaidToBeLostOnce) {
   // No folder can be made below a file, whoever runs the test.
   folders_.settings = folder_.Write("file", "") + "/zorvan";

@@ -100,6 +100,13 @@ TEST_F(ExecutableTest, BrowsesFromARelativeArgumentAndReturnsThereNextTime) {
               ElementsAre("home/.config/zorvan/hotlist.lst", "home/.config/zorvan/tamrin.ini"));
 }
 
+TEST_F(ExecutableTest, ShowsAPageGivenAsAFileUrlAndKeepsItAsTheHomePage) {
+  folder_.Write("My Site/page.htm", "<title>Asked for</title>");
+  const std::string url = "file://localhost" + folder_.Path("My%20Site/page.htm");
+  EXPECT_THAT(Run({url}, "caption; keys Ctrl+Q"), HasSubstr("Tamrin - [Asked for]\n"));
+  EXPECT_THAT(Run({}, "caption; keys Ctrl+Q"), HasSubstr("Tamrin - [Asked for]\n"));
+}
+
 TEST_F(ExecutableTest, OpensTheDesktopsOwnDialogsOverItsInstalledHomePage) {
   folder_.Write("share/zorvan/homepage.htm", "<title>Home [*]\tpage</title>Text");
   EXPECT_THAT(Run({},

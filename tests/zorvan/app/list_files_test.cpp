@@ -35,6 +35,23 @@ TEST(HotListTest, EntriesSurviveBlanksLineEndsAndAnyLength) {
   EXPECT_EQ(folder.Read("hot.lst"), "bare\n" + literal + " Literal\n");
 }
 
+// Two browsers open on one list: each change goes into the file as the other left it.
+TEST(HotListTest, TwoBrowsersOnOneListKeepEachOthersChanges) {
+  const support::TempFolder folder;
+  const UserFile file{folder.Write("hot.lst", "file:///old.htm Old\n"), ""};
+  HotList first(file);
+  HotList second(file);
+  EXPECT_TRUE(second.Add("file:///b.htm", "B"));
+  EXPECT_TRUE(first.Add("file:///a.htm", "A"));
+  EXPECT_TRUE(second.Delete(*second.Find("file:///b.htm")));
+  EXPECT_EQ(folder.Read("hot.lst"), "file:///old.htm Old\nfile:///a.htm A\n");
+
+  EXPECT_TRUE(first.Delete(*first.Find("file:///old.htm")));
+  EXPECT_TRUE(second.Delete(*second.Find("file:///old.htm"))) << "gone already";
+  EXPECT_EQ(second.size(), 0);
+  EXPECT_EQ(folder.Read("hot.lst"), "file:///a.htm A\n");
+}
+
 TEST(HotListTest, TheInstalledListStandsInUntilTheUserChangesIt) {
   const support::TempFolder folder;
   ProgramState state{.ProgramDirectory = folder.Root(), .DataDirectory = folder.Path("share")};

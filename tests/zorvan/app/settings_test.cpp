@@ -77,9 +77,22 @@ TEST_F(SettingsTest, AMalformedMediaLineStopsTheReadingAndProtectsTheFile) {
   EXPECT_EQ(folder_.Read("tamrin.ini"), text);
 }
 
-TEST_F(SettingsTest, PatchingChangesOnlyTheSwitch) {
+// A settings file that is there has no default media entries, so the switch alone would lose them.
+TEST_F(SettingsTest, WithoutAFilePatchingRecordsTheSwitchWithTheDefaults) {
+  EXPECT_TRUE(WriteSettings(ReadSettings(file_), folder_.Path("defaults.ini")));
+  std::string expected = folder_.Read("defaults.ini");
+  expected.replace(expected.rfind("yes\n"), 4, "no\n");
   EXPECT_TRUE(PatchSaveSettings(file_));
-  EXPECT_FALSE(folder_.Has("tamrin.ini"));
+  EXPECT_EQ(folder_.Read("tamrin.ini"), expected);
+
+  const Settings next = ReadSettings(file_);
+  EXPECT_FALSE(next.SaveSettingsOnExit);
+  EXPECT_EQ(next.MediaTable.size(), 4);
+  EXPECT_TRUE(PatchSaveSettings(file_));
+  EXPECT_EQ(folder_.Read("tamrin.ini"), expected);
+}
+
+TEST_F(SettingsTest, PatchingChangesOnlyTheSwitch) {
   const std::pair<const char*, const char*> kCases[] = {
       {"[Port]\nCOM1\n[SAVE settings on exit]\nyes\nRest\n",
        "[Port]\nCOM1\n[SAVE settings on exit]\nno\nRest\n"},
