@@ -103,8 +103,8 @@ void AppendError(CompilerContext& context, Severity severity, uint32_t line,
   const CompilerError error{.severity = static_cast<uint16_t>(severity),
                             .text = pool.cm_strdup(text),
                             .line = kernel::Saturate<uint16_t>(line)};
-  if (error.line == kLastLine) LongLines().insert_or_assign(error.text, line);
   context.error_list->Append(pool.New(error));
+  if (error.line == kLastLine) LongLines().insert_or_assign(error.text, line);
 }
 
 }  // namespace
