@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <limits>
 #include <string>
-#include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "kernel/saturate.h"
@@ -43,15 +43,14 @@ const SeverityInfo& TakeSeverity(std::string_view& text) {
 /// An item's `line` stops here: it says 65535 for this line and for every line past it.
 constexpr uint16_t kLastLine = std::numeric_limits<uint16_t>::max();
 
-/// An item of the error list from line 65535 on, and its line in full, which a caller asks for by
-/// the item. An item before that line is a plain record, as large as it always was, and its `line`
-/// is the whole line.
-struct RecordedError {
-  CompilerError error;
-  uint32_t line;
-};
-// So the item that the list holds is the record itself, and a pointer to one is one to the other.
-static_assert(std::is_standard_layout_v<RecordedError> && offsetof(RecordedError, error) == 0);
+/// The full lines of the items from line 65535 on, of every compiler, by their texts: each item has
+/// a text of its own, which a copy of the item names too, so a caller's copy finds its line here
+/// without anything being read past it. An item is forgotten when its text is freed.
+std::unordered_map<const char*, uint32_t>& LongLines() {
+  // Never destroyed, so that a compiler that a static object ends still finds it.
+  static auto* lines = new std::unordered_map<const char*, uint32_t>();
+  return *lines;
+}
 
 /// The first message has the code 1.
 int CodeOf(Message message) {
@@ -104,11 +103,8 @@ void AppendError(CompilerContext& context, Severity severity, uint32_t line,
   const CompilerError error{.severity = static_cast<uint16_t>(severity),
                             .text = pool.cm_strdup(text),
                             .line = kernel::Saturate<uint16_t>(line)};
-  if (error.line < kLastLine) {
-    context.error_list->Append(pool.New(error));
-  } else {
-    context.error_list->Append(&pool.New(RecordedError{.error = error, .line = line})->error);
-  }
+  context.error_list->Append(pool.New(error));
+  if (error.line == kLastLine) LongLines().insert_or_assign(error.text, line);
 }
 
 }  // namespace
@@ -136,8 +132,16 @@ bool ReportList(CompilerContext& context, Message message, MessageArguments argu
   return cm_record_message(context, message, FullLine(context.parser), arguments);
 }
 
+void ForgetErrorList(const CompilerContext& context) {
+  if (!context.error_list) return;
+  for (const CompilerError* error : kxcore::Items<CompilerError>(context.error_list)) {
+    if (error->line == kLastLine) LongLines().erase(error->text);
+  }
+}
+
 void FreeErrorList(CompilerContext& context) {
   if (!context.error_list) return;
+  ForgetErrorList(context);
   for (const CompilerError* error : kxcore::Items<CompilerError>(context.error_list)) {
     context.perm_pool.cm_free(error->reserved);
     context.perm_pool.cm_free(error->text);
@@ -148,7 +152,8 @@ void FreeErrorList(CompilerContext& context) {
 
 uint32_t FullLineOf(const CompilerError& error) {
   if (error.line < kLastLine) return error.line;
-  return reinterpret_cast<const RecordedError&>(error).line;
+  const auto found = LongLines().find(error.text);
+  return found == LongLines().end() ? error.line : found->second;
 }
 
 }  // namespace kxscript

@@ -31,7 +31,12 @@ bool Report(CompilerContext& context, Message message, const Arguments&... argum
 
 void FreeErrorList(CompilerContext& context);
 
-/// The line of an item of the error list without the limit of its `line`.
+/// Forgets the full lines of the items of the error list, whose texts are about to be freed with
+/// the compiler's pools.
+void ForgetErrorList(const CompilerContext& context);
+
+/// The line of an item of the error list, or of a copy of one, without the limit of its `line`;
+/// its `line` once the item's list has been freed. Reads nothing past the item.
 uint32_t FullLineOf(const CompilerError& error);
 
 }  // namespace kxscript

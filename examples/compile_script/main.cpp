@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,7 +10,6 @@
 #include <vector>
 
 #include "examples/command_line/command_line.h"
-#include "kernel/file.h"
 #include "kernel/standard_output.h"
 #include "kxcore/list.h"
 #include "kxcore/pool.h"
@@ -22,6 +20,7 @@
 #include "kxscript/compiler.h"
 #include "kxscript/scanner.h"
 #include "messages.h"
+#include "script_file.h"
 
 namespace compile_script {
 namespace {
@@ -274,18 +273,16 @@ int Main(std::span<char* const> words) {
   }
 
   // Read, not mapped: an editor that saves in place may cut the file short while it compiles, and
-  // a mapping would then fault on the pages that are gone. The copy costs little beside the
-  // compile.
-  std::optional<std::string> file;
-  try {
-    file = kernel::ReadFile(options.file);
-  } catch (const std::bad_alloc&) {
-    return FailOn(options.file, "too large to be read");
+  // a mapping would then fault on the pages that are gone.
+  const ScriptFile file = ReadScriptFile(options.file);
+  switch (file.status) {
+    case ScriptFile::Status::Read: break;
+    // The compiler would take it for the end, and the rest would go unnoticed.
+    case ScriptFile::Status::ZeroByte: return FailOn(options.file, "holds a zero byte");
+    case ScriptFile::Status::TooLarge: return FailOn(options.file, "too large to be read");
+    case ScriptFile::Status::Unreadable: return FailOn(options.file, "cannot be read");
   }
-  if (!file) return FailOn(options.file, "cannot be read");
-  const std::string_view source = *file;
-  // The compiler would take it for the end, and the rest would go unnoticed.
-  if (source.find('\0') != std::string_view::npos) return FailOn(options.file, "holds a zero byte");
+  const std::string_view source = file.text;
 
   const kxcore::Storage storage;
   Connection connection(nullptr, DBI_DISCONNECT);

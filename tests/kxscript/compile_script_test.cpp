@@ -124,9 +124,12 @@ TEST_F(CompileScript, ListsTheCodeOnStdoutAndTheMessagesOnStderr) {
   pageLong.resize(static_cast<size_t>(sysconf(_SC_PAGESIZE)), '\n');
   EXPECT_EQ(Run({}, pageLong).output, Run({}, script).output);
 
-  result = Run({}, script + '\0' + "more");
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.errors, script_ + ": holds a zero byte\n");
+  // Wherever the zero comes, in the first piece that is read or a later one.
+  for (const size_t blankLines : {0, 200'000}) {
+    result = Run({}, script + std::string(blankLines, '\n') + '\0' + "more");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors, script_ + ": holds a zero byte\n");
+  }
 }
 
 TEST_F(CompileScript, ShowsTheControlCharactersOfAMessageAndKeepsItToOneLine) {
@@ -365,21 +368,28 @@ TEST_F(CompileScript, NamesLinesPast65535AsTheyAre) {
   }
 }
 
-TEST_F(CompileScript, NamesAFileTooLargeToBeRead) {
+TEST_F(CompileScript, RefusesAFileThatIsNoScriptWithLittleMemory) {
 #ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "the sanitizer ends a program that asks for so much memory";
+  GTEST_SKIP() << "the sanitizer reserves more address space than the program is given here";
 #endif
-  // Where the system promises any amount of memory, the program would go on to read it all.
-  if (kernel::ReadFile("/proc/sys/vm/overcommit_memory") == "1\n") {
-    GTEST_SKIP() << "memory is overcommitted without a limit";
+  // A gigabyte that takes no room on the disk, as a disk image mistaken for a script may be, and
+  // a text larger than the memory that the program is given: 64 MB.
+  const std::string image = folder_.Write("disk.img", "");
+  std::filesystem::resize_file(image, uintmax_t{1} << 30);
+  const std::string blank = folder_.Write("blank.scr", std::string(size_t{80} << 20, '\n'));
+  const struct {
+    std::string file;
+    std::string message;
+  } kCases[] = {
+      {image, image + ": holds a zero byte\n"},
+      {blank, blank + ": too large to be read\n"},
+  };
+  for (const auto& [file, message] : kCases) {
+    const Streams result = support::RunProgramApart(
+        {"sh", "-c", "ulimit -v 65536 && exec \"$0\" \"$@\"", kProgram, "--quiet", file});
+    EXPECT_EQ(result.status, 1) << file;
+    EXPECT_EQ(result.errors, message);
   }
-  // A terabyte that takes no room on the disk, as a disk image mistaken for a script may be.
-  std::error_code error;
-  std::filesystem::resize_file(folder_.Write("mainwin.scr", ""), uintmax_t{1} << 40, error);
-  if (error) GTEST_SKIP() << "no file of a terabyte here: " << error.message();
-  const Streams result = RunWords({script_});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.errors, script_ + ": too large to be read\n");
 }
 
 TEST_F(CompileScript, ASourceCutShortWhileItCompilesEndsItWithAnExitStatus) {

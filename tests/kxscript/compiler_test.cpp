@@ -2,6 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "kernel/module.h"
 #include "kxcore/list.h"
 #include "tests/kxscript/compiler_fixture.h"
@@ -183,6 +187,40 @@ TEST(Compiler, HoldsLinesFrom65535OnAs65535AndTellsThemInFull) {
   EXPECT_FALSE(host.Compile(InSubroutine("zz = 1")));
   EXPECT_THAT(host.fullLines, ElementsAre(host.errors[0].line));
   EXPECT_EQ(CM_GET_ERROR_LINE(nullptr), 0u);
+}
+
+TEST(Compiler, TellsTheLineOfACopyOfAnItemWithoutReadingPastIt) {
+  // Lines 65534, 65535 and 65999.
+  const std::string source = std::string(65532, '\n') +
+                             InSubroutine("zz = 1\nyy = 1\n" + std::string(463, '\n') + "xx = 1");
+  Host host;
+  // A host that keeps the items in an array of its own, each here in a block of its own, so that
+  // a read past one is one past its block.
+  std::vector<std::unique_ptr<CompilerError>> copies;
+  const auto compileAndCopy = [&] {
+    copies.clear();
+    EXPECT_FALSE(CM_RUN_SCRIPT_COMPILER(host.compiler, kxrun::CodeOf(host.target.type),
+                                        host.target.record->index(), ReaderOf(source)));
+    for (const CompilerError* error :
+         kxcore::Items<CompilerError>(CM_GET_ERROR_LIST(host.compiler))) {
+      copies.push_back(std::make_unique<CompilerError>(*error));
+    }
+  };
+  const auto linesOfCopies = [&] {
+    std::vector<uint32_t> lines;
+    for (const auto& copy : copies) lines.push_back(CM_GET_ERROR_LINE(copy.get()));
+    return lines;
+  };
+
+  compileAndCopy();
+  EXPECT_THAT(linesOfCopies(), ElementsAre(65534, 65535, 65999));
+  // Once the items are gone, a copy tells the line that it holds.
+  CM_FREE_ERROR_LIST(host.compiler);
+  EXPECT_THAT(linesOfCopies(), ElementsAre(65534, 65535, 65535));
+
+  compileAndCopy();
+  CM_TERMINATE(std::exchange(host.compiler, nullptr));
+  EXPECT_THAT(linesOfCopies(), ElementsAre(65534, 65535, 65535));
 }
 
 TEST(Compiler, KnowsItsReservedWords) {
