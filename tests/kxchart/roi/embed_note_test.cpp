@@ -80,16 +80,15 @@ TEST_F(EmbedNoteTest, ALinkStaysALinkAndIsWrittenWhereItLeadsOrNamedWithTheReaso
   // A dotfile manager's link, made before the folder that it leads to.
   const std::string config = folder_.Path("home/.config/korbex");
   std::filesystem::create_symlink("../../dotfiles/korbex", config);
-  const auto embed = [&](const std::string& file) {
-    return support::RunProgram(
-        {"env", "-u", "XDG_CONFIG_HOME", "HOME=" + folder_.Path("home"), kProgram, file, "hi"});
-  };
-
-  const support::ProgramResult written = embed(note);
+  const support::ProgramResult written = EmbedNote({note, "hi"});
   EXPECT_EQ(written.status, 0) << written.output;
-  const support::ProgramResult refused = embed(intoNothing);
+  const support::ProgramResult refused = EmbedNote({intoNothing, "hi"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.output, intoNothing + ": No such file or directory\n");
+  const support::ProgramResult registered =
+      support::RunProgram({"env", "-u", "XDG_CONFIG_HOME", "HOME=" + folder_.Path("home"), kProgram,
+                           folder_.Path("other.ole"), "hi"});
+  EXPECT_EQ(registered.status, 0) << registered.output;
 
   for (const std::string& link : {note, intoNothing, config}) {
     EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
