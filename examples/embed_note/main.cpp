@@ -27,7 +27,8 @@
 namespace {
 
 constexpr std::string_view kMember = "Note";
-constexpr int kMemberOpenFailed = -6031;  // the control's member cannot be opened: there is none
+constexpr int kMemberOpenFailed = -6031;  // the control's member is not there
+constexpr int kMemberLoadFailed = -6032;  // the member is there, but no note that loads
 
 constexpr char kUsage[] =
     "Usage: embed_note [-h] [--] FILE [TEXT]\n"
@@ -65,10 +66,12 @@ std::optional<std::string> WhyUnwritable(const char* file) {
 /// What a failure of the object interface means for `file`, where it says more than the message
 /// box would.
 std::optional<std::string> WhatFailed(RoiResult result) {
-  if (RoiFacilityCode(result) == kMemberOpenFailed) {
-    return "holds no note named \"" + std::string(kMember) + '"';
+  const std::string member = '"' + std::string(kMember) + '"';
+  switch (RoiFacilityCode(result)) {
+    case kMemberOpenFailed: return "holds no note named " + member;
+    case kMemberLoadFailed: return "its " + member + " is no note that can be read";
+    default: return std::nullopt;
   }
-  return std::nullopt;
 }
 
 /// Sets the text as a script would, through the control's automation object.

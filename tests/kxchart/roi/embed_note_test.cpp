@@ -58,12 +58,21 @@ TEST_F(EmbedNoteTest, ACompoundFileWithoutANoteIsNamedForIt) {
   const HROISTORAGE other = Opened("other");
   Opened("note1", {.parent = other, .create = 1});
   ASSERT_EQ(KXROI_STORAGECLOSE(other), 0);
-  for (const char* name : {"empty", "stream", "other"}) {
+  const HROISTORAGE classless = Opened("classless");
+  Opened("Note", {.parent = classless, .create = 1});
+  ASSERT_EQ(KXROI_STORAGECLOSE(classless), 0);
+  const std::pair<const char*, const char*> kCases[] = {
+      {"empty", "holds no note named \"Note\""},
+      {"stream", "holds no note named \"Note\""},
+      {"other", "holds no note named \"Note\""},
+      {"classless", "its \"Note\" is no note that can be read"},
+  };
+  for (const auto& [name, reason] : kCases) {
     const std::string file = folder_.Path(name);
     const std::string bytes = folder_.Read(name);
     const support::ProgramResult run = support::RunProgram({"timeout", "30", kProgram, file});
     EXPECT_EQ(run.status, 1) << name;
-    EXPECT_EQ(run.output, file + ": holds no note named \"Note\"\n");
+    EXPECT_EQ(run.output, file + ": " + reason + "\n");
     EXPECT_EQ(folder_.Read(name), bytes);
   }
 }
