@@ -16,6 +16,7 @@
 #include "examples/sample_note/registration.h"
 #include "kernel/ascii.h"
 #include "kernel/code_page.h"
+#include "kernel/file.h"
 #include "kernel/standard_output.h"
 #include "kxrun/script_call.h"
 #include "ole/registry.h"
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr std::string_view kMember = "Note";
+constexpr int kMemberOpenFailed = -6031;  // the control's member is not there
+constexpr int kMemberLoadFailed = -6032;  // the member is there, but no note that loads
 
 constexpr char kUsage[] =
     "Usage: embed_note [-h] [--] FILE [TEXT]\n"
@@ -42,20 +45,33 @@ std::string WhatIsWrongWith(std::span<const char* const> operands) {
 }
 
 /// The system's text for why a note cannot be embedded into `file`, or nothing when it can. The
-/// file is written beside itself and renamed over, so its folder must take new files.
+/// file is written beside itself and renamed over, so its folder must take new files; a link is
+/// written where it leads, so that is where.
 std::optional<std::string> WhyUnwritable(const char* file) {
-  const std::filesystem::path path(file);
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   std::error_code error;
-  const bool exists = std::filesystem::exists(path, error);
+  const std::filesystem::path path = kernel::FinalName(file, error);
   if (error) return error.message();  // such as a loop of symbolic links
-  if (exists && access(file, W_OK) != 0) return std::strerror(errno);
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const bool exists = std::filesystem::exists(path, error);
+  if (error) return error.message();
+  if (exists && access(path.c_str(), W_OK) != 0) return std::strerror(errno);
   std::error_code ignored;
   if (!std::filesystem::is_directory(folder, ignored)) {
     return std::strerror(std::filesystem::exists(folder, ignored) ? ENOTDIR : ENOENT);
   }
   if (access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
   return std::nullopt;
+}
+
+/// What a failure of the object interface means for `file`, where it says more than the message
+/// box would.
+std::optional<std::string> WhatFailed(RoiResult result) {
+  const std::string member = '"' + std::string(kMember) + '"';
+  switch (RoiFacilityCode(result)) {
+    case kMemberOpenFailed: return "holds no note named " + member;
+    case kMemberLoadFailed: return "its " + member + " is no note that can be read";
+    default: return std::nullopt;
+  }
 }
 
 /// Sets the text as a script would, through the control's automation object.
@@ -145,17 +161,20 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   int shown = EXIT_SUCCESS;
-  // Only what this run makes is taken back: a symbolic link is kept, even one that leads nowhere.
-  const bool isNew =
-      text != nullptr && !std::filesystem::exists(std::filesystem::symlink_status(file, ignored));
+  // Only what this run makes is taken back: a symbolic link is kept, and so is the file that it
+  // leads to unless this run made it.
+  const std::filesystem::path target = kernel::FinalName(file, ignored);
+  const bool isNew = text != nullptr && !target.empty() &&
+                     !std::filesystem::exists(std::filesystem::symlink_status(target, ignored));
   const RoiResult result = Run(file, text, shown);
   const bool failed = RoiFacilityCode(result) < 0;
   // The file's own reason says more than the object interface's code.
   const std::optional<ole::FileFault> fault = failed ? ole::LastFileFault() : std::nullopt;
+  const std::optional<std::string> what = failed ? WhatFailed(result) : std::nullopt;
   KXROI_TERM();
-  if (failed && isNew) std::filesystem::remove(file, ignored);
-  if (fault) {
-    std::fprintf(stderr, "%s: %s\n", file, fault->Text().c_str());
+  if (failed && isNew) std::filesystem::remove(target, ignored);
+  if (fault || what) {
+    std::fprintf(stderr, "%s: %s\n", file, fault ? fault->Text().c_str() : what->c_str());
     return EXIT_FAILURE;
   }
   const auto onTerminal = user::messageBoxSeam.Override(Print);

@@ -16,7 +16,36 @@ namespace kernel {
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;  // less the umask
+constexpr mode_t kNewFolderMode = 0777;
 constexpr mode_t kPermissionBits = 0777;
+constexpr int kMaxLinks = 40;         // as many as the system follows in one path
+constexpr int kMaxFolderDepth = 256;  // of folders made for one file, links included
+
+/// Makes `folder`, and the folders above it that are missing, where its links lead. Each folder
+/// made is added to `made`, outer ones first. 0, or the system's error code.
+int MakeFolders(const std::filesystem::path& folder, std::vector<std::filesystem::path>& made,
+                int depth = 0) {
+  if (folder.empty()) return 0;
+  if (depth == kMaxFolderDepth) return ELOOP;
+  std::error_code error;
+  const std::filesystem::path name = FinalName(folder, error);
+  if (error) return error.value();
+  struct stat status {};
+  const auto isFolder = [&] { return stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode); };
+  if (isFolder()) return 0;
+  if (status.st_mode != 0) return ENOTDIR;
+  if (errno != ENOENT) return errno;
+  const std::filesystem::path parent = name.parent_path();
+  if (parent != name) {
+    if (const int failure = MakeFolders(parent, made, depth + 1)) return failure;
+  }
+  if (mkdir(name.c_str(), kNewFolderMode) == 0) {
+    made.push_back(name);
+    return 0;
+  }
+  const int failure = errno;
+  return failure == EEXIST && isFolder() ? 0 : failure;  // another made it meanwhile
+}
 
 /// Makes a file in `folder` under a name that nothing has yet. Returns its descriptor, or -1.
 int CreateUnique(const std::filesystem::path& folder, mode_t mode, std::filesystem::path& path) {
@@ -72,23 +101,36 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 bool ReplaceFileInNewFolders(const std::filesystem::path& path, std::string_view bytes) {
-  const auto isMissing = [](const std::filesystem::path& folder) {
-    std::error_code ignored;
-    return std::filesystem::status(folder, ignored).type() == std::filesystem::file_type::not_found;
-  };
-  std::vector<std::filesystem::path> missing;  // the innermost first
-  for (std::filesystem::path folder = path.parent_path(); !folder.empty() && isMissing(folder);
-       folder = folder.parent_path()) {
-    missing.push_back(folder);
-  }
-  std::error_code unmade;
-  if (!missing.empty()) std::filesystem::create_directories(path.parent_path(), unmade);
-  if (!unmade && ReplaceFile(path, bytes)) return true;
-  const int why = unmade ? unmade.value() : errno;
-  std::error_code ignored;
-  for (const std::filesystem::path& folder : missing) std::filesystem::remove(folder, ignored);
+  std::vector<std::filesystem::path> made;
+  const int unmade = MakeFolders(path.parent_path(), made);
+  if (unmade == 0 && ReplaceFile(path, bytes)) return true;
+  const int why = unmade != 0 ? unmade : errno;
+  // Only what this call made is taken back, and only while nothing else has been put there.
+  for (auto folder = made.rbegin(); folder != made.rend(); ++folder) rmdir(folder->c_str());
   errno = why;
   return false;
+}
+
+std::filesystem::path FinalName(const std::filesystem::path& path, std::error_code& error) {
+  error.clear();
+  std::filesystem::path name = path;
+  for (int links = 0;; ++links) {
+    struct stat status {};
+    if (lstat(name.c_str(), &status) != 0) {
+      if (errno == ENOENT) return name;  // nothing there, or a folder on the way is missing
+      error.assign(errno, std::generic_category());
+      return {};
+    }
+    if (!S_ISLNK(status.st_mode)) return name;
+    if (links == kMaxLinks) {
+      error.assign(ELOOP, std::generic_category());
+      return {};
+    }
+    const std::filesystem::path target = std::filesystem::read_symlink(name, error);
+    if (error) return {};
+    // A relative target starts from the link's own folder.
+    name = target.is_absolute() ? target : name.parent_path() / target;
+  }
 }
 
 std::optional<std::filesystem::path> CreateTempFile(std::string_view prefix) {
@@ -104,7 +146,9 @@ std::optional<std::filesystem::path> CreateTempFile(std::string_view prefix) {
 
 ReplacementFile::ReplacementFile(const std::filesystem::path& target) {
   std::error_code error;
-  target_ = std::filesystem::weakly_canonical(target, error);
+  // The link stays, and what it leads to is written, even a file that is not there yet.
+  target_ = FinalName(target, error);
+  if (!error && !target_.empty()) target_ = std::filesystem::absolute(target_, error);
   struct stat status {};
   const bool exists = !error && stat(target_.c_str(), &status) == 0;
   if (error) {

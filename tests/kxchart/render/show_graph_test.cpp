@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -119,6 +120,26 @@ TEST(ShowGraphProgram, SaysWhyItCannotWriteThePicture) {
     EXPECT_EQ(run.errors, picture + ": " + reason + "\n");
   }
   EXPECT_FALSE(folder.Has("new"));
+}
+
+TEST(ShowGraphProgram, APictureThatIsALinkStaysOneAndIsWrittenWhereItLeads) {
+  const support::TempFolder folder;
+  const std::string data = folder.Write("sales.txt", "North\tJan\t10\n");
+  std::filesystem::create_directory(folder.Path("pictures"));
+  const std::string picture = folder.Path("out.png");
+  const std::string intoNothing = folder.Path("lost.png");
+  std::filesystem::create_symlink("pictures/sales.png", picture);
+  std::filesystem::create_symlink("missing/sales.png", intoNothing);
+
+  EXPECT_EQ(support::RunProgramApart({kProgram, "--png", picture, data}).status, 0);
+  const support::ProgramStreams refused =
+      support::RunProgramApart({kProgram, "--png", intoNothing, data});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.errors, intoNothing + ": No such file or directory\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(picture));
+  EXPECT_TRUE(std::filesystem::is_symlink(intoNothing));
+  EXPECT_GT(folder.Read("pictures/sales.png").size(), 2000U);
+  EXPECT_FALSE(folder.Has("missing"));
 }
 
 TEST(ShowGraphProgram, KeepsTheHabitsOfACommandLine) {

@@ -41,12 +41,71 @@ TEST_F(EmbedNoteTest, WritesANoteThatAnotherProcessShowsAndReads) {
   EXPECT_EQ(site_.Picture().At(100, 80), kYellow);
   EXPECT_EQ(site_.GetText(), "-hi");
 
-  // This process has the file open now.
-  const support::ProgramResult refused = EmbedNote({folder_.Path("file"), "again"});
+  // This process has the file open now, to embed into or to show.
+  for (const std::vector<std::string>& arguments :
+       {std::vector{folder_.Path("file"), std::string("again")}, {folder_.Path("file")}}) {
+    const support::ProgramResult refused = EmbedNote(arguments);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, folder_.Path("file") + ": in use by another program\n");
+  }
+}
+
+TEST_F(EmbedNoteTest, ACompoundFileWithoutANoteIsNamedForIt) {
+  ASSERT_EQ(KXROI_STORAGECLOSE(Opened("empty")), 0);
+  const HROISTORAGE stream = Opened("stream");
+  Write(stream, "Note", "a stream, not a note");
+  ASSERT_EQ(KXROI_STORAGECLOSE(stream), 0);
+  const HROISTORAGE other = Opened("other");
+  Opened("note1", {.parent = other, .create = 1});
+  ASSERT_EQ(KXROI_STORAGECLOSE(other), 0);
+  const HROISTORAGE classless = Opened("classless");
+  Opened("Note", {.parent = classless, .create = 1});
+  ASSERT_EQ(KXROI_STORAGECLOSE(classless), 0);
+  const std::pair<const char*, const char*> kCases[] = {
+      {"empty", "holds no note named \"Note\""},
+      {"stream", "holds no note named \"Note\""},
+      {"other", "holds no note named \"Note\""},
+      {"classless", "its \"Note\" is no note that can be read"},
+  };
+  for (const auto& [name, reason] : kCases) {
+    const std::string file = folder_.Path(name);
+    const std::string bytes = folder_.Read(name);
+    const support::ProgramResult run = support::RunProgram({"timeout", "30", kProgram, file});
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_EQ(run.output, file + ": " + reason + "\n");
+    EXPECT_EQ(folder_.Read(name), bytes);
+  }
+}
+
+TEST_F(EmbedNoteTest, ALinkStaysALinkAndIsWrittenWhereItLeadsOrNamedWithTheReason) {
+  std::filesystem::create_directories(folder_.Path("a"));
+  std::filesystem::create_directories(folder_.Path("b"));
+  std::filesystem::create_directories(folder_.Path("home/.config"));
+  std::filesystem::create_directories(folder_.Path("dotfiles"));
+  const std::string note = folder_.Path("a/d.ole");
+  const std::string intoNothing = folder_.Path("a/nowhere.ole");
+  std::filesystem::create_symlink("../b/missing.ole", note);
+  std::filesystem::create_symlink("../nodir/x.ole", intoNothing);
+  // A dotfile manager's link, made before the folder that it leads to.
+  const std::string config = folder_.Path("home/.config/korbex");
+  std::filesystem::create_symlink("../../dotfiles/korbex", config);
+  const support::ProgramResult written = EmbedNote({note, "hi"});
+  EXPECT_EQ(written.status, 0) << written.output;
+  const support::ProgramResult refused = EmbedNote({intoNothing, "hi"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_THAT(refused.output,
-              testing::MatchesRegex("embed_note: Facility Error: 4136 - "
-                                    "KXROICONTROL Open failed.* User Error: -?[0-9]+\n"));
+  EXPECT_EQ(refused.output, intoNothing + ": No such file or directory\n");
+  const support::ProgramResult registered =
+      support::RunProgram({"env", "-u", "XDG_CONFIG_HOME", "HOME=" + folder_.Path("home"), kProgram,
+                           folder_.Path("other.ole"), "hi"});
+  EXPECT_EQ(registered.status, 0) << registered.output;
+
+  for (const std::string& link : {note, intoNothing, config}) {
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+  }
+  EXPECT_FALSE(folder_.Has("nodir"));
+  EXPECT_TRUE(folder_.Has("dotfiles/korbex/reg.dat"));
+  ASSERT_EQ(site_.Open(Opened("b/missing.ole"), "Note"), 0);
+  EXPECT_EQ(site_.GetText(), "hi");
 }
 
 TEST_F(EmbedNoteTest, NamesARegistryThatCannotBeWrittenWithTheReason) {

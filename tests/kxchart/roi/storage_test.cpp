@@ -1,6 +1,8 @@
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "kernel/scope.h"
 #include "tests/kxchart/roi/fixture.h"
@@ -27,6 +29,17 @@ class StorageTest : public TaskTest {
     const std::vector<std::string> items = ItemsOf(box);
     user::DestroyWindow(box);
     return items;
+  }
+
+  /// Makes every open of one more file fail, as when the process has too many open.
+  static auto LimitOpenFiles() {
+    rlimit old{};
+    getrlimit(RLIMIT_NOFILE, &old);
+    const int lowestFree = dup(STDIN_FILENO);
+    close(lowestFree);
+    const rlimit limit{static_cast<rlim_t>(lowestFree), old.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &limit);
+    return kernel::ScopeExit([old] { setrlimit(RLIMIT_NOFILE, &old); });
   }
 
   /// Makes every write beyond that many bytes of a file fail, or with `signal` end the process.
@@ -206,6 +219,42 @@ TEST_F(StorageTest, SaveAsCarriesOnInTheCopy) {
   EXPECT_THAT(List(Opened("old")), IsEmpty());
   EXPECT_EQ(Read(Opened("child", {.parent = Opened("new")}), "s"), "nested");
   EXPECT_THAT(List(Opened("inner", {.parent = Opened("outer")})), ElementsAre("child", "later"));
+}
+
+TEST_F(StorageTest, SaveAsSaysWhyTheNewFileCannotBeMade) {
+  const HROISTORAGE storage = Opened("old");
+  Write(storage, "a", "kept");
+  folder_.Write("plain", "");
+  enum class Limit { None, FileSize, OpenFiles };
+  const struct {
+    std::string name;
+    Limit limit;
+    Codes expected;
+  } kCases[] = {
+      {"full", Limit::FileSize, Codes(-6018, -9)},  // a full disk is not a denied write
+      {"many", Limit::OpenFiles, Codes(-4114, -6)},
+      {std::string(300, 'n'), Limit::None, Codes(-4100, -2)},
+      {"missing/new", Limit::None, Codes(-6018, -9)},
+      {"plain/new", Limit::None, Codes(-6018, -9)},
+  };
+  for (const auto& [name, limit, expected] : kCases) {
+    const auto save = [&] { return Of(SaveAs(storage, name)); };
+    if (limit == Limit::FileSize) {
+      const auto full = LimitFileSize(100);
+      EXPECT_EQ(save(), expected) << name;
+    } else if (limit == Limit::OpenFiles) {
+      const auto few = LimitOpenFiles();
+      EXPECT_EQ(save(), expected) << name;
+    } else {
+      EXPECT_EQ(save(), expected) << name;
+    }
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.Root())) {
+    names.push_back(entry.path().filename());
+  }
+  EXPECT_THAT(names, testing::UnorderedElementsAre("old", "plain"));
+  EXPECT_EQ(Read(storage, "a"), "kept");
 }
 
 TEST_F(StorageTest, SaveAsFromAStorageThatCannotBeReadLeavesItsTargetAlone) {

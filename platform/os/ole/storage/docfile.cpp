@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "kernel/file.h"
 #include "platform/os/ole/storage/compound_format.h"
 #include "platform/os/ole/storage/element.h"
 #include "platform/os/ole/storage/file_fault.h"
@@ -41,10 +42,7 @@ class OpenFile final : public Backing {
   HRESULT Store(const Node& root) override {
     ForgetFileFault();
     kernel::ReplacementFile file(path_);
-    if (!WriteCompoundFile(root, file)) {
-      NoteFileError(file.Error());
-      return STG_E_WRITEFAULT;
-    }
+    if (!WriteCompoundFile(root, file)) return NoteWriteFailure(file.Error());
 
     // The new file is claimed before it gets the name, or another process could slip in.
     std::map<OpenFile*, ShareLock> claims;
@@ -52,10 +50,7 @@ class OpenFile final : public Backing {
       ShareLock& claim = claims.emplace(opener, opener->lock_.mode()).first->second;
       if (const HRESULT failure = claim.Claim(file.TemporaryPath())) return failure;
     }
-    if (!file.Commit()) {
-      NoteFileError(file.Error());
-      return STG_E_WRITEFAULT;
-    }
+    if (!file.Commit()) return NoteWriteFailure(file.Error());
     for (auto& [opener, claim] : claims) opener->lock_.Swap(claim);
     return S_OK;
   }
@@ -82,16 +77,19 @@ class OpenFile final : public Backing {
 /// AbsolutePath, and the reason why a path cannot be followed.
 std::string Absolute(std::string_view path, std::error_code& error) {
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, error);
+  // A link is followed to where it leads even when nothing is there yet, so that a file made
+  // through it is made there, under the one spelling that its other names have too.
+  const std::filesystem::path final = kernel::FinalName(absolute, error);
+  const std::filesystem::path canonical =
+      error ? final : std::filesystem::weakly_canonical(final, error);
   return error == std::errc::permission_denied ? absolute : canonical;
 }
 
-/// Empty, with the reason noted, for a path that cannot be followed.
-std::filesystem::path PathToOpen(std::string_view name) {
+/// The path of `name`, or the storage error of why it cannot be followed, with the reason noted.
+HRESULT PathToOpen(std::string_view name, std::filesystem::path& path) {
   std::error_code error;
-  std::string path = Absolute(name, error);
-  if (path.empty()) NoteFileError(error.value());
-  return path;
+  path = Absolute(name, error);
+  return path.empty() ? NoteOpenFailure(error.value(), STG_E_INVALIDNAME) : S_OK;
 }
 
 HRESULT CreateEmptyFile(const std::filesystem::path& path) {
@@ -102,8 +100,7 @@ HRESULT CreateEmptyFile(const std::filesystem::path& path) {
   }
   kernel::ReplacementFile file(path);
   if (WriteCompoundFile(*Node::Make(ElementType::Storage), file) && file.Commit()) return S_OK;
-  NoteFileError(file.Error());
-  return STG_E_ACCESSDENIED;
+  return NoteWriteFailure(file.Error());
 }
 
 }  // namespace
@@ -116,8 +113,8 @@ std::string AbsolutePath(std::string_view path) {
 HRESULT StgCreateDocfile(std::string_view name, StorageMode mode, Ref<IStorage>& root) {
   ForgetFileFault();
   if (!Writes(mode.access)) return STG_E_ACCESSDENIED;
-  const std::filesystem::path path = PathToOpen(name);
-  if (path.empty()) return STG_E_INVALIDNAME;
+  std::filesystem::path path;
+  if (const HRESULT failure = PathToOpen(name, path)) return failure;
   std::error_code error;
   const bool existed = std::filesystem::exists(path, error);
   if (existed && !mode.replace) return STG_E_FILEALREADYEXISTS;
@@ -135,8 +132,8 @@ HRESULT StgCreateDocfile(std::string_view name, StorageMode mode, Ref<IStorage>&
 
 HRESULT StgOpenStorage(std::string_view name, StorageMode mode, Ref<IStorage>& root) {
   ForgetFileFault();
-  const std::filesystem::path path = PathToOpen(name);
-  if (path.empty()) return STG_E_INVALIDNAME;
+  std::filesystem::path path;
+  if (const HRESULT failure = PathToOpen(name, path)) return failure;
   auto file = std::make_unique<OpenFile>(path, mode);
   if (const HRESULT refusal = file->Claim()) return refusal;
   const NodePtr tree = file->Tree([&] { return ReadCompoundFile(path); });

@@ -31,18 +31,6 @@ bool AnotherDeclares(int descriptor, Declaration declaration) {
   return fcntl(descriptor, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
-HRESULT StorageErrorOf(int error) {
-  switch (error) {
-    case ENOENT: return STG_E_FILENOTFOUND;
-    case ENOTDIR: return STG_E_PATHNOTFOUND;
-    case ENAMETOOLONG: return STG_E_INVALIDNAME;
-    case EMFILE:
-    case ENFILE: return STG_E_TOOMANYOPENFILES;
-    case ENOMEM: return STG_E_INSUFFICIENTMEMORY;
-    default: return STG_E_ACCESSDENIED;
-  }
-}
-
 }  // namespace
 
 ShareLock::~ShareLock() {
@@ -53,11 +41,7 @@ HRESULT ShareLock::Open(const std::filesystem::path& path) {
   if (descriptor_ >= 0) close(descriptor_);
   // Without O_NONBLOCK, opening a pipe would wait for its writer.
   descriptor_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor_ < 0) {
-    const int error = errno;
-    NoteFileError(error);
-    return StorageErrorOf(error);
-  }
+  if (descriptor_ < 0) return NoteOpenFailure(errno);
   struct stat status {};
   if (fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode)) return S_OK;
   NoteFileProblem(kNotRegularFile);
@@ -76,10 +60,7 @@ HRESULT ShareLock::Claim(const std::filesystem::path& path) {
 
 HRESULT ShareLock::ClaimOnce(const std::filesystem::path& path) {
   if (const HRESULT failure = Open(path)) return failure;
-  if (Writes(mode_.access) && access(path.c_str(), W_OK) != 0) {
-    NoteFileError(errno);
-    return STG_E_ACCESSDENIED;
-  }
+  if (Writes(mode_.access) && access(path.c_str(), W_OK) != 0) return NoteOpenFailure(errno);
 
   const bool exclusive = mode_.sharing == Sharing::Exclusive;
   const struct {
@@ -99,7 +80,9 @@ HRESULT ShareLock::ClaimOnce(const std::filesystem::path& path) {
   const auto isOpposed = [&](const auto& rule) {
     return rule.applies && AnotherDeclares(descriptor_, rule.opposed);
   };
-  return std::ranges::any_of(rules, isOpposed) ? STG_E_SHAREVIOLATION : S_OK;
+  if (!std::ranges::any_of(rules, isOpposed)) return S_OK;
+  NoteFileProblem(kInUse);
+  return STG_E_SHAREVIOLATION;
 }
 
 bool ShareLock::Holds(const std::filesystem::path& path) const {

@@ -87,6 +87,61 @@ TEST(File, IsReplacedInFoldersMadeForItThatAFailureTakesBack) {
   EXPECT_EQ(folder.Read("bare"), "x");
 }
 
+TEST(File, ALinkIsWrittenWhereItsChainLeadsAndStaysALink) {
+  const support::TempFolder folder;
+  fs::create_directories(folder.Path("a"));
+  fs::create_directories(folder.Path("b"));
+  folder.Write("plain", "");
+  const struct {
+    std::string link;
+    std::string target;   ///< Of the link, as it is stored.
+    std::string written;  ///< Where the bytes land, or empty.
+    int error;
+  } kCases[] = {
+      {"a/d.ole", "../b/missing.ole", "b/missing.ole", 0},
+      {"a/first", "second", "b/end", 0},  // a/second leads on to b/end
+      {"a/nodir", "../nodir/x", "", ENOENT},
+      {"a/intofile", "../plain/x", "", ENOTDIR},
+      {"a/loop", "loop", "", ELOOP},
+  };
+  fs::create_symlink(folder.Path("b/end"), folder.Path("a/second"));
+  for (const auto& [link, target, written, error] : kCases) {
+    fs::create_symlink(target, folder.Path(link));
+    errno = 0;
+    EXPECT_EQ(ReplaceFile(folder.Path(link), "x"), error == 0) << link;
+    EXPECT_EQ(error == 0 ? 0 : errno, error) << link;
+    EXPECT_TRUE(fs::is_symlink(folder.Path(link))) << link;
+    EXPECT_EQ(fs::read_symlink(folder.Path(link)), target);
+    if (!written.empty()) {
+      EXPECT_EQ(folder.Read(written), "x") << link;
+    }
+  }
+  EXPECT_FALSE(fs::exists(folder.Path("nodir")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path("b")), {}), 2);
+}
+
+TEST(File, FoldersAreMadeWhereALinkLeadsAndTheLinkIsNeverTakenBack) {
+  const support::TempFolder folder;
+  fs::create_directories(folder.Path("dotfiles"));
+  fs::create_symlink("dotfiles/korbex", folder.Path("korbex"));
+  fs::create_symlink("dotfiles/other", folder.Path("other"));
+  fs::create_symlink("gone/deeper", folder.Path("far"));
+
+  EXPECT_TRUE(ReplaceFileInNewFolders(folder.Path("korbex/reg.dat"), "x"));
+  EXPECT_EQ(folder.Read("dotfiles/korbex/reg.dat"), "x");
+  EXPECT_TRUE(ReplaceFileInNewFolders(folder.Path("far/a/reg.dat"), "y"));
+  EXPECT_EQ(folder.Read("gone/deeper/a/reg.dat"), "y");
+
+  // A file that cannot be written takes back the folders made for it, and no link.
+  errno = 0;
+  EXPECT_FALSE(ReplaceFileInNewFolders(folder.Path("other/a/b/"), "z"));
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_FALSE(fs::exists(folder.Path("dotfiles/other")));
+  for (const char* link : {"korbex", "other", "far"}) {
+    EXPECT_TRUE(fs::is_symlink(folder.Path(link))) << link;
+  }
+}
+
 TEST(File, ReadsAFileShorterThanItsStatedSize) {
   // A kernel setting is a regular file that is shorter than its stated size, as a file is that is
   // cut short while it is read.

@@ -220,19 +220,19 @@ TEST_F(CompoundFileTest, KeepsWhyAFileLetTheLastCallDown) {
     EXPECT_EQ(fault(), expected) << path;
   }
 
-  // A share that another opener denies is no fault of the file, and a call that succeeds has none.
+  // A call that succeeds has no fault, and a share that another opener denies is said as such.
   const std::string file = folder_.Path("sub/file");
   std::filesystem::create_directory(folder_.Path("sub"));
   ASSERT_EQ(StgCreateDocfile(file, kCreateAnew, root_), S_OK);
   EXPECT_EQ(fault(), "none");
   Ref<IStorage> second;
   EXPECT_EQ(StgOpenStorage(file, kOpenToRead, second), STG_E_SHAREVIOLATION);
-  EXPECT_EQ(fault(), "none");
+  EXPECT_EQ(fault(), "in use by another program");
 
   // The new file is written beside the old one, in a folder that is gone.
   ASSERT_EQ(WriteStream(*root_, "a", "1"), S_OK);
   std::filesystem::remove_all(folder_.Path("sub"));
-  EXPECT_EQ(root_->Commit(), STG_E_WRITEFAULT);
+  EXPECT_EQ(root_->Commit(), STG_E_PATHNOTFOUND);
   EXPECT_EQ(fault(), "No such file or directory");
 }
 

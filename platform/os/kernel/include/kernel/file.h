@@ -16,17 +16,25 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 /// why, as ReplacementFile::Error does.
 [[nodiscard]] bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
-/// ReplaceFile, having made the folders that the file needs. A file that cannot be written leaves
-/// none of them behind, and errno says why, or why a folder could not be made.
+/// ReplaceFile, having made the folders that the file needs, where the links on its way lead. A
+/// file that cannot be written leaves none of them behind, and errno says why, or why a folder
+/// could not be made. A link is never taken back, only a folder that this call made.
 [[nodiscard]] bool ReplaceFileInNewFolders(const std::filesystem::path& path,
                                            std::string_view bytes);
+
+/// The name that a chain of symbolic links from `path` ends in, whether or not anything is there:
+/// the name where a file written at `path` lands. A relative link leads from its own folder. Empty,
+/// with `error` set, for a chain that the system would not follow to its end (ELOOP, EACCES).
+std::filesystem::path FinalName(const std::filesystem::path& path, std::error_code& error);
 
 /// Makes an empty file in the temporary directory that only its owner can read, under a new name
 /// that begins with `prefix`. The caller removes it.
 std::optional<std::filesystem::path> CreateTempFile(std::string_view prefix);
 
 /// A file that is written beside its target and takes the target's place, and its permissions, on
-/// Commit. Without a Commit the target stays as it was. A symbolic link is followed.
+/// Commit. Without a Commit the target stays as it was. A symbolic link is followed to the end of
+/// its chain and stays a link: the file where it leads is written, or made where it is missing; a
+/// link into a folder that is missing gets ENOENT.
 class ReplacementFile {
  public:
   explicit ReplacementFile(const std::filesystem::path& target);

@@ -122,12 +122,13 @@ struct FileFault {
   int error = 0;             ///< The system's error code, or 0 when the file itself is at fault.
   std::string_view problem;  ///< What is wrong with the file, where `error` is 0.
 
-  /// The system's text for `error`, or `problem`: "No space left on device", "not a compound file".
+  /// The system's text for `error`, or `problem`: "No space left on device", "not a compound file",
+  /// "in use by another program" where another opener's sharing mode keeps the call out.
   std::string Text() const;
 };
 
-/// Nothing when that call succeeded, or failed for a reason that lies in no file, such as another
-/// opener's sharing mode.
+/// Nothing when that call succeeded, or failed for a reason that lies in no file, such as an access
+/// that the storage mode does not allow.
 std::optional<FileFault> LastFileFault();
 
 HRESULT StgCreateDocfileOnILockBytes(ILockBytes& bytes, StorageMode mode, Ref<IStorage>& root);
