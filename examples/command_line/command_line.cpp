@@ -53,11 +53,16 @@ int RefuseArguments(std::string_view program, std::string_view what, std::string
   return kWrongArgument;
 }
 
-std::optional<std::string> WhyUnreadable(const char* path) {
+std::optional<std::string> WhyNotRegular(const char* path) {
   struct stat file {};
   if (stat(path, &file) != 0) return std::strerror(errno);
   if (S_ISDIR(file.st_mode)) return std::strerror(EISDIR);
   if (!S_ISREG(file.st_mode)) return "not a regular file";
+  return std::nullopt;
+}
+
+std::optional<std::string> WhyUnreadable(const char* path) {
+  if (std::optional<std::string> why = WhyNotRegular(path)) return why;
   // Should a pipe take the file's place meanwhile, the open still does not wait.
   const int descriptor = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) return std::strerror(errno);

@@ -49,6 +49,10 @@ int ShowUsage(std::string_view usage);
 /// Prints "PROGRAM: what" and the usage on standard error and returns kWrongArgument.
 int RefuseArguments(std::string_view program, std::string_view what, std::string_view usage);
 
+/// The system's text for why `path` is no regular file, as WhyUnreadable gives it, found without
+/// opening it; nothing for a regular file.
+std::optional<std::string> WhyNotRegular(const char* path);
+
 /// The system's text for why a file cannot be read, such as "No such file or directory", or
 /// nothing when it can be. Only a regular file can: a folder, a pipe or a device is refused without
 /// being opened, so that the check neither waits for a writer nor acts on a device.

@@ -12,6 +12,7 @@
 #include "examples/command_line/command_line.h"
 #include "examples/show_graph/unread_line.h"
 #include "gdi/bitmap.h"
+#include "kernel/ascii.h"
 #include "kernel/file.h"
 #include "kernel/scope.h"
 #include "kernel/standard_output.h"
@@ -84,23 +85,39 @@ int Fail(std::string_view message, std::string_view subject = {}) {
   return EXIT_FAILURE;
 }
 
-/// Imports the file and names on standard error the first line that it leaves out. False, when
-/// it has said why, unless a line was read.
-bool Import(HGRAPH graph, StorageManager storage, const char* dataFile) {
+/// Whether the import would take `path` for a text file, by the letters after its last dot.
+bool IsTextFileName(std::string_view path) {
+  const size_t dot = path.rfind('.');
+  return dot != std::string_view::npos && kernel::ToLower(path.substr(dot + 1)) == "txt";
+}
+
+/// The bytes of the data file, which is opened once, so that all that is said of it is of what was
+/// drawn; or nothing, having said why not.
+std::optional<std::string> ReadData(const char* path) {
+  std::optional<std::string> why = command_line::WhyNotRegular(path);
+  if (!why && !IsTextFileName(path)) why = "not a .txt file";
+  if (!why) {
+    errno = 0;
+    if (std::optional<std::string> bytes = kernel::ReadFile(path)) return bytes;
+    // It went, or became a pipe, after the look.
+    why = errno != 0 ? std::strerror(errno) : "not a regular file";
+  }
+  std::cerr << path << ": " << *why << '\n';
+  return std::nullopt;
+}
+
+/// Imports the text and names on standard error, by the file's name, the first line that it leaves
+/// out. False, when it has said why, unless a line was taken.
+bool Import(HGRAPH graph, StorageManager storage, const char* dataFile, const std::string& text) {
   BGR_SETCATEGORYSORT(graph, BGR_SORT_NONE);
   ImportRequest request{
-      .source = dataFile, .sourceKind = BGR_IMPORT_FILE, .firstRow = 1, .firstColumn = 1};
+      .source = text.c_str(), .sourceKind = BGR_IMPORT_STRING, .firstRow = 1, .firstColumn = 1};
   const int32_t imported = BGR_IMPORT(graph, &request);
-  if (imported == BGR_IMPORT_NO_FILTER) {
-    std::cerr << dataFile << ": not a .txt file\n";
-    return false;
-  }
 
   int64_t taken = 0;
   std::optional<show_graph::UnreadLine> unread;
-  const std::optional<std::string> text = kernel::ReadFile(dataFile);
-  if (text && (imported >= 0 || imported == BGR_IMPORT_NO_ITEM)) {
-    unread = show_graph::FindUnreadLine(graph, storage, *text, imported, taken);
+  if (imported >= 0 || imported == BGR_IMPORT_NO_ITEM) {
+    unread = show_graph::FindUnreadLine(graph, storage, text, imported, taken);
   }
   if (unread) {
     std::cerr << dataFile << ':' << unread->number << ": " << unread->why
@@ -185,7 +202,12 @@ int main(int argc, char** argv) {
     return command_line::RefuseArguments("show_graph", options.wrong, kUsage);
   }
   if (options.help) return command_line::ShowUsage(kUsage);
-  if (options.data && !command_line::CheckReadable(options.data)) return EXIT_FAILURE;
+  std::string text;
+  if (options.data) {
+    const std::optional<std::string> bytes = ReadData(options.data);
+    if (!bytes) return EXIT_FAILURE;
+    text = show_graph::ImportTextOf(*bytes);
+  }
 
   const kxcore::Storage storage;
   HGRAPH graph = BGR_CREATEGRAPH(nullptr, storage.Manager(), nullptr, kSize.width, kSize.height);
@@ -195,7 +217,7 @@ int main(int argc, char** argv) {
   if (options.data == nullptr && BGR_CREATETESTDATA(graph) != 0) {
     return Fail("cannot make the test data");
   }
-  if (options.data != nullptr && !Import(graph, storage.Manager(), options.data)) {
+  if (options.data != nullptr && !Import(graph, storage.Manager(), options.data, text)) {
     return EXIT_FAILURE;
   }
 

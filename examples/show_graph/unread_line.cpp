@@ -21,7 +21,7 @@ constexpr std::string_view kTypeNames[] = {"a value",         "text",   "a numbe
 /// A line of the file as the import's reader sees it.
 struct Line {
   int64_t number = 0;
-  std::string_view text;  ///< Without its line feed.
+  std::string_view text;  ///< Without its line feed; the carriage return before it stays.
   std::array<std::string_view, kItemsPerLine> items;
   size_t itemCount = 0;  ///< Up to three.
 
@@ -29,9 +29,8 @@ struct Line {
   bool IsBlank() const { return text.find_first_not_of(kBlanks) == std::string_view::npos; }
 };
 
-/// The lines of a file in turn. The reader's text ends at a zero byte; an item ends at a tab or a
-/// carriage return, and a line at its line feed, before which the filter for the file's type puts
-/// a carriage return where there is none.
+/// The lines of the import's text in turn. The text ends at a zero byte; an item ends at a tab or a
+/// carriage return, and a line at its line feed.
 class Lines {
  public:
   explicit Lines(std::string_view text)
@@ -46,9 +45,7 @@ class Lines {
     rest_.remove_prefix(lineFeed == std::string_view::npos ? rest_.size() : lineFeed + 1);
 
     const std::string_view text = line.text;
-    const bool carriageReturnAdded = lineFeed != std::string_view::npos && !text.ends_with('\r');
-    const size_t end = text.size() + (carriageReturnAdded ? 1 : 0);
-    for (size_t at = 0; line.IsShort() && at < end; ++at) {
+    for (size_t at = 0; line.IsShort() && at < text.size(); ++at) {
       const size_t stop = std::min(text.find_first_of("\t\r", at), text.size());
       line.items[line.itemCount++] = text.substr(at, stop - at);
       at = stop;
@@ -130,6 +127,16 @@ std::string WhyShort(const Line& line) {
 }
 
 }  // namespace
+
+std::string ImportTextOf(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (const char character : bytes) {
+    if (character == '\n' && !text.ends_with('\r')) text += '\r';
+    text += character;
+  }
+  return text;
+}
 
 std::optional<UnreadLine> FindUnreadLine(HGRAPH graph, StorageManager storage,
                                          std::string_view text, int32_t imported, int64_t& taken) {

@@ -1,5 +1,6 @@
 // The C and C++ examples of README.md and docs/, taken from their text and built against the
-// installed package, so that none can go stale.
+// installed package, so that none can go stale. Each is built with -Wall -Wextra -Werror, as a
+// reader's own project may be.
 //
 // A block that defines functions (a line "TYPE NAME(...) {" at its left edge) is built as it
 // stands; when one of them is main, it is a whole program. Any other block is a fragment: its
@@ -183,7 +184,8 @@ class DocsExamples : public testing::Test {
   }
 
   /// Builds an example with `command`, a compiler and its options, and the flags that pkg-config
-  /// gives for `modules`, as README.md shows; the program goes into the folder pkg-config.
+  /// gives for `modules`, as README.md shows, where any warning fails the build; the program goes
+  /// into the folder pkg-config.
   void ExpectToBuildThroughPkgConfig(const Example& example, std::vector<std::string> command,
                                      const std::vector<std::string>& modules) {
     const std::string libraries = (support::InstalledPrefix() / "lib").string();
@@ -194,7 +196,8 @@ class DocsExamples : public testing::Test {
     ASSERT_EQ(flags.status, 0) << flags.output;
 
     command.insert(command.end(),
-                   {folder_.Path("examples/" + example.name + "." + example.language), "-o",
+                   {"-Wall", "-Wextra", "-Werror",
+                    folder_.Path("examples/" + example.name + "." + example.language), "-o",
                     folder_.Path("pkg-config/" + example.name)});
     std::istringstream in(flags.output);
     for (std::string word; in >> word;) command.push_back(word);

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +16,34 @@
 namespace {
 
 const std::string kProgram = KX_BIN_DIR "/show_graph";
+
+/// Counts how often a file is opened, by anyone, from now on.
+class OpenCount {
+ public:
+  // Watching the closes too keeps each open apart, as like events in a row come as one.
+  explicit OpenCount(const std::string& path) : watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(inotify_add_watch(watch_, path.c_str(), IN_OPEN | IN_CLOSE), 0) << path;
+  }
+  OpenCount(const OpenCount&) = delete;
+  OpenCount& operator=(const OpenCount&) = delete;
+  ~OpenCount() { close(watch_); }
+
+  int Get() {
+    alignas(inotify_event) std::array<char, 4096> events{};
+    for (ssize_t size; (size = read(watch_, events.data(), events.size())) > 0;) {
+      for (ssize_t at = 0; at < size;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(&events[at]);
+        if (event->mask & IN_OPEN) ++opened_;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return opened_;
+  }
+
+ private:
+  int watch_;
+  int opened_ = 0;
+};
 
 TEST(ShowGraphProgram, DrawsImportedDataIntoAPictureFile) {
   const support::TempFolder folder;
@@ -101,6 +132,36 @@ TEST(ShowGraphProgram, DrawsTheLinesBeforeTheFirstThatItCannotTakeAndNamesThatLi
     EXPECT_EQ(said, complaint.empty()
                         ? ""
                         : data + ":" + complaint + "; the lines from here on are not shown\n");
+  }
+}
+
+// What it says of the file is of the bytes that it drew, since it reads them only once.
+TEST(ShowGraphProgram, OpensItsDataFileOnce) {
+  const support::TempFolder folder;
+  const std::string picture = folder.Path("out.png");
+  const struct {
+    const char* bytes;
+    int status;
+    std::string complaint;  ///< After "FILE".
+  } kCases[] = {
+      {"a\tx\t1\na\tz\t3\n", 0, ""},
+      {"a\tx\t1\na\ty\tabc\n", 0,
+       ":2: the value \"abc\" is not a number like those above it; the lines from here on are not "
+       "shown\n"},
+      {"a\tx\n", 1,
+       ":1: not a series, a category and a value separated by tabs; the lines from here on are not "
+       "shown\n"},
+      {"\n", 1, ": no line of a series, a category and a value\n"},
+  };
+  for (const auto& [bytes, status, complaint] : kCases) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    const std::string data = folder.Write("sales.txt", bytes);
+    OpenCount opened(data);
+    const support::ProgramStreams run =
+        support::RunProgramApart({kProgram, "--png", picture, data});
+    EXPECT_EQ(run.status, status);
+    EXPECT_EQ(run.errors, complaint.empty() ? "" : data + complaint);
+    EXPECT_EQ(opened.Get(), 1);
   }
 }
 
