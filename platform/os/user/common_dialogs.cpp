@@ -14,7 +14,10 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 
+#include "kernel/user_folders.h"
 #include "platform/os/user/cursor.h"
 #include "platform/os/user/line_ends.h"
 #include "platform/os/user/qt/widgets.h"
@@ -153,13 +156,22 @@ void ShowPrintSetup(HWND owner) {
   QPageSetupDialog(Printer().get(), scope.parent()).exec();
 }
 
+// The dialog proposes a file in the current directory, which is the program's own; the user's
+// documents folder is where a user looks for what was printed to a file.
+std::unique_ptr<QPrintDialog> MakePrintDialog(QWidget* parent) {
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  std::filesystem::current_path(kernel::UserDocumentsDirectory(), error);
+  auto dialog = std::make_unique<QPrintDialog>(Printer().get(), parent);
+  if (!current.empty()) std::filesystem::current_path(current, error);
+  return dialog;
+}
+
 std::optional<PrintJob> ShowPrintDialog(HWND owner) {
   if (CancelUnattended("Print")) return std::nullopt;
   const DialogScope scope(owner);
   ForgetDocumentName();
-  if (QPrintDialog(Printer().get(), scope.parent()).exec() != QDialog::Accepted) {
-    return std::nullopt;
-  }
+  if (MakePrintDialog(scope.parent())->exec() != QDialog::Accepted) return std::nullopt;
   return MakePrintJob(Pages::Chosen);
 }
 

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cerrno>
+#include <filesystem>
 
 #include "gdi/printer.h"
 #include "gdi/text.h"
 #include "kernel/profile.h"
 #include "platform/os/gdi/qt/bridge.h"
 #include "tests/support/canvas.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/program.h"
 #include "tests/support/temp_folder.h"
 
@@ -113,7 +116,29 @@ TEST(Printer, PagesGoToAPdfInOrder) {
   ASSERT_TRUE(EndDoc(dc.get()));
   EXPECT_EQ(support::RunProgram({"pdftotext", folder.Path("out.pdf"), "-"}).output,
             "First page\n\n\fSecond page\n\n\f");
-  EXPECT_FALSE(StartDoc(Owned(CreatePdfDC(folder.Path("missing/out.pdf"))).get(), "Test"));
+}
+
+// The file is made at the end, whole or not at all, and what was there stays when it cannot be.
+TEST(Printer, APdfThatCannotBeWrittenLeavesNoPartAndSaysWhy) {
+  const support::TempFolder folder;
+  folder.Write("file", "");
+  folder.Write("out.pdf", "old");
+  const auto print = [](const std::string& path) {
+    const Owned dc(CreatePdfDC(path));
+    const bool started = StartDoc(dc.get(), "Test") && StartPage(dc.get());
+    TextOut(dc.get(), {300, 300}, "Page");
+    return started && EndPage(dc.get()) && EndDoc(dc.get()) ? 0 : errno;
+  };
+  EXPECT_EQ(print(folder.Path("missing/out.pdf")), ENOENT);
+  EXPECT_EQ(print(folder.Path("file/out.pdf")), ENOTDIR);
+  {
+    const support::FileSizeLimit full(0);
+    EXPECT_EQ(print(folder.Path("out.pdf")), 0) << "with no reason, but failing";
+  }
+  EXPECT_EQ(folder.Read("out.pdf"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Root()), {}), 2);
+  EXPECT_EQ(print(folder.Path("out.pdf")), 0);
+  EXPECT_THAT(folder.Read("out.pdf"), testing::StartsWith("%PDF"));
 }
 
 TEST(Printer, TheProfileNamesTheDefaultWhichNeedNotExist) {
