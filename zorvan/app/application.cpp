@@ -257,11 +257,11 @@ void CDorvelApp::EditSource() {
   if (Edit(state.settings.SourceEditor, file.path)) return;
   const int why = errno;
   const auto settings = kernel::ResolveDosPath(state.SettingsFile().path);
-  ShowFailure(kernel::Format("Couldn't start the source editor \"%s\" that [HTML Source File "
-                             "Editor] names in %s",
-                             state.settings.SourceEditor,
-                             ReadableName(settings ? settings->string() : "")),
-              why);
+  ShowFailure(
+      kernel::Format("Couldn't start the source editor \"%s\" that [HTML Source File "
+                     "Editor] names in %s",
+                     state.settings.SourceEditor, ReadableName(settings ? settings->string() : "")),
+      why);
 }
 
 void CDorvelApp::SaveSettings() {

@@ -267,8 +267,8 @@ TEST_F(CommandTest, AnEditorThatCannotStartIsSaidWithTheSettingThatNamesIt) {
 
   std::filesystem::remove(folder_.Path("page.htm"));
   ChooseMenuItem({"Edit", "Edit HTML Source ..."});
-  EXPECT_THAT(messages_.Take(),
-              ElementsAre("Failed to open " + Document().pathName() + ": No such file or directory."));
+  EXPECT_THAT(messages_.Take(), ElementsAre("Failed to open " + Document().pathName() +
+                                            ": No such file or directory."));
   EXPECT_THAT(started_, testing::IsEmpty());
 }
 

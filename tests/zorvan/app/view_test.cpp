@@ -172,9 +172,8 @@ TEST_F(ViewTest, AFileThatCannotBePrintedToIsSaidWithTheReasonAndLeftUnmade) {
   StartWith("<title>Page</title>text");
   folder_.Write("file", "");
   const auto printer = std::make_shared<QPrinter>();
-  const auto answer = user::printDialogSeam.Override([&](HWND) {
-    return user::PrintJob{gdi::Owned(gdi::qt::CreatePrinterDC(printer))};
-  });
+  const auto answer = user::printDialogSeam.Override(
+      [&](HWND) { return user::PrintJob{gdi::Owned(gdi::qt::CreatePrinterDC(printer))}; });
   for (const char* name : {"missing/out.pdf", "file/out.pdf"}) {
     printer->setOutputFileName(QString::fromStdString(folder_.Path(name)));
     ClickButton(framework::kPrint);

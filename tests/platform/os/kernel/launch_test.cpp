@@ -99,9 +99,13 @@ TEST_F(LaunchTest, AProgramThatCannotBeStartedSaysWhy) {
   Install("garbage", "not a program\n");
   Install("orphan", "#!" + folder_.Path("missing") + "\n");
   const std::pair<std::string, int> cases[] = {
-      {"notepad.exe", ENOENT},  {"unknown", ENOENT},           {folder_.Path("missing"), ENOENT},
-      {"unrunnable", EACCES},   {folder_.Path("unrunnable"), EACCES},
-      {"garbage -v", ENOEXEC},  {"orphan", ENOENT},
+      {"notepad.exe", ENOENT},
+      {"unknown", ENOENT},
+      {folder_.Path("missing"), ENOENT},
+      {"unrunnable", EACCES},
+      {folder_.Path("unrunnable"), EACCES},
+      {"garbage -v", ENOEXEC},
+      {"orphan", ENOENT},
   };
   for (const auto& [command, error] : cases) {
     errno = 0;

@@ -10,8 +10,8 @@
 
 namespace kernel {
 
-/// Starts arguments[0], an absolute path, and sees to it that the child is reaped. False, with errno
-/// saying why, when it cannot be started.
+/// Starts arguments[0], an absolute path, and sees to it that the child is reaped. False, with
+/// errno saying why, when it cannot be started.
 extern Seam<bool(const std::vector<std::string>& arguments)> spawnSeam;
 
 /// Whether the desktop may choose the program by the file's type. That is safe only where the
