@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
 
 #include "kernel/user_folders.h"
+#include "tests/support/environment.h"
 #include "tests/support/temp_folder.h"
 
 namespace kernel {
@@ -26,17 +26,13 @@ TEST(UserFolders, DocumentsAreWhereTheDesktopsListSaysWhenTheFolderIsThereElseHo
       {"XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_DOCUMENTS_DIR=\"$HOME/Missing\"\n", home},
       {"XDG_DOCUMENTS_DIR=\"Dokumente\"\n", home},
   };
-  const std::string config = getenv("XDG_CONFIG_HOME");
-  const std::string savedHome = getenv("HOME");
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", folder.Path("config").c_str(), 1);
+  const support::ScopedVariable homeVariable("HOME", home);
+  const support::ScopedVariable config("XDG_CONFIG_HOME", folder.Path("config"));
   EXPECT_EQ(UserDocumentsDirectory(), home) << "without a list";
   for (const auto& [list, documents] : kCases) {
     folder.Write("config/user-dirs.dirs", list);
     EXPECT_EQ(UserDocumentsDirectory(), documents) << list;
   }
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QTimer>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/os/gdi/qt/bridge.h"
 #include "tests/support/current_folder.h"
+#include "tests/support/environment.h"
 #include "tests/support/temp_folder.h"
 #include "user/common_dialogs.h"
 
@@ -25,10 +25,8 @@ TEST(PrintDialog, ProposesAFileInTheUsersDocumentsFolder) {
   folder.Write("home/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
   folder.Write("home/Papers/a", "");
   folder.Write("home/.config/zorvan/tamrin.ini", "");
-  const std::string savedHome = std::getenv("HOME");
-  const std::string savedConfig = std::getenv("XDG_CONFIG_HOME");
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  const support::ScopedVariable homeVariable("HOME", home);
+  const support::ScopedVariable config("XDG_CONFIG_HOME", home / ".config");
   const support::CurrentFolder program(home / ".config/zorvan");
 
   gdi::qt::EnsureApplication();
@@ -44,8 +42,6 @@ TEST(PrintDialog, ProposesAFileInTheUsersDocumentsFolder) {
   EXPECT_FALSE(ChoosePrintJob(nullptr));
   EXPECT_THAT(proposed, testing::StartsWith((home / "Papers").string()));
   EXPECT_EQ(fs::current_path(), home / ".config/zorvan");
-  setenv("HOME", savedHome.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
 }
 
 }  // namespace
