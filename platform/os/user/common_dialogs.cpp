@@ -156,15 +156,34 @@ void ShowPrintSetup(HWND owner) {
   QPageSetupDialog(Printer().get(), scope.parent()).exec();
 }
 
-// The dialog proposes a file in the current directory, which is the program's own; the user's
-// documents folder is where a user looks for what was printed to a file.
+// A print dialog proposes a file in the current directory, which is the program's own folder; the
+// user's documents folder is where a user looks for what was printed to a file. So the documents
+// folder is the current directory while a print dialog is made.
+class InDocumentsFolder {
+ public:
+  InDocumentsFolder() {
+    std::error_code error;
+    std::filesystem::current_path(kernel::UserDocumentsDirectory(), error);
+  }
+  InDocumentsFolder(const InDocumentsFolder&) = delete;
+  InDocumentsFolder& operator=(const InDocumentsFolder&) = delete;
+  ~InDocumentsFolder() {
+    std::error_code error;
+    if (!program_.empty()) std::filesystem::current_path(program_, error);
+  }
+
+ private:
+  std::filesystem::path program_ = CurrentPath();
+
+  static std::filesystem::path CurrentPath() {
+    std::error_code error;
+    return std::filesystem::current_path(error);
+  }
+};
+
 std::unique_ptr<QPrintDialog> MakePrintDialog(QWidget* parent) {
-  std::error_code error;
-  const std::filesystem::path current = std::filesystem::current_path(error);
-  std::filesystem::current_path(kernel::UserDocumentsDirectory(), error);
-  auto dialog = std::make_unique<QPrintDialog>(Printer().get(), parent);
-  if (!current.empty()) std::filesystem::current_path(current, error);
-  return dialog;
+  const InDocumentsFolder documents;
+  return std::make_unique<QPrintDialog>(Printer().get(), parent);
 }
 
 std::optional<PrintJob> ShowPrintDialog(HWND owner) {
@@ -186,6 +205,8 @@ void ShowPrintPreview(HWND owner, const DocumentPrinter& print) {
     print(MakePrintJob(isPreview ? Pages::All : Pages::Chosen));
     ForgetDocumentName();
   });
+  // The preview makes its print dialog when the user asks to print, and it is modal meanwhile.
+  const InDocumentsFolder documents;
   dialog.exec();
 }
 

@@ -1,6 +1,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cerrno>
@@ -72,12 +73,15 @@ class PrinterDevice final : public qt::PainterDevice {
   // written leaves nothing behind, and the failure has its reason.
   bool Redirect() {
     target_ = printer_->outputFileName().toStdString();
-    if (target_.empty()) return true;
+    if (target_.empty() || IsPreview()) return true;
     pages_ = memfd_create("pages", MFD_CLOEXEC);
     if (pages_ < 0) return false;
     printer_->setOutputFileName(QString::fromStdString(PagesPath()));
     return true;
   }
+
+  // A preview draws its pages as pictures and writes no file.
+  bool IsPreview() const { return printer_->paintEngine()->type() == QPaintEngine::Picture; }
 
   std::string PagesPath() const { return "/proc/self/fd/" + std::to_string(pages_); }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <array>
 #include <cerrno>
 #include <filesystem>
@@ -139,6 +141,25 @@ TEST(Printer, APdfThatCannotBeWrittenLeavesNoPartAndSaysWhy) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Root()), {}), 2);
   EXPECT_EQ(print(folder.Path("out.pdf")), 0);
   EXPECT_THAT(folder.Read("out.pdf"), testing::StartsWith("%PDF"));
+}
+
+TEST(Printer, APreviewOfPagesThatGoToAFileMakesNoFile) {
+  const support::TempFolder folder;
+  qt::EnsureApplication();
+  const auto printer = std::make_shared<QPrinter>();
+  printer->setOutputFileName(QString::fromStdString(folder.Path("out.pdf")));
+  QPrintPreviewWidget preview(printer.get());
+  bool printed = false;
+  QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter*) {
+    const Owned dc(qt::CreatePrinterDC(printer));
+    printed =
+        StartDoc(dc.get(), "Test") && StartPage(dc.get()) && EndPage(dc.get()) && EndDoc(dc.get());
+  });
+  preview.updatePreview();
+  EXPECT_TRUE(printed);
+  EXPECT_EQ(preview.pageCount(), 1);
+  EXPECT_FALSE(folder.Has("out.pdf"));
+  EXPECT_EQ(printer->outputFileName().toStdString(), folder.Path("out.pdf"));
 }
 
 TEST(Printer, TheProfileNamesTheDefaultWhichNeedNotExist) {
