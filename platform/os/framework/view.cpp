@@ -25,8 +25,8 @@ bool View::OnCommand(const user::Command& command) {
 
 void View::Print(const user::PrintJob& job) {
   int error = 0;
-  if (!PrintPages(job, error))
-    Application::Current()->ShowFailure("Could not print the document", error);
+  if (PrintPages(job, error)) return;
+  Application::Current()->ShowFailure("Could not print the document", error);
 }
 
 bool View::PrintPages(const user::PrintJob& job, int& error) {
