@@ -43,9 +43,11 @@ bool ChangeDirectory(const std::filesystem::path& directory) {
   return !error;
 }
 
-void Edit(std::string_view editor, std::string_view path,
+/// False, with errno saying why, when the editor cannot be started on the file.
+bool Edit(std::string_view editor, std::string_view path,
           kernel::DesktopOpener opener = kernel::DesktopOpener::Forbidden) {
-  if (const auto file = FindRegularFile(path)) kernel::StartProgram(editor, *file, opener);
+  const auto file = FindRegularFile(path);
+  return file && kernel::StartProgram(editor, *file, opener);
 }
 
 // A user's file in the place of an installed page is its copy: the page keeps the installed name,
@@ -244,11 +246,22 @@ void CDorvelApp::EditSource() {
   if (state.CurrentDocument == nullptr) return;
   const UserFile file = state.UserCopyOf(state.CurrentDocument->pathName());
   if (!MakeUserCopy(file)) {
-    if (!file.installed.empty()) ReportUnsaved("a copy of the page", file.path, errno);
+    if (!file.installed.empty()) {
+      ReportUnsaved("a copy of the page", file.path, errno);
+    } else if (!ReadBytes(file.path)) {
+      ShowFailure("Failed to open " + ReadableName(file.path), errno);
+    }
     return;
   }
   if (!NamesImageFile(kernel::ToLower(file.path))) ConvertLineEnds(file.path);
-  Edit(state.settings.SourceEditor, file.path);
+  if (Edit(state.settings.SourceEditor, file.path)) return;
+  const int why = errno;
+  const auto settings = kernel::ResolveDosPath(state.SettingsFile().path);
+  ShowFailure(
+      kernel::Format("Couldn't start the source editor \"%s\" that [HTML Source File "
+                     "Editor] names in %s",
+                     state.settings.SourceEditor, ReadableName(settings ? settings->string() : "")),
+      why);
 }
 
 void CDorvelApp::SaveSettings() {
@@ -262,9 +275,7 @@ void CDorvelApp::ReportUnsaved(std::string_view what, std::string_view path, int
   if (!unsavedFiles_.emplace(path).second) return;
   const auto file = kernel::ResolveDosPath(path);
   const std::string name = ReadableName(file ? file->string() : std::string(path));
-  ShowMessage(error != 0
-                  ? kernel::Format("Couldn't save %s in %s: %s.", what, name, std::strerror(error))
-                  : kernel::Format("Couldn't save %s in %s.", what, name));
+  ShowFailure(kernel::Format("Couldn't save %s in %s", what, name), error);
 }
 
 void CDorvelApp::EditSettings() {

@@ -1,5 +1,7 @@
 #include "zorvan/app/document.h"
 
+#include <cerrno>
+
 #include "kernel/ascii.h"
 #include "kernel/code_page.h"
 #include "kernel/dos_path.h"
@@ -40,7 +42,10 @@ bool CDorvelDoc::OnOpenDocument(const std::string& path) {
   if (state.CurrentAddress.empty()) state.CurrentAddress = path;
   app_.frame().SetStatusText("Reading file: " + path + " ... ");
 
-  if (!OpenFile(path)) return false;
+  if (!OpenFile(path)) {
+    app_.frame().ShowPrompt(0);
+    return false;
+  }
   titledByPage_ = !m_title.empty();
   if (!titledByPage_) m_title = state.CurrentAddress;
   if (!state.ReloadRequested) app_.PushHistory(path, m_title);
@@ -100,7 +105,7 @@ void CDorvelDoc::RunImagePass() {
 void CDorvelDoc::SaveAs(SaveMode mode) {
   saveMode_ = mode;
   if (DoSave()) return;
-  app_.ShowMessage(mode == SaveMode::Html ? "Save as HTML failed." : "Save as ASCII failed.");
+  app_.ShowFailure(mode == SaveMode::Html ? "Save as HTML failed" : "Save as ASCII failed", errno);
 }
 
 bool CDorvelDoc::DoSave() {
@@ -114,15 +119,25 @@ bool CDorvelDoc::DoSave() {
        .initial = proposal,
        .filters = {asText ? user::FileFilter{"Text", "*.txt"} : HtmlFileFilter(), AnyFileFilter()},
        .defaultExtension = asText ? "txt" : "htm"});
+  // Neither a cancel nor a refusal has a reason from the system.
+  errno = 0;
   if (!choice) return false;
   SaveTargetPath = kernel::ToDosPath(choice->path);
   // A page file is never written over, nor anything that is installed.
   if (kernel::IsSameFile(SaveTargetPath, pathName()) ||
       PlaceInFolder(SaveTargetPath, app_.state.DataDirectory)) {
+    errno = 0;
     return false;
   }
-  const user::WaitCursor wait;
-  return OnSaveDocument(SaveTargetPath);
+  bool saved = false;
+  int error = 0;
+  {
+    const user::WaitCursor wait;
+    saved = OnSaveDocument(SaveTargetPath);
+    error = errno;
+  }
+  errno = error;
+  return saved;
 }
 
 // The page's own path, but in the user's folder for an installed page, which cannot be written.

@@ -45,6 +45,7 @@ class CDorvelDoc : public framework::Document, public HtmlPage {
   void Load(std::string_view bytes);
   bool Store(std::string& bytes);
   void SaveAs(SaveMode mode);
+  /// False, with errno saying why or 0 when the system gave no reason, when nothing was saved.
   bool DoSave();
   std::filesystem::path ProposedSavePath() const;
 

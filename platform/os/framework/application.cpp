@@ -1,6 +1,7 @@
 #include "framework/application.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "kernel/resource.h"
@@ -64,6 +65,10 @@ void Application::ShowMessage(std::string_view text) const {
   user::MessageBox(user::IsWindowVisible(active) ? active : mainWindow(), text, name_);
 }
 
+void Application::ShowFailure(std::string_view text, int error) const {
+  ShowMessage(FailureText(text, error));
+}
+
 void Application::OnIdle() {
   if (template_) template_->DeleteClosed();
   if (MdiFrame* frame = mainFrame()) frame->UpdateBars();
@@ -86,6 +91,12 @@ void Application::Shutdown() {
   user::SendMessage(mainWindow(), user::WM_CLOSE);
   template_.reset();
   frame_.reset();
+}
+
+std::string FailureText(std::string_view text, int error) {
+  std::string sentence(text);
+  if (error != 0) sentence.append(": ").append(std::strerror(error));
+  return sentence += '.';
 }
 
 }  // namespace framework

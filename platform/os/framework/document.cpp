@@ -1,6 +1,7 @@
 #include "framework/document.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "framework/application.h"
@@ -27,16 +28,19 @@ void Document::SetTitle(std::string_view title) {
 
 bool Document::OnOpenDocument(const std::string& path) {
   const auto file = kernel::ResolveDosPath(path);
-  if (auto bytes = file ? kernel::ReadFile(*file) : std::nullopt) {
+  auto bytes = file ? kernel::ReadFile(*file) : std::nullopt;
+  const int error = !file ? ENOENT : !bytes ? errno : 0;
+  if (bytes) {
     Archive archive{.storing = false, .bytes = std::move(*bytes)};
     if (Serialize(archive)) return true;
   }
-  Application::Current()->ShowMessage("Failed to open " + path + ".");
+  Application::Current()->ShowFailure("Failed to open " + path, error);
   return false;
 }
 
 bool Document::OnSaveDocument(std::string_view path) {
   const auto file = kernel::ResolveDosPath(path);
+  if (!file) errno = ENOENT;
   Archive archive{.storing = true};
   return file && Serialize(archive) && kernel::ReplaceFile(*file, archive.bytes);
 }

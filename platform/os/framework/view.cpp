@@ -24,24 +24,30 @@ bool View::OnCommand(const user::Command& command) {
 }
 
 void View::Print(const user::PrintJob& job) {
-  if (!PrintPages(job)) Application::Current()->ShowMessage("Could not print the document.");
+  int error = 0;
+  if (PrintPages(job, error)) return;
+  Application::Current()->ShowFailure("Could not print the document", error);
 }
 
-bool View::PrintPages(const user::PrintJob& job) {
+bool View::PrintPages(const user::PrintJob& job, int& error) {
   HDC printer = job.printer.get();
   const user::WaitCursor wait;
-  if (!gdi::StartDoc(printer, document_.title())) return false;
+  const auto step = [&error](bool done) {
+    if (!done && error == 0) error = errno;
+    return done;
+  };
+  if (!step(gdi::StartDoc(printer, document_.title()))) return false;
   OnBeginPrinting(printer);
   const kernel::ScopeExit ending([this] { OnEndPrinting(); });
   bool more = true;
   bool sound = true;
   for (int page = 1; more && sound && page <= job.lastPage.value_or(page); ++page) {
     const bool wanted = page >= job.firstPage;
-    if (wanted && !gdi::StartPage(printer)) sound = false;
+    if (wanted && !step(gdi::StartPage(printer))) sound = false;
     more = OnPrint(printer);
-    if (wanted && !gdi::EndPage(printer)) sound = false;
+    if (wanted && !step(gdi::EndPage(printer))) sound = false;
   }
-  return gdi::EndDoc(printer) && sound;
+  return step(gdi::EndDoc(printer)) && sound;
 }
 
 }  // namespace framework

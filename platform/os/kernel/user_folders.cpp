@@ -3,9 +3,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <system_error>
 
 #include "kernel/ascii.h"
+#include "kernel/file.h"
 
 namespace kernel {
 namespace {
@@ -32,7 +35,39 @@ std::filesystem::path BaseDirectory(const char* variable, std::string_view inHom
   return base.empty() ? HomeDirectory() / inHome : base;
 }
 
+/// The folder that the line `XDG_<NAME>_DIR="$HOME/..."` or `="/..."` of the user's folder list
+/// names, the last such line as the shell reads the list; empty when the list has none.
+std::filesystem::path ListedUserFolder(std::string_view name) {
+  const auto list = ReadFile(BaseDirectory("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
+  const std::string key = "XDG_" + std::string(name) + "_DIR=\"";
+  std::string_view lines = list ? std::string_view(*list) : std::string_view();
+  std::filesystem::path folder;
+  while (!lines.empty()) {
+    std::string_view line = TrimLeft(TakeUntil(lines, '\n'));
+    if (!line.starts_with(key)) continue;
+    line.remove_prefix(key.size());
+    std::string value;
+    for (size_t at = 0; at < line.size() && line[at] != '"'; ++at) {
+      if (line[at] == '\\' && at + 1 < line.size()) ++at;
+      value += line[at];
+    }
+    constexpr std::string_view kHome = "$HOME";
+    if (value == kHome || value.starts_with("$HOME/")) {
+      folder = HomeDirectory() / value.substr(std::min(value.size(), kHome.size() + 1));
+    } else if (value.starts_with('/')) {
+      folder = value;
+    }
+  }
+  return folder;
+}
+
 }  // namespace
+
+std::filesystem::path UserDocumentsDirectory() {
+  const std::filesystem::path listed = ListedUserFolder("DOCUMENTS");
+  std::error_code error;
+  return !listed.empty() && std::filesystem::is_directory(listed, error) ? listed : HomeDirectory();
+}
 
 std::filesystem::path UserConfigDirectory(std::string_view program) {
   return BaseDirectory("XDG_CONFIG_HOME", ".config") / program;

@@ -14,7 +14,10 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 
+#include "kernel/user_folders.h"
 #include "platform/os/user/cursor.h"
 #include "platform/os/user/line_ends.h"
 #include "platform/os/user/qt/widgets.h"
@@ -153,13 +156,41 @@ void ShowPrintSetup(HWND owner) {
   QPageSetupDialog(Printer().get(), scope.parent()).exec();
 }
 
+// A print dialog proposes a file in the current directory, which is the program's own folder; the
+// user's documents folder is where a user looks for what was printed to a file. So the documents
+// folder is the current directory while a print dialog is made.
+class InDocumentsFolder {
+ public:
+  InDocumentsFolder() {
+    std::error_code error;
+    std::filesystem::current_path(kernel::UserDocumentsDirectory(), error);
+  }
+  InDocumentsFolder(const InDocumentsFolder&) = delete;
+  InDocumentsFolder& operator=(const InDocumentsFolder&) = delete;
+  ~InDocumentsFolder() {
+    std::error_code error;
+    if (!program_.empty()) std::filesystem::current_path(program_, error);
+  }
+
+ private:
+  std::filesystem::path program_ = CurrentPath();
+
+  static std::filesystem::path CurrentPath() {
+    std::error_code error;
+    return std::filesystem::current_path(error);
+  }
+};
+
+std::unique_ptr<QPrintDialog> MakePrintDialog(QWidget* parent) {
+  const InDocumentsFolder documents;
+  return std::make_unique<QPrintDialog>(Printer().get(), parent);
+}
+
 std::optional<PrintJob> ShowPrintDialog(HWND owner) {
   if (CancelUnattended("Print")) return std::nullopt;
   const DialogScope scope(owner);
   ForgetDocumentName();
-  if (QPrintDialog(Printer().get(), scope.parent()).exec() != QDialog::Accepted) {
-    return std::nullopt;
-  }
+  if (MakePrintDialog(scope.parent())->exec() != QDialog::Accepted) return std::nullopt;
   return MakePrintJob(Pages::Chosen);
 }
 
@@ -174,6 +205,8 @@ void ShowPrintPreview(HWND owner, const DocumentPrinter& print) {
     print(MakePrintJob(isPreview ? Pages::All : Pages::Chosen));
     ForgetDocumentName();
   });
+  // The preview makes its print dialog when the user asks to print, and it is modal meanwhile.
+  const InDocumentsFolder documents;
   dialog.exec();
 }
 

@@ -1,9 +1,7 @@
-#include <sys/resource.h>
-
-#include <csignal>
 #include <functional>
 #include <map>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/zorvan/app/browser.h"
 #include "zorvan/app/site_dialogs.h"
 #include "zorvan/res/dialogs.h"
@@ -42,11 +40,39 @@ TEST_F(SaveTest, AsHtmlCopiesTheBytesAndOnlyTheImages) {
   ChooseWithFile(command, "site/sub/copy.htm");
   EXPECT_FALSE(folder_.Has("site/sub/one.gif"));
 
-  for (const char* refused : {"SITE/Page.HTM", "nowhere/copy.htm", ""}) {
+  const std::pair<const char*, const char*> refusals[] = {
+      {"SITE/Page.HTM", "Save as HTML failed."},
+      {"nowhere/copy.htm", "Save as HTML failed: No such file or directory."},
+      {"", "Save as HTML failed."},
+  };
+  for (const auto& [refused, message] : refusals) {
     ChooseWithFile(command, refused);
-    EXPECT_THAT(messages_.Take(), ElementsAre("Save as HTML failed.")) << refused;
+    EXPECT_THAT(messages_.Take(), ElementsAre(message)) << refused;
   }
   EXPECT_EQ(folder_.Read("site/page.htm"), html);
+}
+
+TEST_F(SaveTest, AFailureSaysWhyAndLeavesNothingBehind) {
+  folder_.Write("file", "");
+  folder_.Write("full/old.htm", "old");
+  StartWith("<title>Page</title><img src=pic.gif>");
+  folder_.Write("pic.gif", "GIF");
+  ChooseWithFile({"File", "Save as ASCII ..."}, "file/out.txt");
+  EXPECT_THAT(messages_.Take(), ElementsAre("Save as ASCII failed: Not a directory."));
+  {
+    const support::FileSizeLimit full(0);
+    ChooseWithFile({"File", "Save as HTML ..."}, "full/old.htm");
+    ChooseWithFile({"File", "Save as ASCII ..."}, "full/new.txt");
+  }
+  EXPECT_THAT(messages_.Take(), ElementsAre("Save as HTML failed: File too large.",
+                                            "Save as ASCII failed: File too large."));
+  EXPECT_EQ(folder_.Read("full/old.htm"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path("full")), {}), 1);
+
+  std::filesystem::remove(folder_.Path("page.htm"));
+  ChooseWithFile({"File", "Save as HTML ..."}, "copy.htm");
+  EXPECT_THAT(messages_.Take(), ElementsAre("Save as HTML failed: No such file or directory."));
+  EXPECT_FALSE(folder_.Has("copy.htm"));
 }
 
 TEST_F(SaveTest, AsHtmlNeverReplacesOneOfThePagesImagesByItsNamesake) {
@@ -191,15 +217,11 @@ TEST_F(CommandTest, SettingsAndAHotListThatCannotBeWrittenAreSaidToBeLostOnce) {
 
 TEST_F(CommandTest, SettingsThatTheDiskCannotTakeAreSaidToBeLostWithTheReason) {
   StartWith("<title>Page</title>");
-  // No file may grow at all, as on a full disk, and a write beyond fails in place of ending us.
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  const rlimit none{0, old.rlim_max};
-  const auto signal = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &none);
-  Exit();
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, signal);
+  {
+    // No file may grow at all, as on a full disk.
+    const support::FileSizeLimit full(0);
+    Exit();
+  }
   EXPECT_THAT(messages_.Take(), ElementsAre("Couldn't save the settings in " +
                                             folder_.Path("tamrin.ini") + ": File too large."));
 }
@@ -214,6 +236,40 @@ TEST_F(CommandTest, EditingTheSourceConvertsTextButNeverAnImage) {
   ClickLink("picture.gif");
   ChooseMenuItem({"Edit", "Edit HTML Source ..."});
   EXPECT_EQ(folder_.Read("picture.gif"), "GIF\n");
+}
+
+TEST_F(CommandTest, AnEditorThatCannotStartIsSaidWithTheSettingThatNamesIt) {
+  const auto failure = [this](std::string_view editor, std::string_view reason) {
+    return "Couldn't start the source editor \"" + std::string(editor) +
+           "\" that [HTML Source File Editor] names in " + folder_.Path("tamrin.ini") + ": " +
+           std::string(reason) + ".";
+  };
+  StartWith("<title>Page</title>");
+  ChooseMenuItem({"Edit", "Edit HTML Source ..."});
+  EXPECT_THAT(messages_.Take(), ElementsAre(failure("notepad.exe", "No such file or directory")));
+
+  const std::string editor = InstallProgram("myedit");
+  std::filesystem::permissions(editor, std::filesystem::perms::owner_read);
+  Exit();
+  folder_.Write("tamrin.ini", "[HTML Source File Editor]\nmyedit -n\n");
+  Start("page.htm");
+  ChooseMenuItem({"Edit", "Edit HTML Source ..."});
+  std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+  {
+    const auto broken = kernel::spawnSeam.Override([](const std::vector<std::string>&) {
+      errno = ENOEXEC;
+      return false;
+    });
+    ChooseMenuItem({"Edit", "Edit HTML Source ..."});
+  }
+  EXPECT_THAT(messages_.Take(), ElementsAre(failure("myedit -n", "Permission denied"),
+                                            failure("myedit -n", "Exec format error")));
+
+  std::filesystem::remove(folder_.Path("page.htm"));
+  ChooseMenuItem({"Edit", "Edit HTML Source ..."});
+  EXPECT_THAT(messages_.Take(), ElementsAre("Failed to open " + Document().pathName() +
+                                            ": No such file or directory."));
+  EXPECT_THAT(started_, testing::IsEmpty());
 }
 
 TEST_F(CommandTest, EditsOfInstalledFilesWorkOnCopiesThatAreReadFromThenOn) {

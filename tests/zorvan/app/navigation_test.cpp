@@ -208,7 +208,9 @@ TEST_F(NavigationTest, ReloadReadsTheFileAgainWithoutAHistoryEntry) {
 
   std::filesystem::rename(folder_.Path("page.htm"), folder_.Path("next.htm"));
   ClickButton(kReload);
-  EXPECT_EQ(messages_.Take().size(), 1);
+  EXPECT_THAT(messages_.Take(), ElementsAre("Failed to open " + Document().pathName() +
+                                            ": No such file or directory."));
+  EXPECT_EQ(Status(), "Welcome to Tamrin.  For help, press F1");
   EXPECT_EQ(app_->m_history.count(), 1);
   ClickLink("next.htm");
   EXPECT_EQ(app_->m_history.count(), 2);

@@ -168,5 +168,24 @@ TEST_F(ViewTest, PrintingPutsEveryLineOnExactlyOneSheet) {
   EXPECT_THAT(messages_.Take(), ElementsAre("Could not print the document."));
 }
 
+TEST_F(ViewTest, AFileThatCannotBePrintedToIsSaidWithTheReasonAndLeftUnmade) {
+  StartWith("<title>Page</title>text");
+  folder_.Write("file", "");
+  const auto printer = std::make_shared<QPrinter>();
+  const auto answer = user::printDialogSeam.Override(
+      [&](HWND) { return user::PrintJob{gdi::Owned(gdi::qt::CreatePrinterDC(printer))}; });
+  for (const char* name : {"missing/out.pdf", "file/out.pdf"}) {
+    printer->setOutputFileName(QString::fromStdString(folder_.Path(name)));
+    ClickButton(framework::kPrint);
+  }
+  EXPECT_THAT(messages_.Take(),
+              ElementsAre("Could not print the document: No such file or directory.",
+                          "Could not print the document: Not a directory."));
+  EXPECT_EQ(printer->outputFileName().toStdString(), folder_.Path("file/out.pdf"));
+  printer->setOutputFileName(QString::fromStdString(folder_.Path("out.pdf")));
+  ClickButton(framework::kPrint);
+  EXPECT_THAT(folder_.Read("out.pdf"), testing::StartsWith("%PDF"));
+}
+
 }  // namespace
 }  // namespace zorvan

@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <array>
+#include <cerrno>
+#include <filesystem>
 
 #include "gdi/printer.h"
 #include "gdi/text.h"
 #include "kernel/profile.h"
 #include "platform/os/gdi/qt/bridge.h"
 #include "tests/support/canvas.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/program.h"
 #include "tests/support/temp_folder.h"
 
@@ -113,7 +118,48 @@ TEST(Printer, PagesGoToAPdfInOrder) {
   ASSERT_TRUE(EndDoc(dc.get()));
   EXPECT_EQ(support::RunProgram({"pdftotext", folder.Path("out.pdf"), "-"}).output,
             "First page\n\n\fSecond page\n\n\f");
-  EXPECT_FALSE(StartDoc(Owned(CreatePdfDC(folder.Path("missing/out.pdf"))).get(), "Test"));
+}
+
+// The file is made at the end, whole or not at all, and what was there stays when it cannot be.
+TEST(Printer, APdfThatCannotBeWrittenLeavesNoPartAndSaysWhy) {
+  const support::TempFolder folder;
+  folder.Write("file", "");
+  folder.Write("out.pdf", "old");
+  const auto print = [](const std::string& path) {
+    const Owned dc(CreatePdfDC(path));
+    const bool started = StartDoc(dc.get(), "Test") && StartPage(dc.get());
+    TextOut(dc.get(), {300, 300}, "Page");
+    return started && EndPage(dc.get()) && EndDoc(dc.get()) ? 0 : errno;
+  };
+  EXPECT_EQ(print(folder.Path("missing/out.pdf")), ENOENT);
+  EXPECT_EQ(print(folder.Path("file/out.pdf")), ENOTDIR);
+  {
+    const support::FileSizeLimit full(0);
+    EXPECT_EQ(print(folder.Path("out.pdf")), 0) << "with no reason, but failing";
+  }
+  EXPECT_EQ(folder.Read("out.pdf"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Root()), {}), 2);
+  EXPECT_EQ(print(folder.Path("out.pdf")), 0);
+  EXPECT_THAT(folder.Read("out.pdf"), testing::StartsWith("%PDF"));
+}
+
+TEST(Printer, APreviewOfPagesThatGoToAFileMakesNoFile) {
+  const support::TempFolder folder;
+  qt::EnsureApplication();
+  const auto printer = std::make_shared<QPrinter>();
+  printer->setOutputFileName(QString::fromStdString(folder.Path("out.pdf")));
+  QPrintPreviewWidget preview(printer.get());
+  bool printed = false;
+  QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter*) {
+    const Owned dc(qt::CreatePrinterDC(printer));
+    printed =
+        StartDoc(dc.get(), "Test") && StartPage(dc.get()) && EndPage(dc.get()) && EndDoc(dc.get());
+  });
+  preview.updatePreview();
+  EXPECT_TRUE(printed);
+  EXPECT_EQ(preview.pageCount(), 1);
+  EXPECT_FALSE(folder.Has("out.pdf"));
+  EXPECT_EQ(printer->outputFileName().toStdString(), folder.Path("out.pdf"));
 }
 
 TEST(Printer, TheProfileNamesTheDefaultWhichNeedNotExist) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 
@@ -90,6 +91,27 @@ TEST_F(LaunchTest, AProgramReallyStartsWithTheFileAsOneArgumentAndLeavesNoChild)
   std::string line;
   std::getline(output, line);
   EXPECT_EQ(line, "2:-v:" + file_);
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+}
+
+TEST_F(LaunchTest, AProgramThatCannotBeStartedSaysWhy) {
+  fs::permissions(Install("unrunnable"), fs::perms::owner_read | fs::perms::owner_write);
+  Install("garbage", "not a program\n");
+  Install("orphan", "#!" + folder_.Path("missing") + "\n");
+  const std::pair<std::string, int> cases[] = {
+      {"notepad.exe", ENOENT},
+      {"unknown", ENOENT},
+      {folder_.Path("missing"), ENOENT},
+      {"unrunnable", EACCES},
+      {folder_.Path("unrunnable"), EACCES},
+      {"garbage -v", ENOEXEC},
+      {"orphan", ENOENT},
+  };
+  for (const auto& [command, error] : cases) {
+    errno = 0;
+    EXPECT_FALSE(StartProgram(command, file_)) << command;
+    EXPECT_EQ(errno, error) << command;
+  }
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
 }
 

@@ -38,6 +38,9 @@ class Application : public CommandTarget {
   /// A message box under the application's name.
   void ShowMessage(std::string_view text) const;
 
+  /// Shows FailureText(text, error).
+  void ShowFailure(std::string_view text, int error) const;
+
   /// Runs whenever no handler of the framework's windows is running any more.
   void OnIdle();
   void OnMainWindowDestroyed() const;
@@ -57,5 +60,9 @@ class Application : public CommandTarget {
   user::MessageFilter filter_;
   bool running_ = false;
 };
+
+/// A sentence that says what failed and, when `error` is an errno value other than 0, why:
+/// "Could not do it: No space left on device." or, with no reason, "Could not do it.".
+std::string FailureText(std::string_view text, int error);
 
 }  // namespace framework

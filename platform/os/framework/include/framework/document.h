@@ -28,7 +28,8 @@ class Document : public CommandTarget {
   /// Reads the file and has Serialize load it; tells the user when it cannot be read.
   virtual bool OnOpenDocument(const std::string& path);
 
-  /// Has Serialize store the document, and replaces the file only if all of that succeeds.
+  /// Has Serialize store the document, and replaces the file only if all of that succeeds. On
+  /// failure errno says why, as Serialize leaves it when that is what failed.
   bool OnSaveDocument(std::string_view path);
 
  protected:

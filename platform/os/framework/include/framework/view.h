@@ -35,7 +35,8 @@ class View : public Window {
 
  private:
   void Print(const user::PrintJob& job);
-  bool PrintPages(const user::PrintJob& job);
+  /// False, with `error` the errno of the step that failed first, or 0 when it gave no reason.
+  bool PrintPages(const user::PrintJob& job, int& error);
 
   Document& document_;
 };

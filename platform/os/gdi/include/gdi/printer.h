@@ -20,7 +20,9 @@ HDC CreatePrinterDC(std::string_view printerName);
 /// A printer whose pages, of Letter size, go to a PDF file.
 HDC CreatePdfDC(const std::filesystem::path& file);
 
-/// Each fails on another kind of context, out of order, or when the output cannot be written.
+/// Each fails on another kind of context, out of order, or when the output cannot be written; then
+/// errno says why, or is 0 when the system gave no reason. The file of a printer that prints to one
+/// is made by EndDoc, all at once, and a document that fails leaves no part of it.
 bool StartDoc(HDC dc, std::string_view title);
 bool StartPage(HDC dc);
 bool EndPage(HDC dc);

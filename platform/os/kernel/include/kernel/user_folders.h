@@ -13,4 +13,8 @@ std::filesystem::path UserConfigDirectory(std::string_view program);
 /// $XDG_CACHE_HOME/<program>, or ~/.cache/<program>: what can be made again.
 std::filesystem::path UserCacheDirectory(std::string_view program);
 
+/// The user's documents folder as the desktop's list of user folders names it, when it is there;
+/// else the home directory.
+std::filesystem::path UserDocumentsDirectory();
+
 }  // namespace kernel
