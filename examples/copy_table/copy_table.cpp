@@ -31,15 +31,18 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: copy_table [-h] [--] SOURCE.db DEST.db TABLE [create|replace|refresh|append|update]\n"
-    "Copies TABLE from the SQLite file SOURCE.db into DEST.db, which is made when missing. Only\n"
-    "when every row was written does it exit with 0. If DEST.db rejects some rows, but fewer than\n"
-    "100, the others are kept; any other failure keeps no row, and takes back the table or the\n"
-    "file that the copy made, so that a failed create leaves DEST.db as it was. Once a replace\n"
+    "Copies TABLE from the SQLite file SOURCE.db into DEST.db, which is made when missing, where\n"
+    "it points when it is a link to a file that is not there. Only when every row was written\n"
+    "does it exit with 0. If DEST.db rejects some rows, but fewer than 100, the others are kept;\n"
+    "any other failure keeps no row, and takes back the table or the file that the copy made\n"
+    "itself, so that a failed create leaves DEST.db as it was. It never takes back what another\n"
+    "copy made meanwhile, nor a file that another copy has open or wrote into. Once a replace\n"
     "has dropped the table and made it anew, a failure leaves the new table, holding only the\n"
     "rows kept. Interrupted by Ctrl+C, SIGTERM or SIGHUP, the copy keeps no row either and takes\n"
     "back what it made, so that an interrupted replace leaves the new table empty; it exits\n"
     "with 128 plus the signal's number, 130 for Ctrl+C. A second Ctrl+C or SIGTERM ends it\n"
-    "at once, and takes nothing more back.\n"
+    "at once, and takes nothing more back; but the signals that one sender sends at once, as\n"
+    "timeout does to the copy and to its process group, count as one.\n"
     "  create      makes the table, which must not be in DEST.db yet (the default)\n"
     "  replace     drops the table from DEST.db when it is there, and makes it anew\n"
     "  refresh     deletes the rows of the table in DEST.db first\n"
@@ -237,8 +240,9 @@ auto Interruptible(const Step& step) -> decltype(step()) {
 struct Progress {
   DPINFO* pipe = nullptr;
   bool showsRows = false;
-  bool ran = false;      ///< The run was asked for.
-  bool started = false;  ///< The transfer began; before it, a run fails without touching a row.
+  bool ran = false;        ///< The run was asked for.
+  bool started = false;    ///< The transfer began; before it, a run fails without touching a row.
+  bool committed = false;  ///< The transfer ended with its rows committed, not rolled back.
 };
 
 void FollowProgress(DpStatus* status, void* userValue) {
@@ -248,6 +252,7 @@ void FollowProgress(DpStatus* status, void* userValue) {
   // its rows back.
   if (interruption::Noted()) DP_RTCANCELPIPE(progress.pipe);
   if (status->event == kDpEventStart) progress.started = true;
+  if (status->event == kDpEventEnd) progress.committed = status->detail == kDpDetailEnd;
   if (!progress.showsRows) return;
   if (status->event == kDpEventEnd) {
     std::fputs(kClearLine, stderr);
@@ -303,31 +308,39 @@ void RunAndReport(DPINFO& pipe, const char* definition, const Files& files,
 /// the table meanwhile.
 bool RunMadeTable(const DPINFO& pipe, const Progress& progress) {
   if (!progress.ran) return false;
-  return progress.started || pipe.state == kDpStateSource ||
-         pipe.result == kDpInvalidArguments || pipe.result == kDpColumnMismatch;
+  return progress.started || pipe.state == kDpStateSource || pipe.result == kDpInvalidArguments ||
+         pipe.result == kDpColumnMismatch;
 }
 
-/// Whether the file that the copy made holds nothing but `table`, empty, or nothing at all when
-/// `table` is null: no other copy put a table or a row into it.
-bool HoldsOnly(DbiContext* destination, const DestinationFile& file, const std::string* table) {
+/// The table that a failed copy made, and the rows that its run committed into it: none, unless a
+/// signal came after the commit.
+struct MadeTable {
+  std::string name;
+  uint32_t rows = 0;
+};
+
+/// Whether the file that the copy made holds nothing but its own table with its own rows, or
+/// nothing at all: no other copy put a table or a row into it.
+bool HoldsOnly(DbiContext* destination, const DestinationFile& file,
+               const std::optional<MadeTable>& table) {
   if (!destination) return file.Empty();
   std::string select = "SELECT 1 FROM sqlite_schema";
   if (table) {
-    select += " WHERE tbl_name <> " + Quoted(*table) +
-              " COLLATE NOCASE UNION ALL SELECT 1 FROM (SELECT 1 FROM " +
-              Delimited(destination, *table) + " LIMIT 1)";
+    select += " WHERE tbl_name <> " + Quoted(table->name) +
+              " COLLATE NOCASE UNION ALL SELECT 1 WHERE (SELECT count(*) FROM " +
+              Delimited(destination, table->name) + ") <> " + std::to_string(table->rows);
   }
   return FindsARow(*destination, select) == false;
 }
 
 /// Drops the table that a failed copy made, as the run committed it before the rows moved; unless
-/// rows came into it meanwhile, which another copy wrote into what is now its table.
-void DropMadeTable(DbiContext& destination, const std::string& table, const Failure& failure) {
-  const std::string name = Delimited(&destination, table);
-  // Emptying it takes the lock of the file, so that no rows come between the look and the drop.
+/// other rows came into it meanwhile, which another copy wrote into what is now its table.
+void DropMadeTable(DbiContext& destination, const MadeTable& table, const Failure& failure) {
+  const std::string name = Delimited(&destination, table.name);
+  // Emptying it takes the lock of the file, so that no rows come between the count and the drop.
   DBI_STEP(&destination, ("DELETE FROM " + name).c_str());
   if (!DBI_ERRORSQL(&destination)) DBI_ROWS(&destination);
-  if (!DBI_ERRORSQL(&destination) && destination.result.number > 0) {
+  if (!DBI_ERRORSQL(&destination) && destination.result.number != table.rows) {
     DBI_ROLLBACK(&destination);
     return;
   }
@@ -344,15 +357,14 @@ void DropMadeTable(DbiContext& destination, const std::string& table, const Fail
 /// Takes back what a failed copy made itself: the file, when no other copy has it open and it
 /// holds nothing that another copy wrote; else the table.
 void TakeBack(DPINFO& pipe, Connection& destination, DestinationFile& file,
-              const std::string& table, bool madeTable, const Failure& failure) {
-  if (file.Made() && file.TakeAlone() &&
-      HoldsOnly(destination.get(), file, madeTable ? &table : nullptr)) {
+              const std::optional<MadeTable>& table, const Failure& failure) {
+  if (file.Made() && file.TakeAlone() && HoldsOnly(destination.get(), file, table)) {
     pipe.destination = nullptr;
     destination.reset();
     file.Remove();
     return;
   }
-  if (madeTable && destination) DropMadeTable(*destination, table, failure);
+  if (table && destination) DropMadeTable(*destination, *table, failure);
 }
 
 /// Opens DEST.db, making it when nothing is there, as the copy needs it before the database does.
@@ -395,9 +407,12 @@ void CopyTable(const Files& files, const std::string& table, DpType type) {
   // Only a replace asks, since a create fails where the table is there.
   bool tableWasThere = false;
   try {
-    destination = Interruptible([&] { return Connect(owner.storage, destinationPath, "Create=1"); });
+    destination =
+        Interruptible([&] { return Connect(owner.storage, destinationPath, "Create=1"); });
     pipe->destination = destination.get();
-    tableWasThere = DP_TABLESTATUS(pipe.get(), destination.get(), pipe->destinationTable);
+    if (type == kDpReplace) {
+      tableWasThere = DP_TABLESTATUS(pipe.get(), destination.get(), pipe->destinationTable);
+    }
     pipe->type = type;
     pipe->commitInterval = 0;
     pipe->errorLimit = kErrorLimit;
@@ -410,9 +425,14 @@ void CopyTable(const Files& files, const std::string& table, DpType type) {
     // has kept none.
     if (progress.started && pipe->result == kDpSuccess && !failure.Interrupted()) throw;
     // A replace that finds no table makes one, as a create does.
-    const bool madeTable = RunMadeTable(*pipe, progress) &&
-                           (type == kDpCreate || (type == kDpReplace && !tableWasThere));
-    TakeBack(*pipe, destination, file, table, madeTable, failure);
+    std::optional<MadeTable> madeTable;
+    if (RunMadeTable(*pipe, progress) &&
+        (type == kDpCreate || (type == kDpReplace && !tableWasThere))) {
+      const DpStatus& status = *pipe->status;
+      const bool committed = pipe->result == kDpSuccess && progress.committed;
+      madeTable = {table, committed ? status.rowsWritten - status.errorRows : 0};
+    }
+    TakeBack(*pipe, destination, file, madeTable, failure);
     throw;
   }
 }

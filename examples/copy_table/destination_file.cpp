@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace destination_file {
 namespace {
@@ -67,8 +68,8 @@ DestinationFile::DestinationFile(std::string path) : path_(std::move(path)) {
   // starts again until the name leads to the file that is open and locked.
   for (;;) {
     madePath_ = EndOfLinks(path_);
-    descriptor_ = open(madePath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                       kNewFileMode);
+    descriptor_ =
+        open(madePath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kNewFileMode);
     made_ = descriptor_ >= 0;
     if (!made_) {
       if (errno != EEXIST) ThrowSystemError(errno);

@@ -42,7 +42,7 @@ class DestinationFile {
   bool Remove();
 
  private:
-  std::string path_;  ///< As the user named it.
+  std::string path_;      ///< As the user named it.
   std::string madePath_;  ///< Where the file was made: at the end of the links that `path_` is.
   int descriptor_ = -1;
   bool made_ = false;

@@ -227,7 +227,8 @@ TEST_F(CopyTable, TakesBackTheTableAndTheFileThatAFailedCopyMade) {
 }
 
 TEST_F(CopyTable, WritesThroughALinkToAFileThatIsNotThere) {
-  Sql(source_, "create table t(id integer primary key, v integer); insert into t values (1, 'text')");
+  Sql(source_,
+      "create table t(id integer primary key, v integer); insert into t values (1, 'text')");
   std::filesystem::create_symlink("made.db", destination_);
   EXPECT_THAT(Copy("t", "create"), HasSubstr("does not fit"));
   EXPECT_TRUE(std::filesystem::is_symlink(destination_));
@@ -259,8 +260,8 @@ TEST_F(CopyTable, TwoCopiesAtOnceTakeBackOnlyWhatEachMade) {
     // step of its own; a file that is there is held until both wait to make the table.
     const int tries = fileWasThere ? 2 : 4;
     for (int attempt = 0; attempt < tries; ++attempt) {
-      SCOPED_TRACE(testing::Message() << mode << (fileWasThere ? " onto a file" : "") << ", try "
-                                      << attempt + 1);
+      SCOPED_TRACE(testing::Message()
+                   << mode << (fileWasThere ? " onto a file" : "") << ", try " << attempt + 1);
       std::filesystem::remove(destination_);
       sqlite3* writer = nullptr;
       if (fileWasThere) {
