@@ -244,13 +244,16 @@ TEST_F(CopyTable, WritesThroughALinkToAFileThatIsNotThere) {
   EXPECT_TRUE(std::filesystem::is_symlink(destination_));
 }
 
-/// Rows enough for two copies started together to overlap.
-constexpr char kMakeManyRows[] =
-    "create table t(id integer primary key, v text); with recursive n(i) as (select 1 union all "
-    "select i + 1 from n limit 200000) insert into t select i, 'row ' || i from n";
+/// What makes the table t of `count` rows.
+std::string MakeRows(int count) {
+  return "create table t(id integer primary key, v text); with recursive n(i) as (select 1 union "
+         "all select i + 1 from n limit " +
+         std::to_string(count) + ") insert into t select i, 'row ' || i from n";
+}
 
 TEST_F(CopyTable, TwoCopiesAtOnceTakeBackOnlyWhatEachMade) {
-  Sql(source_, kMakeManyRows);
+  // Rows enough for two copies started together to overlap.
+  Sql(source_, MakeRows(200'000));
   const struct {
     const char* mode;
     bool fileWasThere;
@@ -299,9 +302,7 @@ TEST_F(CopyTable, TwoCopiesAtOnceTakeBackOnlyWhatEachMade) {
 }
 
 /// A million rows take about a second to copy, which leaves time to interrupt them.
-constexpr char kMakeMillion[] =
-    "create table t(id integer primary key, v text); with recursive n(i) as (select 1 union all "
-    "select i + 1 from n limit 1000000) insert into t select i, 'row ' || i from n";
+const std::string kMakeMillion = MakeRows(1'000'000);
 
 TEST_F(CopyTable, TakesBackWhatAnInterruptedCopyMade) {
   Sql(source_, kMakeMillion);
