@@ -397,14 +397,16 @@ TEST_F(CopyTable, EndsAtOnceAtASecondSignal) {
   for (const auto& [second, fromElsewhere] : cases) {
     SCOPED_TRACE(second);
     // The copy may take back what it made before it is held; then it is tried again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    bool held = false;
+    for (int attempt = 0; attempt < 3 && !held; ++attempt) {
       std::filesystem::remove(destination_);
       support::StartedProgram copy(Command("t", "create"));
       ASSERT_TRUE(RowsMove(copy)) << copy.Wait().output;
       copy.Deliver(SIGINT);
       // Held still, it meets the second signal before it takes anything back.
       copy.Halt();
-      if (!copy.Running() || !folder_.Has("copy.db")) continue;
+      held = copy.Running() && folder_.Has("copy.db");
+      if (!held) continue;
       if (fromElsewhere) {
         copy.SignalFromElsewhere(SIGTERM);
       } else {
@@ -416,8 +418,8 @@ TEST_F(CopyTable, EndsAtOnceAtASecondSignal) {
       EXPECT_EQ(ended.status, 128 + SIGINT);
       EXPECT_EQ(ended.output, "copy_table: interrupted\n");
       EXPECT_TRUE(folder_.Has("copy.db")) << "nothing is taken back";
-      break;
     }
+    EXPECT_TRUE(held) << "the copy was never held before it had taken back what it made";
   }
 }
 
