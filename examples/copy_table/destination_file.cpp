@@ -81,6 +81,7 @@ DestinationFile::DestinationFile(std::string path) : path_(std::move(path)) {
     // A copy holds the lock for itself only while it removes the file, so this waits no longer.
     if (Lock(descriptor_, LOCK_SH) != 0) {
       const int error = errno;
+      if (made_) unlink(madePath_.c_str());
       close(descriptor_);
       ThrowSystemError(error);
     }
