@@ -346,6 +346,17 @@ TEST_F(CopyTable, TakesBackWhatAnInterruptedCopyMade) {
   }
 }
 
+TEST_F(CopyTable, FailsWhenAnotherProgramRemovesTheDestinationMeanwhile) {
+  Sql(source_, kMakeMillion);
+  support::StartedProgram copy(Command("t", "create"));
+  ASSERT_TRUE(RowsMove(copy)) << copy.Wait().output;
+  std::filesystem::remove(destination_);
+  const support::ProgramResult ended = copy.Wait();
+  EXPECT_EQ(ended.status, 1);
+  EXPECT_EQ(ended.output, "1000000 read, 0 written, 0 in error\n" + destination_ +
+                              ": the file was removed or replaced while the copy wrote into it\n");
+}
+
 TEST_F(CopyTable, TakesTheSignalsThatOneSenderSendsAtOnceForOne) {
   Sql(source_, kMakeMillion);
   // Asked to stop, timeout sends the signal to the copy and then to its own process group, which
