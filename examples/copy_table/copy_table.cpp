@@ -6,16 +6,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "examples/command_line/command_line.h"
+#include "examples/copy_table/destination_file.h"
 #include "examples/copy_table/interruption.h"
 #include "kernel/standard_output.h"
 #include "kxcore/pool.h"
@@ -27,15 +31,18 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: copy_table [-h] [--] SOURCE.db DEST.db TABLE [create|replace|refresh|append|update]\n"
-    "Copies TABLE from the SQLite file SOURCE.db into DEST.db, which is made when missing. Only\n"
-    "when every row was written does it exit with 0. If DEST.db rejects some rows, but fewer than\n"
-    "100, the others are kept; any other failure keeps no row, and takes back the table or the\n"
-    "file that the copy made, so that a failed create leaves DEST.db as it was. Once a replace\n"
+    "Copies TABLE from the SQLite file SOURCE.db into DEST.db, which is made when missing, where\n"
+    "it points when it is a link to a file that is not there. Only when every row was written\n"
+    "does it exit with 0. If DEST.db rejects some rows, but fewer than 100, the others are kept;\n"
+    "any other failure keeps no row, and takes back the table or the file that the copy made\n"
+    "itself, so that a failed create leaves DEST.db as it was. It never takes back what another\n"
+    "copy made meanwhile, nor a file that another copy has open or wrote into. Once a replace\n"
     "has dropped the table and made it anew, a failure leaves the new table, holding only the\n"
     "rows kept. Interrupted by Ctrl+C, SIGTERM or SIGHUP, the copy keeps no row either and takes\n"
     "back what it made, so that an interrupted replace leaves the new table empty; it exits\n"
     "with 128 plus the signal's number, 130 for Ctrl+C. A second Ctrl+C or SIGTERM ends it\n"
-    "at once, and takes nothing more back.\n"
+    "at once, and takes nothing more back; but the signals that one sender sends at once, as\n"
+    "timeout does to the copy and to its process group, count as one.\n"
     "  create      makes the table, which must not be in DEST.db yet (the default)\n"
     "  replace     drops the table from DEST.db when it is there, and makes it anew\n"
     "  refresh     deletes the rows of the table in DEST.db first\n"
@@ -56,6 +63,8 @@ constexpr char kClearLine[] = "\r\033[K";
 /// terminal it first clears the count of rows, as the end of the run would have.
 constexpr std::string_view kFarewell = "\r\033[Kcopy_table: interrupted\n";
 static_assert(kFarewell.starts_with(kClearLine));
+
+using destination_file::DestinationFile;
 
 using Connection = std::unique_ptr<DbiContext, decltype(&DBI_DISCONNECT)>;
 using Pipeline = std::unique_ptr<DPINFO, decltype(&DP_RTCLOSEPIPE)>;
@@ -122,6 +131,25 @@ std::string Delimited(DbiContext* connection, const std::string& name) {
   return buffer.empty() ? name : buffer;
 }
 
+/// `text` as an SQL string.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted.append(c == '\'' ? 2 : 1, c);
+  return quoted + "'";
+}
+
+/// Whether `select` gives a row; nothing when it fails, with the reason left in `connection`. The
+/// statement is closed again, so that it holds no lock of the file.
+std::optional<bool> FindsARow(DbiContext& connection, const std::string& select) {
+  DBI_PREPARE(&connection, select.c_str(), 0);
+  if (!DBI_ERRORSQL(&connection)) DBI_EXECUTE(&connection, /*bind=*/false);
+  if (!DBI_ERRORSQL(&connection)) DBI_FETCHNEXT(&connection);
+  if (DBI_ERRORSQL(&connection)) return std::nullopt;
+  const bool found = connection.errorCode != kDbiEndOfData;
+  DBI_CANCEL(&connection);
+  return found;
+}
+
 Failure WhyItFailed(const DPINFO& pipe, const Files& files) {
   if (pipe.state == kDpStatePipeline && pipe.result == kDpColumnMismatch) {
     return Failure("the table has a column that cannot be copied, such as a blob");
@@ -183,11 +211,9 @@ void RequireDistinctKeys(const DPINFO& pipe, const Files& files) {
   if (keys.empty()) return;
   const std::string shared = std::string(pipe.sourceTable->retrieveStatement) + " GROUP BY " +
                              keys.substr(1) + " HAVING count(*) > 1";
-  DBI_PREPARE(pipe.source, shared.c_str(), 0);
-  if (!DBI_ERRORSQL(pipe.source)) DBI_EXECUTE(pipe.source, /*bind=*/false);
-  if (!DBI_ERRORSQL(pipe.source)) DBI_FETCHNEXT(pipe.source);
-  if (DBI_ERRORSQL(pipe.source)) throw Failure(pipe.source->message, files.source);
-  if (pipe.source->errorCode != kDbiEndOfData) {
+  const std::optional<bool> found = FindsARow(*pipe.source, shared);
+  if (!found) throw Failure(pipe.source->message, files.source);
+  if (*found) {
     throw Failure("an update cannot tell apart rows with equal keys, such as nulls");
   }
 }
@@ -214,7 +240,9 @@ auto Interruptible(const Step& step) -> decltype(step()) {
 struct Progress {
   DPINFO* pipe = nullptr;
   bool showsRows = false;
-  bool started = false;  ///< The transfer began; before it, a run fails without touching a row.
+  bool ran = false;        ///< The run was asked for.
+  bool started = false;    ///< The transfer began; before it, a run fails without touching a row.
+  bool committed = false;  ///< The transfer ended with its rows committed, not rolled back.
 };
 
 void FollowProgress(DpStatus* status, void* userValue) {
@@ -224,6 +252,7 @@ void FollowProgress(DpStatus* status, void* userValue) {
   // its rows back.
   if (interruption::Noted()) DP_RTCANCELPIPE(progress.pipe);
   if (status->event == kDpEventStart) progress.started = true;
+  if (status->event == kDpEventEnd) progress.committed = status->detail == kDpDetailEnd;
   if (!progress.showsRows) return;
   if (status->event == kDpEventEnd) {
     std::fputs(kClearLine, stderr);
@@ -232,26 +261,36 @@ void FollowProgress(DpStatus* status, void* userValue) {
   }
 }
 
-/// Prints the counts of a copy that began, and throws unless every row was written.
-void RunAndReport(DPINFO& pipe, const char* definition, const Files& files) {
+/// Prints the counts of a copy that began, and throws unless every row was written into the file
+/// that DEST.db names.
+void RunAndReport(DPINFO& pipe, const char* definition, const Files& files,
+                  const DestinationFile& file) {
   Progress& progress = *static_cast<Progress*>(pipe.userValue);
+  progress.ran = true;
   const int32_t result = DP_RTRUNPIPE(&pipe, definition);
   // Whatever the run did, it is taken back if a signal came meanwhile, so its counts would mislead.
   StopIfInterrupted();
+  // Rows written into a file that another program removed or replaced are not in DEST.db.
+  const bool fileLost = result == kDpSuccess && !file.StillNamed();
   const DpStatus& status = *pipe.status;
   if (progress.started) {
-    const uint32_t kept = result == kDpSuccess ? status.rowsWritten - status.errorRows : 0;
+    const uint32_t kept =
+        result == kDpSuccess && !fileLost ? status.rowsWritten - status.errorRows : 0;
     std::printf("%u read, %u written, %u in error\n", status.rowsRead, kept, status.errorRows);
     kernel::FlushStandardOutput();
+  }
+  if (fileLost) {
+    throw Failure("the file was removed or replaced while the copy wrote into it",
+                  files.destination);
   }
 
   if (result == kDpSuccess && status.errorRows == 0) return;
   std::string why;
-  std::string file;
+  std::string about;
   if (result != kDpSuccess) {
     const Failure failure = WhyItFailed(pipe, files);
     why = failure.what();
-    file = failure.File();
+    about = failure.File();
   }
   if (status.errorRows > 0) {
     // The error grid is a window, so the part of the layer that shows windows is loaded by now.
@@ -260,26 +299,84 @@ void RunAndReport(DPINFO& pipe, const char* definition, const Files& files) {
         why, "The first rejected row: " + windows.GetCellText(status.errorWindow, 1, 1).value);
     DP_GFCLOSEERROR(&pipe);
   }
-  throw Failure(why, file);
+  throw Failure(why, about);
 }
 
-/// Drops the table that a failed copy made where there was none, as the run committed it before
-/// the rows moved.
-void DropMadeTable(DPINFO& pipe, DbiContext& destination, const std::string& table,
-                   const Failure& failure) {
-  if (!pipe.destinationTable || !DP_TABLESTATUS(&pipe, &destination, pipe.destinationTable)) {
+/// Whether the run's own create made the table. The create comes just before the select of the
+/// source rows, so the run passed it when that select failed or the rows began to move; any other
+/// failure came before the table was made, or was the create's own, as when another copy had made
+/// the table meanwhile.
+bool RunMadeTable(const DPINFO& pipe, const Progress& progress) {
+  if (!progress.ran) return false;
+  return progress.started || pipe.state == kDpStateSource || pipe.result == kDpInvalidArguments ||
+         pipe.result == kDpColumnMismatch;
+}
+
+/// The table that a failed copy made, and the rows that its run committed into it: none, unless a
+/// signal came after the commit.
+struct MadeTable {
+  std::string name;
+  uint32_t rows = 0;
+};
+
+/// Whether the file that the copy made holds nothing but its own table with its own rows, or
+/// nothing at all: no other copy put a table or a row into it.
+bool HoldsOnly(DbiContext* destination, const DestinationFile& file,
+               const std::optional<MadeTable>& table) {
+  if (!destination) return file.Empty();
+  std::string select = "SELECT 1 FROM sqlite_schema";
+  if (table) {
+    select += " WHERE tbl_name <> " + Quoted(table->name) +
+              " COLLATE NOCASE UNION ALL SELECT 1 WHERE (SELECT count(*) FROM " +
+              Delimited(destination, table->name) + ") <> " + std::to_string(table->rows);
+  }
+  return FindsARow(*destination, select) == false;
+}
+
+/// Drops the table that a failed copy made, as the run committed it before the rows moved; unless
+/// other rows came into it meanwhile, which another copy wrote into what is now its table.
+void DropMadeTable(DbiContext& destination, const MadeTable& table, const Failure& failure) {
+  const std::string name = Delimited(&destination, table.name);
+  // Emptying it takes the lock of the file, so that no rows come between the count and the drop.
+  DBI_STEP(&destination, ("DELETE FROM " + name).c_str());
+  if (!DBI_ERRORSQL(&destination)) DBI_ROWS(&destination);
+  if (!DBI_ERRORSQL(&destination) && destination.result.number != table.rows) {
+    DBI_ROLLBACK(&destination);
     return;
   }
-  const std::string drop = "DROP TABLE " + Delimited(&destination, table);
-  DBI_STEP(&destination, drop.c_str());
+  if (!DBI_ERRORSQL(&destination)) DBI_STEP(&destination, ("DROP TABLE " + name).c_str());
   if (!DBI_ERRORSQL(&destination)) DBI_COMMIT(&destination);
   if (DBI_ERRORSQL(&destination)) {
+    const std::string why = destination.message;
+    DBI_ROLLBACK(&destination);
     const std::string left = "The table that the copy made is left, since it cannot be dropped: ";
-    throw failure.With(left + destination.message);
+    throw failure.With(left + why);
   }
 }
 
-void CopyTable(const Files& files, const char* table, DpType type) {
+/// Takes back what a failed copy made itself: the file, when no other copy has it open and it
+/// holds nothing that another copy wrote; else the table.
+void TakeBack(DPINFO& pipe, Connection& destination, DestinationFile& file,
+              const std::optional<MadeTable>& table, const Failure& failure) {
+  if (file.Made() && file.TakeAlone() && HoldsOnly(destination.get(), file, table)) {
+    pipe.destination = nullptr;
+    destination.reset();
+    file.Remove();
+    return;
+  }
+  if (table && destination) DropMadeTable(*destination, *table, failure);
+}
+
+/// Opens DEST.db, making it when nothing is there, as the copy needs it before the database does.
+DestinationFile OpenDestination(const std::string& path) {
+  try {
+    return DestinationFile(path);
+  } catch (const std::system_error& error) {
+    throw Failure(std::strerror(error.code().value()), path);
+  }
+}
+
+void CopyTable(const Files& files, const std::string& table, DpType type) {
   const char* sourcePath = files.source.c_str();
   const char* destinationPath = files.destination.c_str();
   std::error_code missing;
@@ -304,34 +401,38 @@ void CopyTable(const Files& files, const char* table, DpType type) {
   });
   StopIfInterrupted();
 
-  // A link is there even when what it names is not, and is not for the copy to remove.
-  const bool fileWasThere =
-      std::filesystem::exists(std::filesystem::symlink_status(destinationPath, missing));
-  Connection destination =
-      Interruptible([&] { return Connect(owner.storage, destinationPath, "Create=1"); });
-  pipe->destination = destination.get();
-  // A replace that finds no table makes one, as a create does.
-  const bool tableWasThere =
-      fileWasThere && DP_TABLESTATUS(pipe.get(), destination.get(), pipe->destinationTable);
-  pipe->type = type;
-  pipe->commitInterval = 0;
-  pipe->errorLimit = kErrorLimit;
+  // Declared before the connection, so that it is closed after it.
+  DestinationFile file = OpenDestination(files.destination);
+  Connection destination(nullptr, DBI_DISCONNECT);
+  // Only a replace asks, since a create fails where the table is there.
+  bool tableWasThere = false;
   try {
+    destination =
+        Interruptible([&] { return Connect(owner.storage, destinationPath, "Create=1"); });
+    pipe->destination = destination.get();
+    if (type == kDpReplace) {
+      tableWasThere = DP_TABLESTATUS(pipe.get(), destination.get(), pipe->destinationTable);
+    }
+    pipe->type = type;
+    pipe->commitInterval = 0;
+    pipe->errorLimit = kErrorLimit;
     StopIfInterrupted();
     const char* definition = DP_BLOCKSTOTEXT(pipe.get());
     if (!definition) throw Failure("the table cannot be described to the pipeline");
-    RunAndReport(*pipe, definition, files);
+    RunAndReport(*pipe, definition, files, file);
   } catch (const Failure& failure) {
     // Rows that were kept beside the rejected ones stay, with their table and file. A stopped run
     // has kept none.
-    if (pipe->result == kDpSuccess && !failure.Interrupted()) throw;
-    if (!fileWasThere) {
-      pipe->destination = nullptr;
-      destination.reset();
-      std::filesystem::remove(destinationPath, missing);
-    } else if (!tableWasThere) {
-      DropMadeTable(*pipe, *destination, table, failure);
+    if (progress.started && pipe->result == kDpSuccess && !failure.Interrupted()) throw;
+    // A replace that finds no table makes one, as a create does.
+    std::optional<MadeTable> madeTable;
+    if (RunMadeTable(*pipe, progress) &&
+        (type == kDpCreate || (type == kDpReplace && !tableWasThere))) {
+      const DpStatus& status = *pipe->status;
+      const bool committed = pipe->result == kDpSuccess && progress.committed;
+      madeTable = {table, committed ? status.rowsWritten - status.errorRows : 0};
     }
+    TakeBack(*pipe, destination, file, madeTable, failure);
     throw;
   }
 }

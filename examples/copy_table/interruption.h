@@ -1,6 +1,7 @@
 // How copy_table is asked to stop: by SIGINT, SIGTERM or SIGHUP. The first of them is only noted,
 // so that the program stops where it is safe to and takes back what it made; a second SIGINT or
-// SIGTERM ends the program at once.
+// SIGTERM ends the program at once. The signals that one sender sends at once, as timeout(1) sends
+// one to the program and one to its process group, are one request.
 #pragma once
 
 #include <string_view>

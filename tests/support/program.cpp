@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -142,6 +143,23 @@ void StartedProgram::Deliver(int signal) {
   Signal(signal);
   // A signal sent to a process, rather than to one of its threads, waits in the shared set.
   while (Running() && InSignalSet(child_, "ShdPnd:", signal)) std::this_thread::yield();
+}
+
+void StartedProgram::SignalFromElsewhere(int signal) {
+  if (Running()) RunProgram({"kill", "-" + std::to_string(signal), std::to_string(child_)});
+}
+
+void StartedProgram::Halt() {
+  Signal(SIGSTOP);
+  const std::string statPath = "/proc/" + std::to_string(child_) + "/stat";
+  while (Running()) {
+    // The state follows the name, which is in parentheses and may hold any character.
+    std::ifstream stat(statPath);
+    const std::string line(std::istreambuf_iterator<char>(stat), {});
+    const size_t nameEnd = line.rfind(')');
+    if (nameEnd != std::string::npos && line.compare(nameEnd, 3, ") T") == 0) return;
+    std::this_thread::yield();
+  }
 }
 
 bool StartedProgram::Catches(int signal) {

@@ -52,6 +52,13 @@ class StartedProgram {
   /// its kind comes apart from it rather than merged with it.
   void Deliver(int signal);
 
+  /// Sends `signal` from a process of its own, as another person or program would.
+  void SignalFromElsewhere(int signal);
+
+  /// Stops the program with SIGSTOP and waits until it is stopped, unless it ends first. SIGCONT
+  /// lets it go on.
+  void Halt();
+
   /// Whether the program has a handler of its own for `signal`.
   bool Catches(int signal);
 

@@ -15,6 +15,7 @@ namespace kxdata {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 const std::string kProgram = KX_BIN_DIR "/copy_table";
 
@@ -225,10 +226,83 @@ TEST_F(CopyTable, TakesBackTheTableAndTheFileThatAFailedCopyMade) {
   }
 }
 
+TEST_F(CopyTable, WritesThroughALinkToAFileThatIsNotThere) {
+  Sql(source_,
+      "create table t(id integer primary key, v integer); insert into t values (1, 'text')");
+  std::filesystem::create_symlink("made.db", destination_);
+  EXPECT_THAT(Copy("t", "create"), HasSubstr("does not fit"));
+  EXPECT_TRUE(std::filesystem::is_symlink(destination_));
+  EXPECT_FALSE(folder_.Has("made.db")) << "the file that the copy made through the link is removed";
+
+  EXPECT_EQ(Copy("emp", "create"), "0: 250 read, 250 written, 0 in error\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(destination_));
+  EXPECT_EQ(Sql(folder_.Path("made.db"), "select count(*) from emp"), Texts{"250"});
+
+  destination_ = folder_.Path("astray.db");
+  std::filesystem::create_symlink("nowhere/made.db", destination_);
+  EXPECT_EQ(Copy("emp", "create"), "1: " + destination_ + ": No such file or directory\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(destination_));
+}
+
+/// What makes the table t of `count` rows.
+std::string MakeRows(int count) {
+  return "create table t(id integer primary key, v text); with recursive n(i) as (select 1 union "
+         "all select i + 1 from n limit " +
+         std::to_string(count) + ") insert into t select i, 'row ' || i from n";
+}
+
+TEST_F(CopyTable, TwoCopiesAtOnceTakeBackOnlyWhatEachMade) {
+  // Rows enough for two copies started together to overlap.
+  Sql(source_, MakeRows(200'000));
+  const struct {
+    const char* mode;
+    bool fileWasThere;
+  } cases[] = {{"create", false}, {"create", true}, {"replace", true}};
+  for (const auto& [mode, fileWasThere] : cases) {
+    // Into a new file, each copy may find the file or the table that the other is making at any
+    // step of its own; a file that is there is held until both wait to make the table.
+    const int tries = fileWasThere ? 2 : 4;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+      SCOPED_TRACE(testing::Message()
+                   << mode << (fileWasThere ? " onto a file" : "") << ", try " << attempt + 1);
+      std::filesystem::remove(destination_);
+      sqlite3* writer = nullptr;
+      if (fileWasThere) {
+        Sql(destination_, "create table other(x)");
+        sqlite3_open(destination_.c_str(), &writer);
+        ASSERT_EQ(sqlite3_exec(writer, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+      }
+      support::StartedProgram first(Command("t", mode));
+      support::StartedProgram second(Command("t", mode));
+      if (writer) {
+        while ((first.Running() && !first.Holds(destination_)) ||
+               (second.Running() && !second.Holds(destination_))) {
+          std::this_thread::yield();
+        }
+        // Time to reach the create, well within the wait of two seconds for the lock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_close(writer);
+      }
+      const support::ProgramResult results[] = {first.Wait(), second.Wait()};
+      EXPECT_TRUE(results[0].status == 0 || results[1].status == 0)
+          << results[0].output << results[1].output;
+      for (const support::ProgramResult& result : results) {
+        if (result.status == 0) {
+          ASSERT_TRUE(folder_.Has("copy.db")) << result.output;
+          EXPECT_EQ(Sql(destination_, "select count(*) from t"), Texts{"200000"}) << result.output;
+        }
+        // A create that failed found the table, or the file, that the other copy made.
+        if (std::string_view(mode) == "create") {
+          EXPECT_THAT(result.output, Not(HasSubstr("is left")));
+        }
+      }
+      EXPECT_FALSE(folder_.Has("copy.db-journal"));
+    }
+  }
+}
+
 /// A million rows take about a second to copy, which leaves time to interrupt them.
-constexpr char kMakeMillion[] =
-    "create table t(id integer primary key, v text); with recursive n(i) as (select 1 union all "
-    "select i + 1 from n limit 1000000) insert into t select i, 'row ' || i from n";
+const std::string kMakeMillion = MakeRows(1'000'000);
 
 TEST_F(CopyTable, TakesBackWhatAnInterruptedCopyMade) {
   Sql(source_, kMakeMillion);
@@ -236,17 +310,21 @@ TEST_F(CopyTable, TakesBackWhatAnInterruptedCopyMade) {
     int signal;
     bool fileWasThere;
     int times = 1;
+    bool throughALink = false;
   } cases[] = {{SIGINT, false},
                {SIGTERM, false},
                {SIGINT, true},
                {SIGTERM, true},
                {SIGHUP, true},
                // A terminal that is closed hangs up twice: itself, and through its shell.
-               {SIGHUP, false, 2}};
-  for (const auto& [signal, fileWasThere, times] : cases) {
+               {SIGHUP, false, 2},
+               {SIGTERM, false, 1, true}};
+  for (const auto& [signal, fileWasThere, times, throughALink] : cases) {
     SCOPED_TRACE(testing::Message() << strsignal(signal) << (times > 1 ? " twice" : "")
-                                    << (fileWasThere ? " onto a file" : ""));
+                                    << (fileWasThere ? " onto a file" : "")
+                                    << (throughALink ? " through a link" : ""));
     if (fileWasThere) Sql(destination_, "create table other(x); insert into other values (1)");
+    if (throughALink) std::filesystem::create_symlink("made.db", destination_);
     support::StartedProgram copy(Command("t", "create"));
     ASSERT_TRUE(RowsMove(copy)) << copy.Wait().output;
     for (int time = 0; time < times; ++time) copy.Deliver(signal);
@@ -258,8 +336,45 @@ TEST_F(CopyTable, TakesBackWhatAnInterruptedCopyMade) {
       EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{"'other'"});
       EXPECT_EQ(Sql(destination_, "select * from other"), Texts{"1"});
       std::filesystem::remove(destination_);
+    } else if (throughALink) {
+      EXPECT_TRUE(std::filesystem::is_symlink(destination_));
+      EXPECT_FALSE(folder_.Has("made.db"));
+      std::filesystem::remove(destination_);
     } else {
       EXPECT_FALSE(folder_.Has("copy.db"));
+    }
+  }
+}
+
+TEST_F(CopyTable, FailsWhenAnotherProgramRemovesTheDestinationMeanwhile) {
+  Sql(source_, kMakeMillion);
+  support::StartedProgram copy(Command("t", "create"));
+  ASSERT_TRUE(RowsMove(copy)) << copy.Wait().output;
+  std::filesystem::remove(destination_);
+  const support::ProgramResult ended = copy.Wait();
+  EXPECT_EQ(ended.status, 1);
+  EXPECT_EQ(ended.output, "1000000 read, 0 written, 0 in error\n" + destination_ +
+                              ": the file was removed or replaced while the copy wrote into it\n");
+}
+
+TEST_F(CopyTable, TakesTheSignalsThatOneSenderSendsAtOnceForOne) {
+  Sql(source_, kMakeMillion);
+  // Asked to stop, timeout sends the signal to the copy and then to its own process group, which
+  // holds the copy as well. The second comes while the first is handled, or just after it.
+  constexpr int kRounds = 3;
+  for (const int signal : {SIGINT, SIGTERM}) {
+    for (int round = 0; round < kRounds; ++round) {
+      SCOPED_TRACE(testing::Message() << strsignal(signal) << ", round " << round + 1);
+      std::vector<std::string> command = Command("t", "create");
+      command.insert(command.begin(), {"timeout", "-s", std::to_string(signal), "60"});
+      support::StartedProgram copy(command);
+      ASSERT_TRUE(RowsMove(copy)) << copy.Wait().output;
+      copy.Signal(signal);
+      const support::ProgramResult stopped = copy.Wait();
+      EXPECT_EQ(stopped.status, 128 + signal);
+      EXPECT_EQ(stopped.output, "copy_table: interrupted\n");
+      EXPECT_FALSE(folder_.Has("copy.db"));
+      EXPECT_FALSE(folder_.Has("copy.db-journal"));
     }
   }
 }
@@ -284,17 +399,39 @@ TEST_F(CopyTable, EndsAsInterruptedWhenASignalComesWhileItWaitsForALock) {
 
 TEST_F(CopyTable, EndsAtOnceAtASecondSignal) {
   Sql(source_, kMakeMillion);
-  support::StartedProgram copy(Command("t", "create"));
-  ASSERT_TRUE(RowsMove(copy)) << copy.Wait().output;
-  // Held still, it meets the second signal as soon as it has noted the first.
-  copy.Signal(SIGSTOP);
-  copy.Signal(SIGINT);
-  copy.Signal(SIGTERM);
-  copy.Signal(SIGCONT);
-  const support::ProgramResult ended = copy.Wait();
-  EXPECT_EQ(ended.status, 128 + SIGINT);
-  EXPECT_EQ(ended.output, "copy_table: interrupted\n");
-  EXPECT_TRUE(folder_.Has("copy.db")) << "nothing is taken back";
+  // Longer apart than one sender's signals at once, as a person's second Ctrl+C is.
+  constexpr auto kAMomentLater = std::chrono::milliseconds(200);
+  const struct {
+    const char* second;
+    bool fromElsewhere;
+  } cases[] = {{"from another sender", true}, {"a moment later", false}};
+  for (const auto& [second, fromElsewhere] : cases) {
+    SCOPED_TRACE(second);
+    // The copy may take back what it made before it is held; then it is tried again.
+    bool held = false;
+    for (int attempt = 0; attempt < 3 && !held; ++attempt) {
+      std::filesystem::remove(destination_);
+      support::StartedProgram copy(Command("t", "create"));
+      ASSERT_TRUE(RowsMove(copy)) << copy.Wait().output;
+      copy.Deliver(SIGINT);
+      // Held still, it meets the second signal before it takes anything back.
+      copy.Halt();
+      held = copy.Running() && folder_.Has("copy.db");
+      if (!held) continue;
+      if (fromElsewhere) {
+        copy.SignalFromElsewhere(SIGTERM);
+      } else {
+        std::this_thread::sleep_for(kAMomentLater);
+        copy.Signal(SIGINT);
+      }
+      copy.Signal(SIGCONT);
+      const support::ProgramResult ended = copy.Wait();
+      EXPECT_EQ(ended.status, 128 + SIGINT);
+      EXPECT_EQ(ended.output, "copy_table: interrupted\n");
+      EXPECT_TRUE(folder_.Has("copy.db")) << "nothing is taken back";
+    }
+    EXPECT_TRUE(held) << "the copy was never held before it had taken back what it made";
+  }
 }
 
 TEST_F(CopyTable, KeepsTheHabitsOfACommandLine) {
@@ -310,8 +447,12 @@ TEST_F(CopyTable, KeepsTheHabitsOfACommandLine) {
   source_ = folder_.Path("source.db");
   destination_ = folder_.Root();
   EXPECT_EQ(Copy("emp", "create"), "1: " + destination_ + ": Is a directory\n");
-  destination_ = folder_.Path("nowhere/new.db");
-  EXPECT_EQ(Copy("emp", "create"), "1: " + destination_ + ": unable to open database file\n");
+  // A file that cannot be made is named with the reason, as a source that cannot be read.
+  for (const auto& [path, reason] : {std::pair{"nowhere/new.db", "No such file or directory"},
+                                     {"source.db/new.db", "Not a directory"}}) {
+    destination_ = folder_.Path(path);
+    EXPECT_EQ(Copy("emp", "create"), "1: " + destination_ + ": " + reason + "\n");
+  }
   destination_ = folder_.Path("copy.db");
   source_ = folder_.Write("garbage.bin", std::string(2000, 'x'));
   EXPECT_EQ(Copy("emp", "create"), "1: " + source_ + ": file is not a database\n");
