@@ -10,6 +10,7 @@
 #include "kxrun/source_blocks.h"
 #include "kxscript/context.h"
 #include "kxscript/declare/lookups.h"
+#include "kxscript/messages.h"
 #include "kxscript/parse/actions.h"
 #include "kxscript/parse/driver.h"
 #include "kxscript/parse/lexer.h"
@@ -214,6 +215,8 @@ CompilerContext::CompilerContext(kxrun::RunObject& environment, StorageManager s
       temp_pool(storage, debug, TraceLevel::CompilerPools, "Compiler temp subpool:\n"),
       perm_pool(storage, debug, TraceLevel::CompilerPools, "Compiler perm subpool:\n"),
       parser(GrammarId::Script, debug, storage) {}
+
+CompilerContext::~CompilerContext() { ForgetErrorList(*this); }
 
 bool cm_compile_common(CompilerContext& context, ReadCharacter read) {
   cm_reset_compile_state(context);

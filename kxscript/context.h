@@ -21,6 +21,8 @@ namespace kxscript {
 /// One compiler. The parser, the lexer and every semantic action work on it.
 struct CompilerContext {
   CompilerContext(kxrun::RunObject& environment, StorageManager storage);
+  /// Forgets what is kept of the error list outside it, however the compiler ends.
+  ~CompilerContext();
 
   /// Gives one of the four states below its first values again.
   template <typename State>

@@ -159,7 +159,6 @@ int16_t CM_IS_WORD_RESERVED(const void*, const char* word) {
 
 void CM_TERMINATE(CompilerContext* context) {
   if (context == current_context) current_context = nullptr;
-  if (context) ForgetErrorList(*context);
   kxcore::Delete(context);
 }
 

@@ -206,7 +206,9 @@ int main(int argc, char** argv) {
   if (options.data) {
     const std::optional<std::string> bytes = ReadData(options.data);
     if (!bytes) return EXIT_FAILURE;
-    text = show_graph::ImportTextOf(*bytes);
+    // The import's reader knows only CR LF as the end of a row, as the filter for ".txt" files
+    // gives it.
+    text = kernel::WithCarriageReturns(*bytes);
   }
 
   const kxcore::Storage storage;

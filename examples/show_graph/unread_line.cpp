@@ -128,16 +128,6 @@ std::string WhyShort(const Line& line) {
 
 }  // namespace
 
-std::string ImportTextOf(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (const char character : bytes) {
-    if (character == '\n' && !text.ends_with('\r')) text += '\r';
-    text += character;
-  }
-  return text;
-}
-
 std::optional<UnreadLine> FindUnreadLine(HGRAPH graph, StorageManager storage,
                                          std::string_view text, int32_t imported, int64_t& taken) {
   Lines lines(text);

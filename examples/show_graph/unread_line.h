@@ -17,17 +17,13 @@ struct UnreadLine {
   std::string why;
 };
 
-/// The bytes of a data file as the import takes them, in rows that end with a carriage return and
-/// a line feed: a carriage return goes before each line feed that lacks one, as the filter for
-/// ".txt" files puts it.
-std::string ImportTextOf(std::string_view bytes);
-
-/// What the import of `text`, from ImportTextOf, into `graph` left unread, where `imported` is what
-/// the import answered: the number of lines taken, or BGR_IMPORT_NO_ITEM for a short line. `taken`
-/// receives the number of lines taken. Nothing when only blank lines, or an end-of-file byte and
-/// what follows it, were left. The text is gone through here as the import reads it, line by line,
-/// with a tab or a carriage return after each item; a line is taken when its first three items are
-/// a series, a category and a value of the types that the lines before it have.
+/// What the import of `text`, a data file with kernel::WithCarriageReturns, into `graph` left
+/// unread, where `imported` is what the import answered: the number of lines taken, or
+/// BGR_IMPORT_NO_ITEM for a short line. `taken` receives the number of lines taken. Nothing when
+/// only blank lines, or an end-of-file byte and what follows it, were left. The text is gone
+/// through here as the import reads it, line by line, with a tab or a carriage return after each
+/// item; a line is taken when its first three items are a series, a category and a value of the
+/// types that the lines before it have.
 std::optional<UnreadLine> FindUnreadLine(HGRAPH graph, StorageManager storage,
                                          std::string_view text, int32_t imported, int64_t& taken);
 

@@ -5,31 +5,19 @@
 #include <string_view>
 #include <utility>
 
+#include "kernel/ascii.h"
 #include "kernel/file.h"
 #include "kernel/guarded.h"
 #include "kxchart/import_filter.h"
 #include "kxcore/pool.h"
 
-namespace {
-
-/// The built-in reader knows only CR LF as the end of a row.
-std::string WithCarriageReturns(std::string_view text) {
-  std::string converted;
-  for (const char character : text) {
-    if (character == '\n' && !converted.ends_with('\r')) converted += '\r';
-    converted += character;
-  }
-  return converted;
-}
-
-}  // namespace
-
 int32_t import_begin(ImportContext* context) {
   return kernel::Guarded(BGR_IMPORT_UNREADABLE, [&]() -> int32_t {
     const std::optional<std::string> bytes = kernel::ReadFile(context->source);
     if (!bytes) return BGR_IMPORT_UNREADABLE;
+    // The built-in reader knows only CR LF as the end of a row.
     char* text =
-        kxcore::Pool{context->storage, context->pool}.CopyText(WithCarriageReturns(*bytes));
+        kxcore::Pool{context->storage, context->pool}.CopyText(kernel::WithCarriageReturns(*bytes));
     if (text == nullptr) return BGR_IMPORT_UNREADABLE;
     context->readerData = text;
     context->cursor = text;

@@ -7,6 +7,7 @@
 #include "gdi/color.h"
 #include "kernel/ascii.h"
 #include "kernel/dos_path.h"
+#include "kernel/file.h"
 #include "kernel/format.h"
 #include "kernel/launch.h"
 #include "kernel/scope.h"
@@ -94,8 +95,7 @@ bool CDorvelApp::InitInstance() {
                      {ProgramIcon(), CreateMainMenu(), Accelerators()})) {
     return false;
   }
-  std::error_code ignored;
-  std::filesystem::create_directories(folders_.settings, ignored);
+  kernel::MakeFolders(folders_.settings);
   ChangeDirectory(folders_.settings);
   TakeCommandLine();
   OpenStartPage();

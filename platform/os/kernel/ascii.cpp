@@ -31,6 +31,16 @@ std::string Quoted(std::string_view text, char quote) {
   return quoted;
 }
 
+std::string WithCarriageReturns(std::string_view text) {
+  std::string converted;
+  converted.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\n' && !converted.ends_with('\r')) converted += '\r';
+    converted += c;
+  }
+  return converted;
+}
+
 size_t CopyToField(std::span<char> field, std::string_view text) {
   if (field.empty()) return 0;
   const size_t count = std::min(text.size(), field.size() - 1);

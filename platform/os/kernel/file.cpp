@@ -23,8 +23,8 @@ constexpr int kMaxFolderDepth = 256;  // of folders made for one file, links inc
 
 /// Makes `folder`, and the folders above it that are missing, where its links lead. Each folder
 /// made is added to `made`, outer ones first. 0, or the system's error code.
-int MakeFolders(const std::filesystem::path& folder, std::vector<std::filesystem::path>& made,
-                int depth = 0) {
+int MakeMissingFolders(const std::filesystem::path& folder,
+                       std::vector<std::filesystem::path>& made, int depth = 0) {
   if (folder.empty()) return 0;
   if (depth == kMaxFolderDepth) return ELOOP;
   std::error_code error;
@@ -37,7 +37,7 @@ int MakeFolders(const std::filesystem::path& folder, std::vector<std::filesystem
   if (errno != ENOENT) return errno;
   const std::filesystem::path parent = name.parent_path();
   if (parent != name) {
-    if (const int failure = MakeFolders(parent, made, depth + 1)) return failure;
+    if (const int failure = MakeMissingFolders(parent, made, depth + 1)) return failure;
   }
   if (mkdir(name.c_str(), kNewFolderMode) == 0) {
     made.push_back(name);
@@ -100,9 +100,16 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
   return false;
 }
 
+bool MakeFolders(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> made;
+  const int failure = MakeMissingFolders(folder, made);
+  if (failure != 0) errno = failure;
+  return failure == 0;
+}
+
 bool ReplaceFileInNewFolders(const std::filesystem::path& path, std::string_view bytes) {
   std::vector<std::filesystem::path> made;
-  const int unmade = MakeFolders(path.parent_path(), made);
+  const int unmade = MakeMissingFolders(path.parent_path(), made);
   if (unmade == 0 && ReplaceFile(path, bytes)) return true;
   const int why = unmade != 0 ? unmade : errno;
   // Only what this call made is taken back, and only while nothing else has been put there.

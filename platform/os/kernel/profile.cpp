@@ -71,8 +71,8 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
   if ((heading + line).find_first_of("\r\n") != std::string::npos) return false;
 
   const std::filesystem::path path = PathOf(file);
+  MakeFolders(path.parent_path());
   std::error_code ignored;
-  std::filesystem::create_directories(path.parent_path(), ignored);
   const std::optional<std::string> old = ReadFile(path);
   if (!old && std::filesystem::exists(path, ignored)) return false;
 

@@ -215,6 +215,22 @@ TEST_F(CommandTest, SettingsAndAHotListThatCannotBeWrittenAreSaidToBeLostOnce) {
   EXPECT_THAT(messages_.Take(), ElementsAre(settingsLost, StartsWith("You will need to restart")));
 }
 
+TEST_F(CommandTest, ASettingsFolderThatIsALinkToAFolderNotYetMadeIsMadeWhereItLeads) {
+  // As a dotfile manager leaves it, the link made before its target.
+  std::filesystem::create_directory(folder_.Path("dotfiles"));
+  folders_.settings = folder_.Path("zorvan");
+  std::filesystem::create_symlink("dotfiles/zorvan", folders_.settings);
+  StartWith("<title>Page</title>");
+  dialogs_.Next([](HWND dialog) {
+    Click(dialog, kAddButton);
+    Click(dialog, user::IDCANCEL);
+  });
+  ClickButton(kHotList);
+  Exit();
+  EXPECT_TRUE(std::filesystem::is_symlink(folders_.settings));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder_.Path("dotfiles/zorvan/hotlist.lst")));
+}
+
 TEST_F(CommandTest, SettingsThatTheDiskCannotTakeAreSaidToBeLostWithTheReason) {
   StartWith("<title>Page</title>");
   {

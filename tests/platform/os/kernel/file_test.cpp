@@ -131,13 +131,16 @@ TEST(File, FoldersAreMadeWhereALinkLeadsAndTheLinkIsNeverTakenBack) {
   EXPECT_EQ(folder.Read("dotfiles/korbex/reg.dat"), "x");
   EXPECT_TRUE(ReplaceFileInNewFolders(folder.Path("far/a/reg.dat"), "y"));
   EXPECT_EQ(folder.Read("gone/deeper/a/reg.dat"), "y");
+  fs::create_symlink("dotfiles/late", folder.Path("late"));
+  EXPECT_TRUE(MakeFolders(folder.Path("late/inner")));
+  EXPECT_TRUE(fs::is_directory(folder.Path("dotfiles/late/inner")));
 
   // A file that cannot be written takes back the folders made for it, and no link.
   errno = 0;
   EXPECT_FALSE(ReplaceFileInNewFolders(folder.Path("other/a/b/"), "z"));
   EXPECT_EQ(errno, EISDIR);
   EXPECT_FALSE(fs::exists(folder.Path("dotfiles/other")));
-  for (const char* link : {"korbex", "other", "far"}) {
+  for (const char* link : {"korbex", "other", "far", "late"}) {
     EXPECT_TRUE(fs::is_symlink(folder.Path(link))) << link;
   }
 }

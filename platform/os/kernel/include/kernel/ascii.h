@@ -80,6 +80,10 @@ constexpr std::string_view TakeUntil(std::string_view& text, char separator) {
 /// `text` between two `quote`s, with each `quote` inside it doubled.
 std::string Quoted(std::string_view text, char quote);
 
+/// `text` with a carriage return before each line feed that lacks one, so that every line that
+/// ends ends with CR LF.
+std::string WithCarriageReturns(std::string_view text);
+
 /// A caller's text; null reads as empty.
 constexpr std::string_view View(const char* text) { return text ? text : std::string_view(); }
 

@@ -16,6 +16,11 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 /// why, as ReplacementFile::Error does.
 [[nodiscard]] bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
+/// Makes `folder` and the folders above it that are missing, where the links on the way lead, so
+/// that a link to a folder not yet made stays a link. False, with errno saying why, when one cannot
+/// be made; the folders made before that stay.
+bool MakeFolders(const std::filesystem::path& folder);
+
 /// ReplaceFile, having made the folders that the file needs, where the links on its way lead. A
 /// file that cannot be written leaves none of them behind, and errno says why, or why a folder
 /// could not be made. A link is never taken back, only a folder that this call made.
