@@ -44,13 +44,6 @@ bool ChangeDirectory(const std::filesystem::path& directory) {
   return !error;
 }
 
-/// False, with errno saying why, when the editor cannot be started on the file.
-bool Edit(std::string_view editor, std::string_view path,
-          kernel::DesktopOpener opener = kernel::DesktopOpener::Forbidden) {
-  const auto file = FindRegularFile(path);
-  return file && kernel::StartProgram(editor, *file, opener);
-}
-
 // A user's file in the place of an installed page is its copy: the page keeps the installed name,
 // by which it is shown from the copy and its links and images are found beside the installed one.
 std::string ShownName(const UserFile& file) {
@@ -254,14 +247,21 @@ void CDorvelApp::EditSource() {
     return;
   }
   if (!NamesImageFile(kernel::ToLower(file.path))) ConvertLineEnds(file.path);
-  if (Edit(state.settings.SourceEditor, file.path)) return;
-  const int why = errno;
   const auto settings = kernel::ResolveDosPath(state.SettingsFile().path);
-  ShowFailure(
-      kernel::Format("Couldn't start the source editor \"%s\" that [HTML Source File "
-                     "Editor] names in %s",
-                     state.settings.SourceEditor, ReadableName(settings ? settings->string() : "")),
-      why);
+  Edit(file.path, {.command = state.settings.SourceEditor,
+                   .kind = "source editor",
+                   .namedBy = kernel::Format("[HTML Source File Editor] names in %s",
+                                             ReadableName(settings ? settings->string() : ""))});
+}
+
+void CDorvelApp::Edit(std::string_view path, const Editor& editor) const {
+  const auto file = FindRegularFile(path);
+  // A file that is not there has been reported where it was to be made.
+  if (!file || kernel::StartProgram(editor.command, *file, editor.opener)) return;
+  const int why = errno;
+  std::string text = kernel::Format("Couldn't start the %s \"%s\"", editor.kind, editor.command);
+  if (!editor.namedBy.empty()) text.append(" that ").append(editor.namedBy);
+  ShowFailure(text, why);
 }
 
 void CDorvelApp::SaveSettings() {
@@ -290,7 +290,7 @@ void CDorvelApp::EditSettings() {
   const bool copied = MakeUserCopy(file);
   const int why = errno;
   if (!copied && FindRegularFile(file.installed)) ReportUnsaved("the settings", file.path, why);
-  Edit(kTextEditor, file.path, kernel::DesktopOpener::Allowed);
+  Edit(file.path, {.command = kTextEditor, .opener = kernel::DesktopOpener::Allowed});
   state.SettingsEdited = true;
 }
 
@@ -300,7 +300,7 @@ void CDorvelApp::EditHotList() {
   if (!MakeUserCopy({path, file.installed}) && !WriteFile(path, "")) {
     ReportUnsaved("the hot list", path, errno);
   }
-  Edit(kTextEditor, path);
+  Edit(path, {.command = kTextEditor});
 }
 
 }  // namespace zorvan

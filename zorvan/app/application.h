@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/application.h"
+#include "kernel/launch.h"
 #include "zorvan/app/page_history.h"
 #include "zorvan/app/program_folders.h"
 #include "zorvan/app/program_state.h"
@@ -65,6 +66,14 @@ class CDorvelApp : public framework::Application {
   HCURSOR m_helpCursor = nullptr;
 
  private:
+  /// A program that edits one of the user's files, as a message names it.
+  struct Editor {
+    std::string_view command;
+    std::string_view kind = "text editor";
+    std::string namedBy;  ///< What names the command, where a setting does.
+    kernel::DesktopOpener opener = kernel::DesktopOpener::Forbidden;
+  };
+
   template <typename Open>
   Opened ReplacePage(std::string_view address, Open open);
 
@@ -79,6 +88,8 @@ class CDorvelApp : public framework::Application {
   void EditSource();
   void EditSettings();
   void EditHotList();
+  /// Starts the editor on the file, which is there, or says that it cannot be started, and why.
+  void Edit(std::string_view path, const Editor& editor) const;
 
   ProgramFolders folders_;
   std::string commandLine_;

@@ -178,6 +178,7 @@ TEST_F(CommandTest, SettingsThatAreSwitchedOffOrEditedAreNotRewritten) {
 }
 
 TEST_F(CommandTest, SaveSettingsTurnedOffBeforeThereIsAFileStaysOffWithTheDefaults) {
+  InstallProgram("gedit");
   for (const bool edits : {false, true}) {
     std::filesystem::remove(folder_.Path("tamrin.ini"));
     Start();
@@ -263,6 +264,13 @@ TEST_F(CommandTest, AnEditorThatCannotStartIsSaidWithTheSettingThatNamesIt) {
   StartWith("<title>Page</title>");
   ChooseMenuItem({"Edit", "Edit HTML Source ..."});
   EXPECT_THAT(messages_.Take(), ElementsAre(failure("notepad.exe", "No such file or directory")));
+  // The settings and the hot list have an editor of their own, which no setting names.
+  ChooseMenuItem({"Edit", "Edit Configuration File ..."});
+  ChooseMenuItem({"Edit", "Edit Hot List File ..."});
+  const std::string noTextEditor =
+      "Couldn't start the text editor \"notepad.exe\": No such file or directory.";
+  EXPECT_THAT(messages_.Take(),
+              ElementsAre(StartsWith("You will need to restart"), noTextEditor, noTextEditor));
 
   const std::string editor = InstallProgram("myedit");
   std::filesystem::permissions(editor, std::filesystem::perms::owner_read);
