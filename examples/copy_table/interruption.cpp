@@ -13,10 +13,10 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 constexpr int kSignalStatusBase = 128;
 
-/// How close together the signals of one sender come when it means them as one: timeout(1) sends
-/// its signal to the program and then to its own process group within a fraction of a millisecond,
-/// and `kill` to a group and to one of its members does alike. A person's second Ctrl+C comes far
-/// later than this.
+/// How close together the signals of one request come: timeout(1) sends its signal to the program
+/// and then to its own process group within a fraction of a millisecond, `kill` to a group and to
+/// one of its members does alike, and a terminal's Ctrl+C reaches the program and a timeout that
+/// passes it on at once. A person's second Ctrl+C comes far later than this.
 constexpr int64_t kAtOnceNanoseconds = 50'000'000;
 
 volatile sig_atomic_t noted = 0;
@@ -59,11 +59,11 @@ void Note(int signal, siginfo_t* info, void* /*context*/) {
   // A closed terminal hangs up twice, itself and through its shell, and leaves nobody to wait for
   // the end: a hangup never hurries the program.
   if (signal == SIGHUP) return;
-  // One sender that signals at once, as timeout does, has asked once.
-  if (sender.process == firstSender.process && sender.code == firstSender.code &&
-      now - firstNanoseconds < kAtOnceNanoseconds) {
-    return;
-  }
+  // What comes at once is one request: one sender's signals, as timeout sends one to the program
+  // and one to its group, and the same signal again, as timeout passes on a terminal's Ctrl+C that
+  // the program had itself.
+  const bool sameSender = sender.process == firstSender.process && sender.code == firstSender.code;
+  if ((sameSender || signal == noted) && now - firstNanoseconds < kAtOnceNanoseconds) return;
   if (write(STDERR_FILENO, farewell.data(), farewell.size()) < 0) {
     // Nothing is left to tell it to.
   }

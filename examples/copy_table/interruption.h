@@ -1,7 +1,8 @@
 // How copy_table is asked to stop: by SIGINT, SIGTERM or SIGHUP. The first of them is only noted,
 // so that the program stops where it is safe to and takes back what it made; a second SIGINT or
 // SIGTERM ends the program at once. The signals that one sender sends at once, as timeout(1) sends
-// one to the program and one to its process group, are one request.
+// one to the program and one to its process group, are one request, and so is one signal that comes
+// twice at once, as a terminal's Ctrl+C that timeout passes on.
 #pragma once
 
 #include <string_view>

@@ -149,6 +149,10 @@ void StartedProgram::SignalFromElsewhere(int signal) {
   if (Running()) RunProgram({"kill", "-" + std::to_string(signal), std::to_string(child_)});
 }
 
+void StartedProgram::SignalGroup(int signal) {
+  if (Running()) kill(-child_, signal);
+}
+
 void StartedProgram::Halt() {
   Signal(SIGSTOP);
   const std::string statPath = "/proc/" + std::to_string(child_) + "/stat";

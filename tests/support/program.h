@@ -55,6 +55,10 @@ class StartedProgram {
   /// Sends `signal` from a process of its own, as another person or program would.
   void SignalFromElsewhere(int signal);
 
+  /// Sends `signal` to the process group that the program leads, as a terminal sends Ctrl+C to the
+  /// job in its foreground. The program must lead one, as one started through setsid(1) does.
+  void SignalGroup(int signal);
+
   /// Stops the program with SIGSTOP and waits until it is stopped, unless it ends first. SIGCONT
   /// lets it go on.
   void Halt();

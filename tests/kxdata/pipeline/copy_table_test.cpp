@@ -362,14 +362,24 @@ TEST_F(CopyTable, TakesTheSignalsThatOneSenderSendsAtOnceForOne) {
   // Asked to stop, timeout sends the signal to the copy and then to its own process group, which
   // holds the copy as well. The second comes while the first is handled, or just after it.
   constexpr int kRounds = 3;
-  for (const int signal : {SIGINT, SIGTERM}) {
+  const struct {
+    int signal;
+    bool asAJob;  ///< Signalled as a terminal's job: the copy has it, and timeout passes it on.
+  } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGINT, true}};
+  for (const auto& [signal, asAJob] : cases) {
     for (int round = 0; round < kRounds; ++round) {
-      SCOPED_TRACE(testing::Message() << strsignal(signal) << ", round " << round + 1);
+      SCOPED_TRACE(testing::Message() << strsignal(signal) << (asAJob ? " to the job" : "")
+                                      << ", round " << round + 1);
       std::vector<std::string> command = Command("t", "create");
       command.insert(command.begin(), {"timeout", "-s", std::to_string(signal), "60"});
+      if (asAJob) command.insert(command.begin(), "setsid");
       support::StartedProgram copy(command);
       ASSERT_TRUE(RowsMove(copy)) << copy.Wait().output;
-      copy.Signal(signal);
+      if (asAJob) {
+        copy.SignalGroup(signal);
+      } else {
+        copy.Signal(signal);
+      }
       const support::ProgramResult stopped = copy.Wait();
       EXPECT_EQ(stopped.status, 128 + signal);
       EXPECT_EQ(stopped.output, "copy_table: interrupted\n");
