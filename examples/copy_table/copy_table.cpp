@@ -386,9 +386,11 @@ void CopyTable(const Files& files, const std::string& table, DpType type) {
   }
   const kxcore::Storage storage;
   DpOwner owner{.storage = storage.Manager()};
+  // Declared before the pipeline, whose callback it serves until the pipeline is closed.
+  Progress progress{.showsRows = isatty(STDERR_FILENO) != 0};
   const Pipeline pipe(DP_RTCREATEPIPE(&owner, FollowProgress), DP_RTCLOSEPIPE);
   if (!pipe) throw std::bad_alloc();
-  Progress progress{.pipe = pipe.get(), .showsRows = isatty(STDERR_FILENO) != 0};
+  progress.pipe = pipe.get();
   pipe->userValue = &progress;
 
   const Connection source =

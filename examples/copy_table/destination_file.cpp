@@ -10,11 +10,10 @@
 #include <system_error>
 #include <utility>
 
+#include "kernel/file.h"
+
 namespace destination_file {
 namespace {
-
-/// As many links as the system follows in one name before it gives up.
-constexpr int kMostLinks = 40;
 
 /// What the database itself would make the file with.
 constexpr mode_t kNewFileMode = 0644;
@@ -25,20 +24,6 @@ constexpr const char* kJournals[] = {"-journal", "-wal"};
 
 [[noreturn]] void ThrowSystemError(int error) {
   throw std::system_error(error, std::generic_category());
-}
-
-/// Where `path` leads when it is a link, or a chain of links, to a name that is not there; else
-/// `path` itself.
-std::string EndOfLinks(const std::string& path) {
-  std::filesystem::path name = path;
-  for (int hops = 0; hops < kMostLinks; ++hops) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(name, error))) break;
-    const std::filesystem::path target = std::filesystem::read_symlink(name, error);
-    if (error) break;
-    name = target.is_absolute() ? target : name.parent_path() / target;
-  }
-  return name.string();
 }
 
 bool SameFile(const struct stat& one, const struct stat& other) {
@@ -67,7 +52,9 @@ DestinationFile::DestinationFile(std::string path) : path_(std::move(path)) {
   // Another copy may make the file, or remove the one that it made, between the steps: each
   // starts again until the name leads to the file that is open and locked.
   for (;;) {
-    madePath_ = EndOfLinks(path_);
+    std::error_code unfollowed;
+    madePath_ = kernel::FinalName(path_, unfollowed).string();
+    if (unfollowed) ThrowSystemError(unfollowed.value());
     descriptor_ =
         open(madePath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kNewFileMode);
     made_ = descriptor_ >= 0;
