@@ -320,6 +320,17 @@ struct MadeTable {
   uint32_t rows = 0;
 };
 
+/// The table that the failed run made itself, if it did. A replace that finds no table makes one,
+/// as a create does.
+std::optional<MadeTable> TableMadeBy(const DPINFO& pipe, const Progress& progress, DpType type,
+                                     const std::string& table, bool tableWasThere) {
+  const bool makes = type == kDpCreate || (type == kDpReplace && !tableWasThere);
+  if (!makes || !RunMadeTable(pipe, progress)) return std::nullopt;
+  const DpStatus& status = *pipe.status;
+  const bool committed = pipe.result == kDpSuccess && progress.committed;
+  return MadeTable{table, committed ? status.rowsWritten - status.errorRows : 0};
+}
+
 /// Whether the file that the copy made holds nothing but its own table with its own rows, or
 /// nothing at all: no other copy put a table or a row into it.
 bool HoldsOnly(DbiContext* destination, const DestinationFile& file,
@@ -427,15 +438,8 @@ void CopyTable(const Files& files, const std::string& table, DpType type) {
     // Rows that were kept beside the rejected ones stay, with their table and file. A stopped run
     // has kept none.
     if (progress.started && pipe->result == kDpSuccess && !failure.Interrupted()) throw;
-    // A replace that finds no table makes one, as a create does.
-    std::optional<MadeTable> madeTable;
-    if (RunMadeTable(*pipe, progress) &&
-        (type == kDpCreate || (type == kDpReplace && !tableWasThere))) {
-      const DpStatus& status = *pipe->status;
-      const bool committed = pipe->result == kDpSuccess && progress.committed;
-      madeTable = {table, committed ? status.rowsWritten - status.errorRows : 0};
-    }
-    TakeBack(*pipe, destination, file, madeTable, failure);
+    TakeBack(*pipe, destination, file, TableMadeBy(*pipe, progress, type, table, tableWasThere),
+             failure);
     throw;
   }
 }
