@@ -94,42 +94,58 @@ std::optional<fs::path> FindExecutable(std::string_view path) {
   return file;
 }
 
-// As the system's own search does: Permission denied when a file of that name was found that
-// cannot be run, else No such file or directory.
+/// What a failed search leaves in errno, as the system's own search of PATH does: Permission denied
+/// when it found a file of a name sought that cannot be run, else No such file or directory.
+class SearchFailure {
+ public:
+  void Note() { denied_ |= errno == EACCES; }
+  std::nullopt_t Report() const {
+    errno = denied_ ? EACCES : ENOENT;
+    return std::nullopt;
+  }
+
+ private:
+  bool denied_ = false;
+};
+
 std::optional<fs::path> FindOnPath(std::string_view name) {
   std::string_view folders = View(std::getenv("PATH"));
-  bool denied = false;
+  SearchFailure failure;
   while (!folders.empty()) {
     const fs::path folder = TakeUntil(folders, ':');
     if (!folder.is_absolute()) continue;
     if (auto program = FindExecutable((folder / name).native())) return program;
-    denied |= errno == EACCES;
+    failure.Note();
   }
-  errno = denied ? EACCES : ENOENT;
-  return std::nullopt;
+  return failure.Report();
 }
 
 std::optional<fs::path> FindFirstOnPath(std::string_view names) {
+  SearchFailure failure;
   while (!names.empty()) {
     if (auto program = FindOnPath(TakeUntil(names, ' '))) return program;
+    failure.Note();
   }
-  errno = ENOENT;
-  return std::nullopt;
+  return failure.Report();
 }
 
 std::optional<fs::path> FindProgram(std::string_view name, DesktopOpener opener) {
   if (name.find_first_of("/\\") != std::string_view::npos) return FindExecutable(name);
+  SearchFailure failure;
   if (auto program = FindOnPath(name)) return program;
-  const int notFound = errno;
+  failure.Note();
   bool isClassic = false;
   for (const Substitute& substitute : kSubstitutes) {
     if (!EqualsIgnoringCase(name, substitute.classic)) continue;
     isClassic = true;
     if (auto program = FindFirstOnPath(substitute.programs)) return program;
+    failure.Note();
   }
-  if (isClassic && opener == DesktopOpener::Allowed) return FindOnPath(kDesktopOpener);
-  errno = isClassic ? ENOENT : notFound;
-  return std::nullopt;
+  if (isClassic && opener == DesktopOpener::Allowed) {
+    if (auto program = FindOnPath(kDesktopOpener)) return program;
+    failure.Note();
+  }
+  return failure.Report();
 }
 
 bool Start(const std::optional<fs::path>& program, std::vector<std::string> options,

@@ -115,5 +115,14 @@ TEST_F(LaunchTest, AProgramThatCannotBeStartedSaysWhy) {
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
 }
 
+TEST_F(LaunchTest, AStandInThatCannotRunIsDeniedWhateverIsSoughtAfterIt) {
+  fs::permissions(Install("mousepad"), fs::perms::owner_read | fs::perms::owner_write);
+  for (const DesktopOpener opener : {DesktopOpener::Forbidden, DesktopOpener::Allowed}) {
+    errno = 0;
+    EXPECT_FALSE(StartProgram("notepad.exe", file_, opener));
+    EXPECT_EQ(errno, EACCES);
+  }
+}
+
 }  // namespace
 }  // namespace kernel
