@@ -16,6 +16,7 @@
 #include "kxscript/parse/lexer.h"
 #include "kxscript/scanner/block_scanner.h"
 #include "kxscript/sql/connection.h"
+#include "kxscript/statement/control.h"
 
 namespace kxscript {
 namespace {
@@ -51,6 +52,10 @@ class ScriptClient final : public ParserClient {
   }
 
   std::span<const int> StatementEnds() const override { return kStatementEnds; }
+
+  void AbandonToken(int token) override {
+    if (token == static_cast<int>(Token::RETURN)) cm_return_abandoned(context_);
+  }
 
  private:
   /// Not every rule for errors has an action that does this, and none may be reached.

@@ -43,13 +43,34 @@ const SeverityInfo& TakeSeverity(std::string_view& text) {
 /// An item's `line` stops here: it says 65535 for this line and for every line past it.
 constexpr uint16_t kLastLine = std::numeric_limits<uint16_t>::max();
 
-/// The full lines of the items from line 65535 on, of every compiler, by their texts: each item has
-/// a text of its own, which a copy of the item names too, so a caller's copy finds its line here
-/// without anything being read past it. An item is forgotten when its text is freed.
-std::unordered_map<const char*, uint32_t>& LongLines() {
+/// What is known of the text of an item from line 65535 on.
+struct LongLine {
+  uint32_t line;
+  /// False once the item's list has been freed. A copy of the item may still name the place that
+  /// its text had, so no later item's text is put there: the copy would tell that item's line.
+  bool listed;
+};
+
+/// The texts of the items from line 65535 on, of every compiler, by their places. A caller's copy
+/// of an item names the item's text too, so a copy finds the item's full line here without anything
+/// being read past it.
+std::unordered_map<const char*, LongLine>& LongLines() {
   // Never destroyed, so that a compiler that a static object ends still finds it.
-  static auto* lines = new std::unordered_map<const char*, uint32_t>();
+  static auto* lines = new std::unordered_map<const char*, LongLine>();
   return *lines;
+}
+
+/// A copy of the text of an item at `line`, from 65535 on, in a place that no freed item's text
+/// had.
+char* CopyLongLineText(CompilerContext& context, std::string_view text, uint32_t line) {
+  auto& lines = LongLines();
+  char* copy = context.perm_pool.cm_strdup(text);
+  while (lines.contains(copy)) {
+    context.passed_over_texts.push_back(copy);
+    copy = context.perm_pool.cm_strdup(text);
+  }
+  lines.emplace(copy, LongLine{line, true});
+  return copy;
 }
 
 /// The first message has the code 1.
@@ -100,11 +121,12 @@ void AppendError(CompilerContext& context, Severity severity, uint32_t line,
                  std::string_view text) {
   Subpool& pool = context.perm_pool;
   if (!context.error_list) context.error_list = KxList::Create(pool.pool());
-  const CompilerError error{.severity = static_cast<uint16_t>(severity),
-                            .text = pool.cm_strdup(text),
-                            .line = kernel::Saturate<uint16_t>(line)};
+  const auto shortLine = kernel::Saturate<uint16_t>(line);
+  const CompilerError error{
+      .severity = static_cast<uint16_t>(severity),
+      .text = shortLine == kLastLine ? CopyLongLineText(context, text, line) : pool.cm_strdup(text),
+      .line = shortLine};
   context.error_list->Append(pool.New(error));
-  if (error.line == kLastLine) LongLines().insert_or_assign(error.text, line);
 }
 
 }  // namespace
@@ -135,13 +157,18 @@ bool ReportList(CompilerContext& context, Message message, MessageArguments argu
 void ForgetErrorList(const CompilerContext& context) {
   if (!context.error_list) return;
   for (const CompilerError* error : kxcore::Items<CompilerError>(context.error_list)) {
-    if (error->line == kLastLine) LongLines().erase(error->text);
+    if (error->line != kLastLine) continue;
+    if (const auto found = LongLines().find(error->text); found != LongLines().end()) {
+      found->second.listed = false;
+    }
   }
 }
 
 void FreeErrorList(CompilerContext& context) {
   if (!context.error_list) return;
   ForgetErrorList(context);
+  for (char* passedOver : context.passed_over_texts) context.perm_pool.cm_free(passedOver);
+  context.passed_over_texts.clear();
   for (const CompilerError* error : kxcore::Items<CompilerError>(context.error_list)) {
     context.perm_pool.cm_free(error->reserved);
     context.perm_pool.cm_free(error->text);
@@ -153,7 +180,7 @@ void FreeErrorList(CompilerContext& context) {
 uint32_t FullLineOf(const CompilerError& error) {
   if (error.line < kLastLine) return error.line;
   const auto found = LongLines().find(error.text);
-  return found == LongLines().end() ? error.line : found->second;
+  return found == LongLines().end() || !found->second.listed ? error.line : found->second.line;
 }
 
 }  // namespace kxscript

@@ -31,8 +31,8 @@ bool Report(CompilerContext& context, Message message, const Arguments&... argum
 
 void FreeErrorList(CompilerContext& context);
 
-/// Forgets the full lines of the items of the error list, whose texts are about to be freed with
-/// the compiler's pools.
+/// Forgets the full lines of the items of the error list, whose texts are about to be freed, but
+/// not the places of those texts, which the texts of later items do not take.
 void ForgetErrorList(const CompilerContext& context);
 
 /// The line of an item of the error list, or of a copy of one, without the limit of its `line`;

@@ -93,6 +93,8 @@ bool cm_return(CompilerContext& context) {
   return cm_gen_pcode(context, Opcode::Return, {hasValue});
 }
 
+void cm_return_abandoned(CompilerContext& context) { context.declarations.routine_returned = true; }
+
 bool cm_halt(CompilerContext& context) { return cm_gen_pcode(context, Opcode::Halt, {true}); }
 bool cm_halt_close(CompilerContext& context) {
   return cm_gen_pcode(context, Opcode::Halt, {false});

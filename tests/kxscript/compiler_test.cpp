@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -221,6 +222,51 @@ TEST(Compiler, TellsTheLineOfACopyOfAnItemWithoutReadingPastIt) {
   compileAndCopy();
   CM_TERMINATE(std::exchange(host.compiler, nullptr));
   EXPECT_THAT(linesOfCopies(), ElementsAre(65534, 65535, 65535));
+}
+
+TEST(Compiler, NeverTellsACopyTheLineOfAnotherItem) {
+  // Items with one text from line 65535 on, and then as many further on: the later items' texts
+  // may be given the blocks that the earlier ones' had, which copies of those still name.
+  constexpr uint32_t kItems = 100;
+  const auto compileFrom = [](Host& host, uint32_t line) {
+    std::string body;
+    for (uint32_t item = 0; item < kItems; ++item) body += "zz = 1\n";
+    EXPECT_FALSE(CM_RUN_SCRIPT_COMPILER(
+        host.compiler, kxrun::CodeOf(host.target.type), host.target.record->index(),
+        ReaderOf(std::string(line - 2, '\n') + InSubroutine(body))));
+    std::vector<CompilerError> copies;
+    for (const CompilerError* error :
+         kxcore::Items<CompilerError>(CM_GET_ERROR_LIST(host.compiler))) {
+      copies.push_back(*error);
+    }
+    return copies;
+  };
+  const auto linesOf = [](const std::vector<CompilerError>& copies) {
+    std::vector<uint32_t> lines;
+    for (const CompilerError& copy : copies) lines.push_back(CM_GET_ERROR_LINE(&copy));
+    return lines;
+  };
+  const auto linesFrom = [](uint32_t first) {
+    std::vector<uint32_t> lines(kItems);
+    std::iota(lines.begin(), lines.end(), first);
+    return lines;
+  };
+
+  auto host = std::make_unique<Host>();
+  const std::vector<CompilerError> first = compileFrom(*host, 65535);
+  CM_FREE_ERROR_LIST(host->compiler);
+  const std::vector<CompilerError> second = compileFrom(*host, 80002);
+  EXPECT_THAT(linesOf(first), Each(65535));
+  EXPECT_EQ(linesOf(second), linesFrom(80002));
+  CM_FREE_ERROR_LIST(host->compiler);
+
+  // Nor do the items of a compiler made later.
+  host.reset();
+  Host later;
+  const std::vector<CompilerError> third = compileFrom(later, 70000);
+  EXPECT_THAT(linesOf(first), Each(65535));
+  EXPECT_THAT(linesOf(second), Each(65535));
+  EXPECT_EQ(linesOf(third), linesFrom(70000));
 }
 
 TEST(Compiler, KnowsItsReservedWords) {

@@ -119,7 +119,7 @@ void CM_FREE_ERROR_LIST(CompilerContext* context);
 /// The line of an item of the error list, counted as its `line` is but without the limit of 65535:
 /// for a host that places the messages of a long script in its file. 0 for null. An item that the
 /// list holds and a copy of one tell the same until CM_FREE_ERROR_LIST or CM_TERMINATE; after that
-/// a copy gives its own `line`. Nothing is read past the item given.
+/// a copy gives its own `line`, never that of a later item. Nothing is read past the item given.
 uint32_t CM_GET_ERROR_LINE(const CompilerError* error);
 
 /// The SQL text of the cursor or procedure `name` that a class entry declares outside its routines,
