@@ -56,6 +56,21 @@ void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoin
   qApp->notify(widget, &event);
 }
 
+/// The innermost widget at a point of the window's client area, which the window system would
+/// hand the mouse to: the cells of a grid, say, lie in a child of the grid's widget.
+QWidget* WidgetAt(HWND window, gdi::Point point) {
+  QWidget* client = ClientWidgetOf(window);
+  QWidget* child = client != nullptr ? client->childAt(point.x, point.y) : nullptr;
+  return child != nullptr ? child : client;
+}
+
+/// The point in the widget that WidgetAt gives.
+QPoint PointIn(HWND window, gdi::Point point) {
+  QWidget* client = ClientWidgetOf(window);
+  QWidget* widget = WidgetAt(window, point);
+  return widget != nullptr ? widget->mapFrom(client, QPoint(point.x, point.y)) : QPoint();
+}
+
 void ClickWidget(QPointer<QWidget> widget, QPoint point, Qt::MouseButton button = Qt::LeftButton,
                  QEvent::Type press = QEvent::MouseButtonPress) {
   SendMouse(widget, press, button, point);
@@ -128,32 +143,35 @@ void Click(HWND control) {
 void Click(HWND dialog, int id) { Click(user::GetDlgItem(dialog, id)); }
 
 void ClickAt(HWND window, gdi::Point point) {
-  if (Reach(window)) ClickWidget(ClientWidgetOf(window), {point.x, point.y});
+  if (Reach(window)) ClickWidget(WidgetAt(window, point), PointIn(window, point));
 }
 
 void DoubleClickAt(HWND window, gdi::Point point) {
-  if (Reach(window)) DoubleClickWidget(ClientWidgetOf(window), {point.x, point.y});
+  if (Reach(window)) DoubleClickWidget(WidgetAt(window, point), PointIn(window, point));
 }
 
 void RightClickAt(HWND window, gdi::Point point) {
-  if (Reach(window)) ClickWidget(ClientWidgetOf(window), {point.x, point.y}, Qt::RightButton);
+  if (Reach(window)) {
+    ClickWidget(WidgetAt(window, point), PointIn(window, point), Qt::RightButton);
+  }
 }
 
 void PressMouse(HWND window, gdi::Point point, uint8_t modifiers) {
   if (!Reach(window)) return;
-  SendMouse(ClientWidgetOf(window), QEvent::MouseButtonPress, Qt::LeftButton, {point.x, point.y},
-            modifiers);
+  SendMouse(WidgetAt(window, point), QEvent::MouseButtonPress, Qt::LeftButton,
+            PointIn(window, point), modifiers);
   Settle();
 }
 
 void ReleaseMouse(HWND window, gdi::Point point, uint8_t modifiers) {
-  SendMouse(ClientWidgetOf(window), QEvent::MouseButtonRelease, Qt::LeftButton, {point.x, point.y},
-            modifiers);
+  SendMouse(WidgetAt(window, point), QEvent::MouseButtonRelease, Qt::LeftButton,
+            PointIn(window, point), modifiers);
   Settle();
 }
 
 void MoveMouse(HWND window, gdi::Point point, uint8_t modifiers) {
-  SendMouse(ClientWidgetOf(window), QEvent::MouseMove, Qt::NoButton, {point.x, point.y}, modifiers);
+  SendMouse(WidgetAt(window, point), QEvent::MouseMove, Qt::NoButton, PointIn(window, point),
+            modifiers);
   Settle();
 }
 

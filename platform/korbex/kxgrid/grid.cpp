@@ -100,14 +100,26 @@ int32_t FirstRow(HWND grid) {
   return state && !state->rows.empty() ? 1 : 0;
 }
 
+int32_t GridState::AppendRow() {
+  if (display) display->InsertingRows(rows.size(), 1);
+  rows.emplace_back(definition.columns.size());
+  if (display) display->RowsChanged();
+  return static_cast<int32_t>(rows.size());
+}
+
+void GridState::EraseRows(size_t begin, size_t end) {
+  if (display) display->RemovingRows(begin, end - begin);
+  rows.erase(rows.begin() + static_cast<ptrdiff_t>(begin),
+             rows.begin() + static_cast<ptrdiff_t>(end));
+  if (display) display->RowsChanged();
+}
+
 void DeleteRows(HWND grid, int32_t first, int32_t last) {
   GridState* state = StateOf(grid);
   if (!state) return;
   const ptrdiff_t begin = std::max(first, 1) - 1;
   const ptrdiff_t end = std::min<ptrdiff_t>(last, std::ssize(state->rows));
-  if (begin >= end) return;
-  state->rows.erase(state->rows.begin() + begin, state->rows.begin() + end);
-  if (state->display) state->display->RowsRemoved();
+  if (begin < end) state->EraseRows(static_cast<size_t>(begin), static_cast<size_t>(end));
 }
 
 void FinishRow(HWND grid, int32_t row) {

@@ -14,9 +14,6 @@ namespace {
 constexpr int kPixelsPerInch = 96;
 constexpr int kCellPadding = 4;
 
-// Qt takes time in proportion to the row count for each removal, so removals are gathered.
-constexpr std::chrono::milliseconds kCatchUpDelay{40};
-
 int Pixels(int units) { return units * kPixelsPerInch / kUnitsPerInch; }
 
 std::string ShownText(const Column& column, const Value& value) {
@@ -34,7 +31,7 @@ class GridView::Model final : public QAbstractTableModel {
   Model(std::shared_ptr<GridState> state, QObject* parent)
       : QAbstractTableModel(parent), state_(std::move(state)) {}
 
-  int rowCount(const QModelIndex&) const override { return shownRows_; }
+  int rowCount(const QModelIndex&) const override { return static_cast<int>(state_->rows.size()); }
   int columnCount(const QModelIndex&) const override { return static_cast<int>(Columns().size()); }
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -71,16 +68,24 @@ class GridView::Model final : public QAbstractTableModel {
     return true;
   }
 
-  /// Tells Qt the true row count.
-  void CatchUp() {
-    const int rows = static_cast<int>(state_->rows.size());
-    if (rows > shownRows_) {
-      beginInsertRows({}, shownRows_, rows - 1);
-      shownRows_ = rows;
+  // Qt is told of each change of the rows before it is made and once it is made, which is what
+  // keeps its current cell and selection on their rows. Its row header takes time in proportion to
+  // the row count for each removal; telling it later in one piece would lose the places.
+
+  void BeginInsert(size_t first, size_t count) {
+    beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + count) - 1);
+    changing_ = Change::Insert;
+  }
+
+  void BeginRemove(size_t first, size_t count) {
+    beginRemoveRows({}, static_cast<int>(first), static_cast<int>(first + count) - 1);
+    changing_ = Change::Remove;
+  }
+
+  void End() {
+    if (std::exchange(changing_, Change::None) == Change::Insert) {
       endInsertRows();
-    } else if (rows < shownRows_) {
-      beginRemoveRows({}, rows, shownRows_ - 1);
-      shownRows_ = rows;
+    } else {
       endRemoveRows();
     }
   }
@@ -91,8 +96,10 @@ class GridView::Model final : public QAbstractTableModel {
     return index.isValid() && index.row() < std::ssize(state_->rows);
   }
 
+  enum class Change { None, Insert, Remove };
+
   std::shared_ptr<GridState> state_;
-  int shownRows_ = 0;
+  Change changing_ = Change::None;
 };
 
 GridView::GridView(HWND window, std::shared_ptr<GridState> state)
@@ -118,14 +125,6 @@ GridView::GridView(HWND window, std::shared_ptr<GridState> state)
   verticalHeader()->setMinimumSectionSize(1);
   horizontalHeader()->setStretchLastSection(true);
   horizontalHeader()->setHighlightSections(false);
-
-  catchUp_.setSingleShot(true);
-  catchUp_.setInterval(kCatchUpDelay);
-  connect(&catchUp_, &QTimer::timeout, this, [this] {
-    model_->CatchUp();
-    if (!edited_.isValid()) OpenEditor();
-    viewport()->update();
-  });
   DefinitionChanged();
 }
 
@@ -147,15 +146,27 @@ void GridView::DefinitionChanged() {
   if (AcceptText()) OpenEditor();
 }
 
-void GridView::RowAdded() {
-  if (std::ssize(state_->rows) > model_->rowCount({})) model_->CatchUp();
+void GridView::InsertingRows(size_t first, size_t count) { model_->BeginInsert(first, count); }
+
+/// What was typed and not accepted in a row that goes is lost with it; elsewhere it stays. The edit
+/// field stays where it is until Qt moves the current cell off the row.
+void GridView::RemovingRows(size_t first, size_t count) {
+  if (edited_.isValid() && std::cmp_greater_equal(edited_.row(), first) &&
+      std::cmp_less(edited_.row(), first + count)) {
+    edited_ = QPersistentModelIndex();
+    editor_->setModified(false);
+  }
+  model_->BeginRemove(first, count);
 }
 
-/// What was typed and not accepted belonged to a row that may be gone, or have moved.
-void GridView::RowsRemoved() {
-  edited_ = QPersistentModelIndex();
-  editor_->hide();
-  if (!catchUp_.isActive()) catchUp_.start();
+void GridView::RowsChanged() {
+  model_->End();
+  if (edited_.isValid()) {
+    editor_->setGeometry(visualRect(edited_));
+  } else {
+    OpenEditor();
+  }
+  viewport()->update();
 }
 
 void GridView::RowChanged(size_t row) {

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QTableView>
-#include <QTimer>
 #include <memory>
 
 #include "kxgrid/grid.h"
@@ -20,8 +19,9 @@ class GridView final : public QTableView, public GridDisplay {
   ~GridView() override;
 
   void DefinitionChanged() override;
-  void RowAdded() override;
-  void RowsRemoved() override;
+  void InsertingRows(size_t first, size_t count) override;
+  void RemovingRows(size_t first, size_t count) override;
+  void RowsChanged() override;
   void RowChanged(size_t row) override;
   bool AcceptText() override;
 
@@ -45,7 +45,6 @@ class GridView final : public QTableView, public GridDisplay {
   Model* model_;
   QLineEdit* editor_;
   QPersistentModelIndex edited_;  ///< Not valid while the edit field is hidden.
-  QTimer catchUp_;
 };
 
 }  // namespace kxgrid

@@ -35,10 +35,7 @@ std::shared_ptr<GridState> Attach(HWND window, const user::WindowSpec& spec) {
 
 std::optional<LRESULT> Answer(HWND window, GridState& state, GridMessage message) {
   switch (message) {
-    case GridMessage::InsertRow:
-      state.rows.emplace_back(state.definition.columns.size());
-      if (state.display) state.display->RowAdded();
-      [[fallthrough]];
+    case GridMessage::InsertRow: return state.AppendRow();
     case GridMessage::RowsLeft:
     case GridMessage::RowCount: return std::ssize(state.rows);
     case GridMessage::RemoveRows: DeleteRows(window, 1, INT32_MAX); return 1;

@@ -104,6 +104,18 @@ TEST_F(ErrorGrid, RowsComeBackWhenTheirRepairIsRolledBack) {
   EXPECT_THAT(Copy("select id from emp order by id"), ElementsAre("3", "143"));
 }
 
+TEST_F(ErrorGrid, TheUsersCellStaysOnItsRowWhenARepairStopsHalfway) {
+  Run(Define("type=append"));
+  support::PressKey(Grid(), user::VK_DOWN);
+  At(kDpDetailBlockWritten, 1, [&] { DP_RTCANCELPIPE(pipe_); });
+  EXPECT_EQ(Repair(), kDpSuccess);
+  ASSERT_THAT(Cells(kId), ElementsAre("77", "143", "3")) << "3 failed again";
+
+  support::TypeText(Grid(), "1077");
+  EXPECT_EQ(kxgrid::Send(Grid(), kxgrid::GridMessage::AcceptText), 1);
+  EXPECT_THAT(Cells(kId), ElementsAre("1077", "143", "3"));
+}
+
 TEST_F(ErrorGrid, BadCellsNeverReachOtherRows) {
   Copy("create trigger no before update on emp begin select raise(abort, 'two\r\nlines'); end");
   Run(Define("type=update"));

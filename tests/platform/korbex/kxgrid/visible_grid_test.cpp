@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "gdi/bitmap.h"
 #include "kxgrid/grid.h"
 #include "tests/support/window_driver.h"
+#include "user/paint.h"
 
 namespace kxgrid {
 namespace {
@@ -79,6 +81,110 @@ TEST_F(VisibleGrid, RowsMoveUpAndTheWindowCanBeClosed) {
   support::CloseWindow(grid_);
   EXPECT_FALSE(user::IsWindow(grid_));
   EXPECT_EQ(SetCellText(grid_, 1, 1, ""), CellStatus::NoGrid);
+}
+
+/// A grid whose mouse selects, with a row for each name: the name shown read-only, a code beside
+/// it.
+class RowsOfNames {
+ public:
+  static constexpr int kWidth = 400;
+  static constexpr int kHeight = 480;
+  static constexpr int kInsideNames = 200;  ///< Across the names' column, right of every name.
+
+  explicit RowsOfNames(const std::vector<std::string>& names) {
+    const ColumnDescription columns[] = {{"name", ValueType::Text, 8, "Name"},
+                                         {"code", ValueType::Text, 8, "Code"}};
+    grid_ = CreateGrid(
+        DefineGrid(columns, "gridframe(color= 12632256 units=2)").get(),
+        {.style = user::WS_POPUP | user::WS_VISIBLE, .width = kWidth, .height = kHeight});
+    EXPECT_TRUE(Modify(grid_, "#1.Edit.DisplayOnly=yes #1.width=2500 "));
+    for (const std::string& name : names) Append(name);
+    support::Settle();
+  }
+  ~RowsOfNames() { user::DestroyWindow(grid_); }
+
+  HWND grid() const { return grid_; }
+
+  void Append(const std::string& name) {
+    const int32_t row = Send(grid_, GridMessage::InsertRow);
+    SetCellText(grid_, row, 1, name);
+    FinishRow(grid_, row);
+  }
+
+  /// Clicks a row's name, which makes it the current cell and the selection.
+  void ClickName(int32_t row) { support::ClickAt(grid_, {kInsideNames, RowMiddles().at(row - 1)}); }
+
+  std::vector<COLORREF> Picture() const {
+    const gdi::Owned picture(user::CaptureWindow(grid_));
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x)
+        pixels.push_back(gdi::GetPixel(picture.get(), {x, y}).value());
+    }
+    return pixels;
+  }
+
+ private:
+  /// Found where the unselected names' column shows the grid's colour between the grid lines.
+  std::vector<int> RowMiddles() const {
+    constexpr COLORREF kGridColor = 12632256;
+    const gdi::Owned picture(user::CaptureWindow(grid_));
+    std::vector<int> middles;
+    for (int y = 0, top = -1; y < kHeight; ++y) {
+      const bool inside = gdi::GetPixel(picture.get(), {kInsideNames, y}) == kGridColor;
+      if (inside && top < 0) top = y;
+      if (!inside && top >= 0) middles.push_back((top + y) / 2), top = -1;
+    }
+    return middles;
+  }
+
+  HWND grid_;
+};
+
+std::vector<std::string> Names(int first, int last) {
+  std::vector<std::string> names;
+  for (int number = first; number <= last; ++number) names.push_back("r" + std::to_string(number));
+  return names;
+}
+
+TEST(ChangingRows, LeavesTheCurrentCellAndTheSelectionOnTheirRows) {
+  std::vector<COLORREF> afterwards;
+  {
+    RowsOfNames grid(Names(1, 20));
+    grid.ClickName(10);
+    DeleteRows(grid.grid(), 2, 3);
+    grid.Append("r21");
+    support::Settle();
+    afterwards = grid.Picture();
+
+    support::PressKey(grid.grid(), user::VK_RIGHT);
+    support::TypeText(grid.grid(), "x");
+    EXPECT_EQ(Send(grid.grid(), GridMessage::AcceptText), 1);
+    EXPECT_EQ(GetCellText(grid.grid(), 8, 1).value, "r10");
+    EXPECT_EQ(GetCellText(grid.grid(), 8, 2).value, "x") << "typed into the row of r10";
+  }
+  std::vector<std::string> left = Names(4, 21);
+  left.insert(left.begin(), "r1");
+  RowsOfNames expected(left);
+  expected.ClickName(8);
+  EXPECT_TRUE(afterwards == expected.Picture()) << "the selection is drawn on r10";
+}
+
+TEST(ChangingRows, KeepsWhatIsTypedInARowThatStaysAndDropsItWithTheRow) {
+  RowsOfNames grid(Names(1, 20));
+  const HWND window = grid.grid();
+  for (int i = 1; i < 10; ++i) support::PressKey(window, user::VK_DOWN);
+  support::TypeText(window, "ab");
+  DeleteRows(window, 2, 3);
+  EXPECT_EQ(Send(window, GridMessage::AcceptText), 1);
+  EXPECT_EQ(GetCellText(window, 8, 2).value, "ab");
+
+  support::TypeText(window, "c");
+  DeleteRows(window, 8, 8);
+  EXPECT_EQ(Send(window, GridMessage::AcceptText), 1);
+  for (int32_t row = 1; row <= Send(window, GridMessage::RowCount); ++row) {
+    EXPECT_EQ(GetCellText(window, row, 2).status, CellStatus::Unset) << "row " << row;
+  }
 }
 
 std::vector<uint16_t> notifications;
