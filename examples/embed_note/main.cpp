@@ -196,9 +196,9 @@ int main(int argc, char** argv) {
   // The file's own reason says more than the object interface's code.
   const std::optional<ole::FileFault> fault = failed ? ole::LastFileFault() : std::nullopt;
   const std::optional<std::string> what = failed ? WhatFailed(result) : std::nullopt;
-  // Taken back while this run's own claim on the file holds, if it came so far: no other program
-  // can have it open then. One that had it open first keeps it, as its own save would bring it
-  // back.
+  // The file that this run made is taken back before KXROI_TERM, while the run's own claim on it,
+  // if it came so far, keeps every other program out. A program that opened it first is left it,
+  // since that one's save writes its note there.
   const bool anotherHasIt = fault && fault->Text() == kInUse;
   if (failed && note && !anotherHasIt) note->Remove();
   KXROI_TERM();
