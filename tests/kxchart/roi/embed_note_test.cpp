@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -32,9 +33,13 @@ std::vector<std::string> WithFilesUpTo(const char* bytes, std::vector<std::strin
 /// so that another program can act on the file meanwhile.
 std::vector<std::string> HeldAtOpening(const std::string& path, int nth,
                                        std::vector<std::string> command) {
+  // The sanitizers' leak check cannot run in a traced program.
+  const char* sanitizing = std::getenv("ASAN_OPTIONS");
+  const std::string options = std::string(sanitizing ? sanitizing : "") + ":detect_leaks=0";
   command.insert(command.begin(),
                  {"strace", "-f", "-qq", "-o", "/dev/null", "-P", path, "-e", "trace=openat", "-e",
-                  "inject=openat:delay_enter=2000000:when=" + std::to_string(nth)});
+                  "inject=openat:delay_enter=2000000:when=" + std::to_string(nth), "env",
+                  "ASAN_OPTIONS=" + options});
   return command;
 }
 
