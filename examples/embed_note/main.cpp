@@ -29,6 +29,7 @@ namespace {
 constexpr std::string_view kMember = "Note";
 constexpr int kMemberOpenFailed = -6031;  // the control's member is not there
 constexpr int kMemberLoadFailed = -6032;  // the member is there, but no note that loads
+constexpr std::string_view kInUse = "in use by another program";  // as the storage says it
 
 constexpr char kUsage[] =
     "Usage: embed_note [-h] [--] FILE [TEXT]\n"
@@ -83,7 +84,26 @@ RoiResult SetText(kxrun::ScriptContext& script, const RunValue& variable, const 
   return KXROI_DISPATCHERSETPROPERTY(static_cast<HROIDISPATCHER>(block->content.pointer), &params);
 }
 
-/// KXROI_TERM ends the storage and the control. `shown` takes the exit status of the window.
+/// Enters the note's server in the user's registry, or says why it cannot be.
+bool RegisterServer() {
+  if (ole::RegisterServerClass(sample_note::Registration())) return true;
+  const int why = errno;
+  std::fprintf(stderr, "%s: %s\n", ole::RegistryFile().c_str(), std::strerror(why));
+  return false;
+}
+
+/// The bytes of a compound file that holds nothing, with which the file of a new note is made.
+std::string EmptyCompoundFile() {
+  const ole::Ref<ole::ILockBytes> bytes = ole::CreateILockBytesOnHGlobal(nullptr, true);
+  ole::Ref<ole::IStorage> root;
+  if (ole::Failed(ole::StgCreateDocfileOnILockBytes(*bytes, ole::kCreateAnew, root))) return {};
+  root = nullptr;  // a storage that is not transacted is written as it is released
+  return std::string(bytes->ReadAll());
+}
+
+/// KXROI_TERM ends the storage and the control. `shown` takes the exit status of the window; a
+/// note that is read but cannot be shown leaves it a failure, said on standard error, and the file
+/// unwritten.
 RoiResult Run(const char* file, const char* text, int& shown) {
   const kxcore::Storage memory;
   kxrun::ScriptContext script(memory.MainPool(), {KXROI_CREATE_OBJECT, KXROI_DESTROY_OBJECT});
@@ -114,6 +134,11 @@ RoiResult Run(const char* file, const char* text, int& shown) {
     ControlOpenParams load{.storage = storage};
     kernel::CopyToField(load.name, kMember);
     if (const RoiResult failure = KXROI_CONTROLOPEN(control, &load)) return failure;
+    // The file is read, and what is wrong with it said, before the screen is asked for.
+    if (!ReachScreen() || !RegisterServer()) {
+      shown = EXIT_FAILURE;
+      return 0;  // closing never saves
+    }
     shown = ShowInWindow(control, file);
   }
   return KXROI_STORAGECLOSE(storage);
@@ -154,25 +179,29 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (text == nullptr && !ReachScreen()) return EXIT_FAILURE;
-  if (!ole::RegisterServerClass(sample_note::Registration())) {
-    const int why = errno;
-    std::fprintf(stderr, "%s: %s\n", ole::RegistryFile().c_str(), std::strerror(why));
-    return EXIT_FAILURE;
+  // A new note's file is made here, exclusively, so that a run that fails takes back only a file
+  // that it made itself, never one that another run made meanwhile.
+  std::optional<kernel::NewFile> note;
+  if (text != nullptr) {
+    if (!RegisterServer()) return EXIT_FAILURE;
+    note.emplace(file, EmptyCompoundFile());
+    if (!note->Made() && note->Error() != EEXIST) {
+      std::fprintf(stderr, "%s: %s\n", file, std::strerror(note->Error()));
+      return EXIT_FAILURE;
+    }
   }
   int shown = EXIT_SUCCESS;
-  // Only what this run makes is taken back: a symbolic link is kept, and so is the file that it
-  // leads to unless this run made it.
-  const std::filesystem::path target = kernel::FinalName(file, ignored);
-  const bool isNew = text != nullptr && !target.empty() &&
-                     !std::filesystem::exists(std::filesystem::symlink_status(target, ignored));
   const RoiResult result = Run(file, text, shown);
   const bool failed = RoiFacilityCode(result) < 0;
   // The file's own reason says more than the object interface's code.
   const std::optional<ole::FileFault> fault = failed ? ole::LastFileFault() : std::nullopt;
   const std::optional<std::string> what = failed ? WhatFailed(result) : std::nullopt;
+  // The file that this run made is taken back before KXROI_TERM, while the run's own claim on it,
+  // if it came so far, keeps every other program out. A program that opened it first is left it,
+  // since that one's save writes its note there.
+  const bool anotherHasIt = fault && fault->Text() == kInUse;
+  if (failed && note && !anotherHasIt) note->Remove();
   KXROI_TERM();
-  if (failed && isNew) std::filesystem::remove(target, ignored);
   if (fault || what) {
     std::fprintf(stderr, "%s: %s\n", file, fault ? fault->Text().c_str() : what->c_str());
     return EXIT_FAILURE;

@@ -58,6 +58,16 @@ int CreateUnique(const std::filesystem::path& folder, mode_t mode, std::filesyst
   return descriptor;
 }
 
+/// Writes the whole of `bytes`. 0, or the system's error code.
+int WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = TEMP_FAILURE_RETRY(write(descriptor, bytes.data(), bytes.size()));
+    if (count <= 0) return count < 0 ? errno : ENOSPC;
+    bytes.remove_prefix(static_cast<size_t>(count));
+  }
+  return 0;
+}
+
 /// Opens a regular file for reading and tells its size; -1 for any other kind of file.
 int OpenRegularFile(const std::filesystem::path& path, size_t& size) {
   // Without O_NONBLOCK, opening a pipe would wait for its writer.
@@ -151,6 +161,39 @@ std::optional<std::filesystem::path> CreateTempFile(std::string_view prefix) {
   return name;
 }
 
+NewFile::NewFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::error_code error;
+  path_ = FinalName(path, error);
+  if (error) {
+    error_ = error.value();
+    return;
+  }
+  descriptor_ =
+      open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kNewFileMode);
+  if (!Made()) {
+    error_ = errno;
+  } else if (const int failure = WriteAll(descriptor_, bytes)) {
+    Remove();
+    error_ = failure;
+  }
+}
+
+NewFile::~NewFile() {
+  if (Made()) close(descriptor_);
+}
+
+bool NewFile::Remove() {
+  if (!Made()) return false;
+  struct stat named {};
+  struct stat made {};
+  // Not through a link: a link put in its place is not the file made.
+  const bool same = lstat(path_.c_str(), &named) == 0 && fstat(descriptor_, &made) == 0 &&
+                    named.st_dev == made.st_dev && named.st_ino == made.st_ino;
+  const bool removed = same && unlink(path_.c_str()) == 0;
+  close(std::exchange(descriptor_, -1));
+  return removed;
+}
+
 ReplacementFile::ReplacementFile(const std::filesystem::path& target) {
   std::error_code error;
   // The link stays, and what it leads to is written, even a file that is not there yet.
@@ -178,14 +221,8 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target) {
 ReplacementFile::~ReplacementFile() { Abandon(); }
 
 bool ReplacementFile::Write(std::string_view bytes) {
-  while (Ok() && !bytes.empty()) {
-    const ssize_t count = TEMP_FAILURE_RETRY(write(descriptor_, bytes.data(), bytes.size()));
-    if (count > 0) {
-      bytes.remove_prefix(static_cast<size_t>(count));
-    } else {
-      Fail(count < 0 ? errno : ENOSPC);
-    }
-  }
+  if (!Ok()) return false;
+  if (const int failure = WriteAll(descriptor_, bytes)) Fail(failure);
   return Ok();
 }
 

@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "tests/kxchart/roi/fixture.h"
 #include "tests/support/command_line.h"
@@ -23,6 +27,31 @@ std::vector<std::string> WithFilesUpTo(const char* bytes, std::vector<std::strin
   command.insert(command.begin(),
                  {"sh", "-c", R"(trap '' XFSZ && exec prlimit --fsize="$0" "$@")", bytes});
   return command;
+}
+
+/// `command` as it runs held for two seconds as it opens `path` for the `nth` time, or tries to,
+/// so that another program can act on the file meanwhile.
+std::vector<std::string> HeldAtOpening(const std::string& path, int nth,
+                                       std::vector<std::string> command) {
+  // The sanitizers' leak check cannot run in a traced program.
+  const char* sanitizing = std::getenv("ASAN_OPTIONS");
+  const std::string options = std::string(sanitizing ? sanitizing : "") + ":detect_leaks=0";
+  command.insert(command.begin(),
+                 {"strace", "-f", "-qq", "-o", "/dev/null", "-P", path, "-e", "trace=openat", "-e",
+                  "inject=openat:delay_enter=2000000:when=" + std::to_string(nth), "env",
+                  "ASAN_OPTIONS=" + options});
+  return command;
+}
+
+bool CanHoldPrograms() { return support::RunProgram(HeldAtOpening("/", 1, {"true"})).status == 0; }
+
+/// Waits until `done` holds, or the program ends; whether it came to hold.
+bool WaitUntil(support::StartedProgram& program, const std::function<bool()>& done) {
+  while (program.Running()) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
 }
 
 std::vector<std::string> Names(const std::filesystem::path& folder) {
@@ -119,14 +148,25 @@ TEST_F(EmbedNoteTest, NamesARegistryThatCannotBeWrittenWithTheReason) {
 
 TEST_F(EmbedNoteTest, WithoutADisplayANoteIsNotShownAndTheExitSaysWhy) {
   ASSERT_EQ(EmbedNote({folder_.Path("file"), "hi"}).status, 0);
+  ASSERT_EQ(KXROI_STORAGECLOSE(Opened("empty")), 0);
+  folder_.Write("junk", "not a compound file");
   const std::string home = folder_.Path("home");
   std::filesystem::create_directory(home);
-  const support::ProgramResult run = support::RunProgram(
-      {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "-u",
-       "XDG_CONFIG_HOME", "HOME=" + home, "timeout", "30", kProgram, folder_.Path("file")});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, "embed_note: cannot show a window, since no display is named\n");
-  EXPECT_TRUE(std::filesystem::is_empty(home)) << "the server was registered";
+  // What is wrong with the file is said first, as the file is read before a window is wanted.
+  const std::pair<const char*, std::string> kCases[] = {
+      {"file", "embed_note: cannot show a window, since no display is named\n"},
+      {"junk", folder_.Path("junk") + ": not a compound file\n"},
+      {"empty", folder_.Path("empty") + ": holds no note named \"Note\"\n"},
+      {"missing", folder_.Path("missing") + ": No such file or directory\n"},
+  };
+  for (const auto& [name, said] : kCases) {
+    const support::ProgramResult run = support::RunProgram(
+        {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "-u",
+         "XDG_CONFIG_HOME", "HOME=" + home, "timeout", "30", kProgram, folder_.Path(name)});
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_EQ(run.output, said);
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "the server was registered for " << name;
+  }
 }
 
 TEST_F(EmbedNoteTest, AFileThatCannotBeShownIsNamedForWhatItIs) {
@@ -235,6 +275,47 @@ TEST_F(EmbedNoteTest, OnAFullDiskSaysSoAndLeavesNothingBehind) {
                             "/home/.config/korbex/reg.dat: No space left on device\n" + disk +
                             ":\nfiller\nhome\nnote\nreadonly\n\n" + disk + "/home:\n");
   EXPECT_FALSE(folder_.Has("other"));
+}
+
+TEST_F(EmbedNoteTest, ARunThatFailsTakesBackOnlyTheFileThatItMade) {
+  if (!CanHoldPrograms()) GTEST_SKIP() << "no program can be traced here";
+  const std::string note = folder_.Path("n.ole");
+  const std::string config = folder_.Path("config");
+  const struct {
+    const char* meanwhile;
+    int nth;  ///< The opening of the note's name at which the run is held.
+  } kCases[] = {
+      // Held where it would make the file, after a look found none.
+      {"another makes the note", 1},
+      // Held after it made the file, before it opens that.
+      {"another opens the file that this run made", 2},
+  };
+  for (const auto& [meanwhile, nth] : kCases) {
+    SCOPED_TRACE(meanwhile);
+    std::filesystem::remove(note);
+    std::filesystem::remove_all(config);
+    support::StartedProgram run(
+        HeldAtOpening(note, nth, {"env", "XDG_CONFIG_HOME=" + config, kProgram, note, "late"}));
+    // Once its server is registered, it is a moment from the opening where it is held.
+    const auto ready = [&] {
+      std::error_code missing;
+      return nth == 1 ? folder_.Has("config/korbex/reg.dat")
+                      : std::filesystem::file_size(note, missing) > 0 && !missing;
+    };
+    ASSERT_TRUE(WaitUntil(run, ready)) << run.Wait().output;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The other has the file open, as a run has while it writes its note.
+    const HROISTORAGE other = Opened("n.ole");
+    const support::ProgramResult failed = run.Wait();
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.output, note + ": in use by another program\n");
+    ASSERT_TRUE(folder_.Has("n.ole")) << "the file was taken from the other";
+    Site site(frame_, script_);
+    site.Fill("first", other);
+    ASSERT_EQ(KXROI_STORAGECLOSE(other), 0);
+    ASSERT_EQ(site.Open(Opened("n.ole"), "o1"), 0);
+    EXPECT_EQ(site.GetText(), "first");
+  }
 }
 
 TEST_F(EmbedNoteTest, LeavesNothingBehindWhenTheDisplayCannotBeOpened) {

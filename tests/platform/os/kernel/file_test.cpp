@@ -45,6 +45,33 @@ TEST(ReplacementFile, KeepsLinksAndPermissions) {
   EXPECT_EQ(fs::status(path).permissions(), ownerOnly);
 }
 
+TEST(NewFile, IsMadeByOneCallerAloneAndRemovedOnlyWhileItsNameLeadsToIt) {
+  const support::TempFolder folder;
+  const std::string path = folder.Path("a");
+  {
+    NewFile made(path, "mine");
+    ASSERT_TRUE(made.Made()) << made.Error();
+    const NewFile second(path, "theirs");
+    EXPECT_FALSE(second.Made());
+    EXPECT_EQ(second.Error(), EEXIST);
+    EXPECT_EQ(folder.Read("a"), "mine");
+    ASSERT_TRUE(ReplaceFile(path, "replaced"));
+    EXPECT_FALSE(made.Remove());
+    EXPECT_EQ(folder.Read("a"), "replaced");
+  }
+  // Through a link that leads nowhere yet, the file is made where it leads; the link stays.
+  fs::create_symlink("b", folder.Path("link"));
+  NewFile linked(folder.Path("link"), "linked");
+  ASSERT_TRUE(linked.Made()) << linked.Error();
+  EXPECT_EQ(folder.Read("b"), "linked");
+  EXPECT_TRUE(linked.Remove());
+  EXPECT_FALSE(folder.Has("b"));
+  EXPECT_TRUE(fs::is_symlink(folder.Path("link")));
+
+  const NewFile unmade(folder.Path("missing/a"), "");
+  EXPECT_EQ(unmade.Error(), ENOENT);
+}
+
 TEST(File, OnlyRegularFilesAreRead) {
   const support::TempFolder folder;
   EXPECT_FALSE(ReadFile("/dev/zero"));

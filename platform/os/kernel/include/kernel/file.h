@@ -36,6 +36,34 @@ std::filesystem::path FinalName(const std::filesystem::path& path, std::error_co
 /// that begins with `prefix`. The caller removes it.
 std::optional<std::filesystem::path> CreateTempFile(std::string_view prefix);
 
+/// A file made where nothing was, at the end of the chain of links that its path is, so that of two
+/// callers that make one file at once only one makes it, and one that takes it back removes only
+/// what it made. It is held open while this lives, so that its place on the disk goes to no other
+/// file, and this can tell whether its name still leads to it.
+class NewFile {
+ public:
+  /// Makes the file and writes `bytes` into it. Where something is there already, nothing is made
+  /// and Error() is EEXIST; where the file cannot be made or written, none is left, and Error()
+  /// says why.
+  NewFile(const std::filesystem::path& path, std::string_view bytes);
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile();  ///< The file stays.
+
+  /// Whether this made the file and holds it still: it has not removed it.
+  bool Made() const { return descriptor_ >= 0; }
+  int Error() const { return error_; }
+
+  /// Removes the file that this made, unless its name leads elsewhere now: another has replaced or
+  /// removed it. Returns whether it was removed.
+  bool Remove();
+
+ private:
+  std::filesystem::path path_;  ///< Where the file was made.
+  int descriptor_ = -1;
+  int error_ = 0;
+};
+
 /// A file that is written beside its target and takes the target's place, and its permissions, on
 /// Commit. Without a Commit the target stays as it was. A symbolic link is followed to the end of
 /// its chain and stays a link: the file where it leads is written, or made where it is missing; a
