@@ -35,10 +35,12 @@ constexpr char kUsage[] =
     "it points when it is a link to a file that is not there. Only when every row was written\n"
     "does it exit with 0. If DEST.db rejects some rows, but fewer than 100, the others are kept;\n"
     "any other failure keeps no row, and takes back the table or the file that the copy made\n"
-    "itself, so that a failed create leaves DEST.db as it was. It never takes back what another\n"
-    "copy made meanwhile, nor a file that another copy has open or wrote into. Once a replace\n"
-    "has dropped the table and made it anew, a failure leaves the new table, holding only the\n"
-    "rows kept. Interrupted by Ctrl+C, SIGTERM or SIGHUP, the copy keeps no row either and takes\n"
+    "itself, so that a failed create leaves the tables of DEST.db and their rows as they were,\n"
+    "and a DEST.db that was empty, empty. It never takes back what another copy made meanwhile,\n"
+    "nor a file that another program has open or another copy wrote into. A replace leaves the\n"
+    "table that it made, holding only the rows kept, as it may have dropped one to make it.\n"
+    "A lock that another program holds on DEST.db is waited for two seconds at most.\n"
+    "Interrupted by Ctrl+C, SIGTERM or SIGHUP, the copy keeps no row either and takes\n"
     "back what it made, so that an interrupted replace leaves the new table empty; it exits\n"
     "with 128 plus the signal's number, 130 for Ctrl+C. A second Ctrl+C or SIGTERM ends it\n"
     "at once, and takes nothing more back; but the signals that one sender sends at once, as\n"
@@ -318,21 +320,24 @@ bool RunMadeTable(const DPINFO& pipe, const Progress& progress) {
 struct MadeTable {
   std::string name;
   uint32_t rows = 0;
+  /// Made where none was, by a create. A replace may have dropped another's table to make its own,
+  /// or another copy's replace may have dropped this one's since, so the table stays.
+  bool created = false;
 };
 
-/// The table that the failed run made itself, if it did. A replace that finds no table makes one,
-/// as a create does.
+/// The table that the failed run made itself, if it did.
 std::optional<MadeTable> TableMadeBy(const DPINFO& pipe, const Progress& progress, DpType type,
-                                     const std::string& table, bool tableWasThere) {
-  const bool makes = type == kDpCreate || (type == kDpReplace && !tableWasThere);
-  if (!makes || !RunMadeTable(pipe, progress)) return std::nullopt;
+                                     const std::string& table) {
+  if ((type != kDpCreate && type != kDpReplace) || !RunMadeTable(pipe, progress)) {
+    return std::nullopt;
+  }
   const DpStatus& status = *pipe.status;
   const bool committed = pipe.result == kDpSuccess && progress.committed;
-  return MadeTable{table, committed ? status.rowsWritten - status.errorRows : 0};
+  return MadeTable{table, committed ? status.rowsWritten - status.errorRows : 0, type == kDpCreate};
 }
 
-/// Whether the file that the copy made holds nothing but its own table with its own rows, or
-/// nothing at all: no other copy put a table or a row into it.
+/// Whether the file that the copy made, or found empty, holds nothing but its own table with its
+/// own rows, or nothing at all: no other copy put a table or a row into it.
 bool HoldsOnly(DbiContext* destination, const DestinationFile& file,
                const std::optional<MadeTable>& table) {
   if (!destination) return file.Empty();
@@ -366,17 +371,30 @@ void DropMadeTable(DbiContext& destination, const MadeTable& table, const Failur
   }
 }
 
-/// Takes back what a failed copy made itself: the file, when no other copy has it open and it
-/// holds nothing that another copy wrote; else the table.
-void TakeBack(DPINFO& pipe, Connection& destination, DestinationFile& file,
+/// Takes back what a failed copy made itself: the file that it made, or emptied again when it
+/// found it empty, when no other program has it open and it holds nothing that another copy wrote;
+/// else the table that a create made.
+void TakeBack(DPINFO& pipe, Connection& destination, DestinationFile& file, const Files& files,
               const std::optional<MadeTable>& table, const Failure& failure) {
-  if (file.Made() && file.TakeAlone() && HoldsOnly(destination.get(), file, table)) {
-    pipe.destination = nullptr;
-    destination.reset();
-    file.Remove();
-    return;
+  if ((file.Made() || file.FoundEmpty()) && file.TakeAlone()) {
+    if (HoldsOnly(destination.get(), file, table)) {
+      // The database's own descriptor of the file would hide another program's.
+      pipe.destination = nullptr;
+      destination.reset();
+      if (file.TakeBack()) return;
+      if (table && table->created) {
+        try {
+          destination = Connect(pipe.storage, files.destination.c_str(), nullptr);
+        } catch (const Failure& unreachable) {
+          file.Share();
+          throw failure.With("The table that the copy made is left: " +
+                             std::string(unreachable.what()));
+        }
+      }
+    }
+    file.Share();
   }
-  if (table && destination) DropMadeTable(*destination, *table, failure);
+  if (table && table->created && destination) DropMadeTable(*destination, *table, failure);
 }
 
 /// Opens DEST.db, making it when nothing is there, as the copy needs it before the database does.
@@ -384,6 +402,9 @@ DestinationFile OpenDestination(const std::string& path) {
   try {
     return DestinationFile(path);
   } catch (const std::system_error& error) {
+    if (error.code() == std::errc::operation_would_block) {
+      throw Failure("another program has the file locked", path);
+    }
     throw Failure(std::strerror(error.code().value()), path);
   }
 }
@@ -416,17 +437,12 @@ void CopyTable(const Files& files, const std::string& table, DpType type) {
   StopIfInterrupted();
 
   // Declared before the connection, so that it is closed after it.
-  DestinationFile file = OpenDestination(files.destination);
+  DestinationFile file = Interruptible([&] { return OpenDestination(files.destination); });
   Connection destination(nullptr, DBI_DISCONNECT);
-  // Only a replace asks, since a create fails where the table is there.
-  bool tableWasThere = false;
   try {
     destination =
         Interruptible([&] { return Connect(owner.storage, destinationPath, "Create=1"); });
     pipe->destination = destination.get();
-    if (type == kDpReplace) {
-      tableWasThere = DP_TABLESTATUS(pipe.get(), destination.get(), pipe->destinationTable);
-    }
     pipe->type = type;
     pipe->commitInterval = 0;
     pipe->errorLimit = kErrorLimit;
@@ -438,8 +454,7 @@ void CopyTable(const Files& files, const std::string& table, DpType type) {
     // Rows that were kept beside the rejected ones stay, with their table and file. A stopped run
     // has kept none.
     if (progress.started && pipe->result == kDpSuccess && !failure.Interrupted()) throw;
-    TakeBack(*pipe, destination, file, TableMadeBy(*pipe, progress, type, table, tableWasThere),
-             failure);
+    TakeBack(*pipe, destination, file, files, TableMadeBy(*pipe, progress, type, table), failure);
     throw;
   }
 }

@@ -1,5 +1,7 @@
 #include "plugins/sqlite_driver/database.h"
 
+#include <cstring>
+
 #include "driver_kit/sql_text.h"
 #include "kernel/saturate.h"
 #include "kernel/scope.h"
@@ -17,7 +19,20 @@ bool HoldsStatement(std::string_view sql) {
   return position < sql.size();
 }
 
+/// SQLite's words for a failure, with the system's reason where SQLite names none.
+std::string MessageOf(sqlite3* handle) {
+  std::string message = sqlite3_errmsg(handle);
+  const int systemError = sqlite3_system_errno(handle);
+  if ((sqlite3_errcode(handle) & 0xFF) == SQLITE_IOERR && systemError != 0 &&
+      message == sqlite3_errstr(SQLITE_IOERR)) {
+    message.append(" (").append(std::strerror(systemError)).append(")");
+  }
+  return message;
+}
+
 }  // namespace
+
+Error::Error(sqlite3* handle) : Error(sqlite3_errcode(handle), MessageOf(handle)) {}
 
 Statement::Statement(sqlite3* handle, std::string_view sql) {
   if (!HoldsStatement(sql)) throw Error(SQLITE_MISUSE, "the statement is empty");

@@ -18,8 +18,9 @@ class Error : public std::runtime_error {
  public:
   Error(int sqliteCode, const std::string& message) : runtime_error(message), code_(sqliteCode) {}
 
-  /// The last error of a connection.
-  explicit Error(sqlite3* handle) : Error(sqlite3_errcode(handle), sqlite3_errmsg(handle)) {}
+  /// The last error of a connection. Where SQLite only says that reading or writing the file
+  /// failed, the system's reason follows in parentheses, as in "disk I/O error (File too large)".
+  explicit Error(sqlite3* handle);
 
   int SqliteCode() const { return code_; }
 

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -144,12 +147,19 @@ TEST_F(CopyTable, SaysWhyTheDestinationFailedInItsOwnWords) {
       "create table big(id integer primary key, note text); with recursive n(i) as (select 1 "
       "union all select i + 1 from n limit 3000) insert into big select i, printf('%.1000c', i) "
       "from n");
-  // The file may not grow past 1 MB. SQLite calls that an I/O error, and a full disk a full disk.
+  // The file may not grow past 1 MB. SQLite calls that an I/O error, and a full disk a full disk;
+  // the system tells which.
   before_ = {"sh", "-c", R"(ulimit -f 1024 && trap '' XFSZ && exec "$0" "$@")"};
-  EXPECT_EQ(Copy("big", "create"),
-            "1: 3000 read, 0 written, 0 in error\n" + destination_ + ": disk I/O error\n");
-  before_.clear();
+  const std::string tooLarge = destination_ + ": disk I/O error (File too large)\n";
+  EXPECT_EQ(Copy("big", "create"), "1: 3000 read, 0 written, 0 in error\n" + tooLarge);
   EXPECT_FALSE(folder_.Has("copy.db")) << "the file that the copy made is removed";
+  EXPECT_FALSE(folder_.Has("copy.db-journal"));
+  Sql(destination_, "create table other(x); insert into other values (1)");
+  EXPECT_EQ(Copy("big", "create"), "1: 3000 read, 0 written, 0 in error\n" + tooLarge);
+  EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{"'other'"});
+  EXPECT_FALSE(folder_.Has("copy.db-journal"));
+  before_.clear();
+  std::filesystem::remove(destination_);
 
   // Another connection that reads keeps the commit from writing.
   Copy("emp", "create");
@@ -194,6 +204,19 @@ TEST_F(CopyTable, NamesALockedDestinationAtOnce) {
   EXPECT_EQ(Sql(destination_, "select * from emp"), Sql(source_, "select * from emp"));
 }
 
+TEST_F(CopyTable, NamesADestinationThatAnotherProgramHoldsLocked) {
+  // As flock(1) leaves it: made empty, and locked for as long as its command runs.
+  const int locked = open(folder_.Write("copy.db", "").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(locked, LOCK_EX), 0);
+  before_ = {"timeout", "-k", "5", "15"};
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Copy("emp", "create"),
+            "1: " + destination_ + ": another program has the file locked\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  close(locked);
+  EXPECT_EQ(std::filesystem::file_size(destination_), 0U);
+}
+
 TEST_F(CopyTable, LeavesTheDestinationAsItWasWhenItRefusesAColumn) {
   Sql(source_, "create table t(id integer primary key, b blob); insert into t values (1, x'00')");
   const std::string refused =
@@ -219,11 +242,23 @@ TEST_F(CopyTable, TakesBackTheTableAndTheFileThatAFailedCopyMade) {
     EXPECT_FALSE(folder_.Has("copy.db")) << mode;
   }
 
+  // What was empty is left empty, unless another copy wrote into it meanwhile.
+  for (const std::string mode : {"create", "replace"}) {
+    folder_.Write("copy.db", "");
+    EXPECT_THAT(Copy("t", mode), HasSubstr(unfit)) << mode;
+    EXPECT_EQ(std::filesystem::file_size(destination_), 0U) << mode;
+  }
+
+  // A replace may have dropped a table that another copy made meanwhile, to make its own: it
+  // leaves that, empty.
   Sql(destination_, "create table other(x); insert into other values (1)");
   for (const std::string mode : {"create", "create", "replace"}) {
     EXPECT_THAT(Copy("t", mode), HasSubstr(unfit)) << mode;
-    EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{"'other'"}) << mode;
+    EXPECT_EQ(Sql(destination_, "select name from sqlite_schema where tbl_name <> 't'"),
+              Texts{"'other'"})
+        << mode;
   }
+  EXPECT_EQ(Sql(destination_, "select count(*) from t"), Texts{"0"});
 }
 
 TEST_F(CopyTable, WritesThroughALinkToAFileThatIsNotThere) {
@@ -306,43 +341,70 @@ const std::string kMakeMillion = MakeRows(1'000'000);
 
 TEST_F(CopyTable, TakesBackWhatAnInterruptedCopyMade) {
   Sql(source_, kMakeMillion);
+  enum class Before { Nothing, AnotherTable, AnEmptyFile, ALink };
+  constexpr const char* kBefore[] = {"nothing", "another table", "an empty file", "a link"};
   const struct {
     int signal;
-    bool fileWasThere;
+    Before before;
+    const char* mode = "create";
     int times = 1;
-    bool throughALink = false;
-  } cases[] = {{SIGINT, false},
-               {SIGTERM, false},
-               {SIGINT, true},
-               {SIGTERM, true},
-               {SIGHUP, true},
-               // A terminal that is closed hangs up twice: itself, and through its shell.
-               {SIGHUP, false, 2},
-               {SIGTERM, false, 1, true}};
-  for (const auto& [signal, fileWasThere, times, throughALink] : cases) {
-    SCOPED_TRACE(testing::Message() << strsignal(signal) << (times > 1 ? " twice" : "")
-                                    << (fileWasThere ? " onto a file" : "")
-                                    << (throughALink ? " through a link" : ""));
-    if (fileWasThere) Sql(destination_, "create table other(x); insert into other values (1)");
-    if (throughALink) std::filesystem::create_symlink("made.db", destination_);
-    support::StartedProgram copy(Command("t", "create"));
+    bool heldOpen = false;  ///< Another program has the file open, as a reader between statements.
+  } cases[] = {
+      {SIGINT, Before::Nothing},
+      {SIGTERM, Before::Nothing},
+      {SIGINT, Before::Nothing, "replace"},
+      {SIGINT, Before::AnotherTable},
+      {SIGTERM, Before::AnotherTable},
+      {SIGHUP, Before::AnotherTable},
+      // A terminal that is closed hangs up twice: itself, and through its shell.
+      {SIGHUP, Before::Nothing, "create", 2},
+      {SIGTERM, Before::ALink},
+      {SIGINT, Before::AnEmptyFile},
+      {SIGINT, Before::AnEmptyFile, "replace"},
+      // Another copy's replace may have dropped a table that this one made, to make its own.
+      {SIGINT, Before::AnotherTable, "replace"},
+      {SIGINT, Before::Nothing, "create", 1, true}};
+  for (const auto& [signal, before, mode, times, heldOpen] : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << strsignal(signal) << (times > 1 ? " twice" : "") << ", " << mode << " onto "
+                 << kBefore[static_cast<int>(before)] << (heldOpen ? ", held open" : ""));
+    if (before == Before::AnotherTable) {
+      Sql(destination_, "create table other(x); insert into other values (1)");
+    }
+    if (before == Before::AnEmptyFile) folder_.Write("copy.db", "");
+    if (before == Before::ALink) std::filesystem::create_symlink("made.db", destination_);
+    support::StartedProgram copy(Command("t", mode));
     ASSERT_TRUE(RowsMove(copy)) << copy.Wait().output;
+    std::ifstream reader;
+    if (heldOpen) reader.open(destination_);
     for (int time = 0; time < times; ++time) copy.Deliver(signal);
     const support::ProgramResult stopped = copy.Wait();
     EXPECT_EQ(stopped.status, 128 + signal);
     EXPECT_EQ(stopped.output, "copy_table: interrupted\n");
     EXPECT_FALSE(folder_.Has("copy.db-journal"));
-    if (fileWasThere) {
-      EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{"'other'"});
-      EXPECT_EQ(Sql(destination_, "select * from other"), Texts{"1"});
-      std::filesystem::remove(destination_);
-    } else if (throughALink) {
-      EXPECT_TRUE(std::filesystem::is_symlink(destination_));
-      EXPECT_FALSE(folder_.Has("made.db"));
-      std::filesystem::remove(destination_);
-    } else {
-      EXPECT_FALSE(folder_.Has("copy.db"));
+    switch (before) {
+      case Before::AnotherTable:
+        EXPECT_EQ(Sql(destination_, "select name from sqlite_schema where tbl_name <> 't'"),
+                  Texts{"'other'"});
+        EXPECT_EQ(Sql(destination_, "select * from other"), Texts{"1"});
+        if (std::string_view(mode) == "replace") {
+          EXPECT_EQ(Sql(destination_, "select count(*) from t"), Texts{"0"});
+        }
+        break;
+      case Before::AnEmptyFile: EXPECT_EQ(std::filesystem::file_size(destination_), 0U); break;
+      case Before::ALink:
+        EXPECT_TRUE(std::filesystem::is_symlink(destination_));
+        EXPECT_FALSE(folder_.Has("made.db"));
+        break;
+      case Before::Nothing:
+        // Removed, it would leave the reader reading a file that is gone.
+        EXPECT_EQ(folder_.Has("copy.db"), heldOpen);
+        if (heldOpen) {
+          EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{});
+        }
+        break;
     }
+    std::filesystem::remove(destination_);
   }
 }
 
