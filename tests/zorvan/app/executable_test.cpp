@@ -157,6 +157,13 @@ TEST_F(ExecutableTest, UnderAFileSizeLimitSaysThatAFileIsTooLargeAndKeepsWhatWas
       "Couldn't save the hot list in " + folder_.Path("config/zorvan/hotlist.lst") +
           ": File too large.\n");
   EXPECT_EQ(folder_.Read("config/zorvan/hotlist.lst"), hotList);
+  // The settings, at the end, beyond a limit that is smaller still.
+  const std::string ini = folder_.Read("config/zorvan/tamrin.ini");
+  EXPECT_EQ(
+      Run({"long.htm"}, "keys Ctrl+Q; message; keys Return", settings, {"prlimit", "--fsize=100"}),
+      "Couldn't save the settings in " + folder_.Path("config/zorvan/tamrin.ini") +
+          ": File too large.\n");
+  EXPECT_EQ(folder_.Read("config/zorvan/tamrin.ini"), ini);
   EXPECT_THAT(FilesIn("."),
               ElementsAre("./bin/zorvan", "./config/QtProject.conf", "./config/zorvan/hotlist.lst",
                           "./config/zorvan/tamrin.ini", "./long.htm"));
