@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "examples/command_line/command_line.h"
+#include "kernel/file_size_limit.h"
 #include "kernel/standard_output.h"
 #include "kxcore/list.h"
 #include "kxcore/pool.h"
@@ -309,5 +310,6 @@ int Main(std::span<char* const> words) {
 
 int main(int argc, char** argv) {
   kernel::CheckStandardOutputAtExit("compile_script");
+  kernel::FailWritesBeyondFileSizeLimit();
   return compile_script::Main(std::span(argv, argc).subspan(1));
 }

@@ -21,6 +21,7 @@
 #include "examples/command_line/command_line.h"
 #include "examples/copy_table/destination_file.h"
 #include "examples/copy_table/interruption.h"
+#include "kernel/file_size_limit.h"
 #include "kernel/standard_output.h"
 #include "kxcore/pool.h"
 #include "kxdata/dbi.h"
@@ -473,6 +474,7 @@ std::string WhatIsWrongWith(std::span<const char* const> operands) {
 
 int main(int argc, char** argv) {
   kernel::CheckStandardOutputAtExit("copy_table");
+  kernel::FailWritesBeyondFileSizeLimit();
   command_line::Arguments arguments = command_line::ReadArguments(std::span(argv, argc).subspan(1));
   if (arguments.wrong.empty() && !arguments.help) {
     arguments.wrong = WhatIsWrongWith(arguments.operands);

@@ -17,6 +17,7 @@
 #include "kernel/ascii.h"
 #include "kernel/code_page.h"
 #include "kernel/file.h"
+#include "kernel/file_size_limit.h"
 #include "kernel/standard_output.h"
 #include "kxrun/script_call.h"
 #include "ole/registry.h"
@@ -155,6 +156,7 @@ user::StandardId Print(const user::MessageBoxRequest& message) {
 
 int main(int argc, char** argv) {
   kernel::CheckStandardOutputAtExit("embed_note");
+  kernel::FailWritesBeyondFileSizeLimit();
   command_line::Arguments arguments = command_line::ReadArguments(std::span(argv, argc).subspan(1));
   if (arguments.wrong.empty() && !arguments.help) {
     arguments.wrong = WhatIsWrongWith(arguments.operands);

@@ -14,6 +14,7 @@
 #include "gdi/bitmap.h"
 #include "kernel/ascii.h"
 #include "kernel/file.h"
+#include "kernel/file_size_limit.h"
 #include "kernel/scope.h"
 #include "kernel/standard_output.h"
 #include "kxchart/bgr.h"
@@ -197,6 +198,7 @@ int RunWindow(HGRAPH graph) {
 
 int main(int argc, char** argv) {
   kernel::CheckStandardOutputAtExit("show_graph");
+  kernel::FailWritesBeyondFileSizeLimit();
   const Options options = ReadOptions(std::span(argv, argc).subspan(1));
   if (!options.wrong.empty()) {
     return command_line::RefuseArguments("show_graph", options.wrong, kUsage);

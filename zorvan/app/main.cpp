@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "kernel/dos_path.h"
+#include "kernel/file_size_limit.h"
 #include "kernel/standard_output.h"
 #include "zorvan/app/address.h"
 #include "zorvan/app/application.h"
@@ -72,6 +73,7 @@ std::string StartPageOf(const std::string& argument) {
 
 int main(int argc, char** argv) {
   kernel::CheckStandardOutputAtExit("zorvan");
+  kernel::FailWritesBeyondFileSizeLimit();
   const Arguments arguments = ReadArguments({argv + 1, argv + argc});
   if (arguments.exitStatus) return *arguments.exitStatus;
   std::error_code error;

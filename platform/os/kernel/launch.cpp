@@ -10,6 +10,7 @@
 
 #include "kernel/ascii.h"
 #include "kernel/dos_path.h"
+#include "kernel/file_size_limit.h"
 
 namespace kernel {
 namespace {
@@ -57,6 +58,7 @@ bool Spawn(const std::vector<std::string>& arguments) {
     const pid_t program = fork();
     if (program == 0) {
       setsid();
+      RestoreFileSizeLimitSignal();
       if (report[1] != kReport) dup3(report[1], kReport, O_CLOEXEC);
       closefrom(kReport + 1);
       execv(vector.front(), vector.data());

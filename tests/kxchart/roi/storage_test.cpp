@@ -3,8 +3,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "kernel/scope.h"
+#include "ole/storage.h"
 #include "tests/kxchart/roi/fixture.h"
 #include "tests/support/mutator.h"
 #include "tests/support/program.h"
@@ -29,6 +31,15 @@ class StorageTest : public TaskTest {
     const std::vector<std::string> items = ItemsOf(box);
     user::DestroyWindow(box);
     return items;
+  }
+
+  /// The names of the files in the test's folder.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Root())) {
+      names.push_back(entry.path().filename());
+    }
+    return names;
   }
 
   /// Makes every open of one more file fail, as when the process has too many open.
@@ -249,11 +260,7 @@ TEST_F(StorageTest, SaveAsSaysWhyTheNewFileCannotBeMade) {
       EXPECT_EQ(save(), expected) << name;
     }
   }
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_.Root())) {
-    names.push_back(entry.path().filename());
-  }
-  EXPECT_THAT(names, testing::UnorderedElementsAre("old", "plain"));
+  EXPECT_THAT(Files(), testing::UnorderedElementsAre("old", "plain"));
   EXPECT_EQ(Read(storage, "a"), "kept");
 }
 
@@ -299,6 +306,41 @@ TEST_F(StorageTest, ASaveThatFailsOrIsKilledLeavesTheOldFileWhole) {
   EXPECT_EQ(folder_.Read("file"), old);
   EXPECT_EQ(KXROI_STORAGECLOSE(storage), 0);
   EXPECT_TRUE(Has(Opened("file"), "b"));
+}
+
+TEST_F(StorageTest, EverySaveBeyondTheRoomLeftFailsWithItsCodeAndItsCauseAndLosesNothing) {
+  const HROISTORAGE another = Opened("other");
+  Write(another, "b", "another's");
+  ASSERT_EQ(KXROI_STORAGECLOSE(another), 0);
+  const std::string others = folder_.Read("other");
+  const struct {
+    std::string call;
+    std::function<RoiResult(HROISTORAGE)> save;
+    Codes expected;
+  } kCalls[] = {
+      {"save", KXROI_STORAGESAVE, Codes(-6052, -9)},
+      {"close", KXROI_STORAGECLOSE, Codes(-6052, -9)},
+      {"save as a new file", [&](HROISTORAGE s) { return SaveAs(s, "new"); }, Codes(-6051, -9)},
+      {"save as another file", [&](HROISTORAGE s) { return SaveAs(s, "other"); }, Codes(-6051, -9)},
+  };
+  for (const size_t size : {130'000, 1 << 20, 4 << 20}) {
+    for (const auto& [call, save, expected] : kCalls) {
+      const HROISTORAGE storage = Opened("file", {.transacted = 1});
+      Write(storage, "a", "old");
+      ASSERT_EQ(KXROI_STORAGESAVE(storage), 0);
+      const std::string old = folder_.Read("file");
+      Write(storage, "big", std::string(size, 'x'));
+      {
+        const auto room = LimitFileSize(64 * 1024);
+        EXPECT_EQ(Of(save(storage)), expected) << call << ", " << size;
+        EXPECT_EQ(ole::LastFileFault().value_or(ole::FileFault{}).Text(), "File too large");
+      }
+      EXPECT_EQ(folder_.Read("file"), old) << call << ", " << size;
+      EXPECT_EQ(folder_.Read("other"), others) << call << ", " << size;
+      EXPECT_THAT(Files(), testing::UnorderedElementsAre("file", "other")) << call << ", " << size;
+      KXROI_STORAGEDESTROY(storage);
+    }
+  }
 }
 
 TEST_F(StorageTest, ADamagedFileOpensOrIsRefused) {

@@ -135,6 +135,40 @@ TEST_F(ExecutableTest, SaysOnceThatSettingsWhichCannotBeWrittenAreLost) {
                         "/zorvan/tamrin.ini: Read-only file system.\n"));
 }
 
+TEST_F(ExecutableTest, UnderAFileSizeLimitSaysThatAFileIsTooLargeAndKeepsWhatWasThere) {
+  std::string page = "<title>Long</title>";
+  std::string hotList;
+  for (int line = 0; line < 3000; ++line) {
+    page += "<p>The paragraph " + std::to_string(line) + " of a long page";
+    hotList +=
+        "c:\\site\\page" + std::to_string(line) + ".htm The page " + std::to_string(line) + "\n";
+  }
+  folder_.Write("long.htm", page);
+  folder_.Write("config/zorvan/hotlist.lst", hotList);
+  const std::string settings = "XDG_CONFIG_HOME=" + folder_.Path("config");
+  const std::vector<std::string> limit = {"prlimit", "--fsize=65536"};
+  // The page as text beside it, and the hot list with the page added, are larger than that.
+  EXPECT_EQ(Run({"long.htm"}, "keys Alt+F,A; keys Return; message; keys Return; keys Ctrl+Q",
+                settings, limit),
+            "Save as ASCII failed: File too large.\n");
+  EXPECT_EQ(
+      Run({"long.htm"}, "keys Ctrl+H; keys Return; message; keys Return; keys Esc; keys Ctrl+Q",
+          settings, limit),
+      "Couldn't save the hot list in " + folder_.Path("config/zorvan/hotlist.lst") +
+          ": File too large.\n");
+  EXPECT_EQ(folder_.Read("config/zorvan/hotlist.lst"), hotList);
+  // The settings, at the end, beyond a limit that is smaller still.
+  const std::string ini = folder_.Read("config/zorvan/tamrin.ini");
+  EXPECT_EQ(
+      Run({"long.htm"}, "keys Ctrl+Q; message; keys Return", settings, {"prlimit", "--fsize=100"}),
+      "Couldn't save the settings in " + folder_.Path("config/zorvan/tamrin.ini") +
+          ": File too large.\n");
+  EXPECT_EQ(folder_.Read("config/zorvan/tamrin.ini"), ini);
+  EXPECT_THAT(FilesIn("."),
+              ElementsAre("./bin/zorvan", "./config/QtProject.conf", "./config/zorvan/hotlist.lst",
+                          "./config/zorvan/tamrin.ini", "./long.htm"));
+}
+
 TEST_F(ExecutableTest, AnswersItsCommandLineWithoutADisplay) {
   for (const char* help : {"-h", "--help"}) {
     const support::ProgramResult result = Answer(false, {"page.htm", help});

@@ -38,9 +38,14 @@ void Perform(const QStringList& words) {
   }
 }
 
-// Offscreen, nobody activates another window when a dialog closes.
+// Offscreen, nobody activates another window when a dialog closes. A modal one that is left, such
+// as the dialog that opened a message box, is the only one that takes keys.
 bool FindKeyboard() {
   if (QApplication::activeWindow() != nullptr) return QApplication::focusWidget() != nullptr;
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    modal->activateWindow();
+    return false;
+  }
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window->isVisible()) window->activateWindow();
   }

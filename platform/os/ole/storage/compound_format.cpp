@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -157,9 +158,13 @@ bool WriteRoot(const Node& root, GsfOutput* output) {
 
 /// A stream that writes through the file, which so keeps the system's reason for a failed write.
 FILE* OpenStreamOn(kernel::ReplacementFile& file) {
+  // The C library takes the count as bytes written, so a failure is 0, never negative, with errno
+  // saying why: a negative count would move its buffer's end beyond the buffer.
   const auto write = [](void* cookie, const char* bytes, size_t size) -> ssize_t {
     auto& target = *static_cast<kernel::ReplacementFile*>(cookie);
-    return target.Write({bytes, size}) ? static_cast<ssize_t>(size) : -1;
+    if (target.Write({bytes, size})) return static_cast<ssize_t>(size);
+    errno = target.Error();
+    return 0;
   };
   const auto seek = [](void* cookie, off64_t* offset, int whence) {
     const off64_t at =

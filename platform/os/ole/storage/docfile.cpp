@@ -1,4 +1,6 @@
 // Root storages in files.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <functional>
@@ -18,10 +20,15 @@ namespace {
 /// overwrites what another has written.
 class OpenFile final : public Backing {
  public:
-  OpenFile(std::filesystem::path path, StorageMode mode) : path_(std::move(path)), lock_(mode) {
+  /// `made` says that the file was made empty for this opener, which so may take it back.
+  OpenFile(std::filesystem::path path, StorageMode mode, bool made = false)
+      : path_(std::move(path)), lock_(mode), made_(made) {
     All().push_back(this);
   }
-  ~OpenFile() override { std::erase(All(), this); }
+  ~OpenFile() override {
+    TakeBackUnsaved();
+    std::erase(All(), this);
+  }
 
   HRESULT Claim() { return lock_.Claim(path_); }
 
@@ -40,6 +47,14 @@ class OpenFile final : public Backing {
   }
 
   HRESULT Store(const Node& root) override {
+    const HRESULT result = Replace(root);
+    if (Succeeded(result)) stored_ = true;
+    storeFailed_ = storeFailed_ || Failed(result);
+    return result;
+  }
+
+ private:
+  HRESULT Replace(const Node& root) {
     ForgetFileFault();
     kernel::ReplacementFile file(path_);
     if (!WriteCompoundFile(root, file)) return NoteWriteFailure(file.Error());
@@ -55,7 +70,13 @@ class OpenFile final : public Backing {
     return S_OK;
   }
 
- private:
+  /// A save that failed leaves nothing where nothing was: the empty file made for this opener goes
+  /// when no save of it succeeded, unless another has it open or has put a file of its own there.
+  void TakeBackUnsaved() {
+    if (!made_ || stored_ || !storeFailed_) return;
+    if (lock_.Holds(path_) && !lock_.OpenElsewhere()) unlink(path_.c_str());
+  }
+
   static std::vector<OpenFile*>& All() {
     static auto& all = *new std::vector<OpenFile*>;
     return all;
@@ -72,6 +93,9 @@ class OpenFile final : public Backing {
   std::filesystem::path path_;
   ShareLock lock_;
   NodePtr tree_;
+  bool made_;
+  bool stored_ = false;
+  bool storeFailed_ = false;
 };
 
 /// AbsolutePath, and the reason why a path cannot be followed.
@@ -122,7 +146,7 @@ HRESULT StgCreateDocfile(std::string_view name, StorageMode mode, Ref<IStorage>&
     if (const HRESULT failure = CreateEmptyFile(path)) return failure;
   }
 
-  auto file = std::make_unique<OpenFile>(path, mode);
+  auto file = std::make_unique<OpenFile>(path, mode, /*made=*/!existed);
   if (const HRESULT refusal = file->Claim()) return refusal;
   const NodePtr tree = file->Tree([] { return Node::Make(ElementType::Storage); });
   root = OpenRootNode(tree, mode, std::move(file), existed);

@@ -92,6 +92,11 @@ bool ShareLock::Holds(const std::filesystem::path& path) const {
          claimed.st_dev == named.st_dev && claimed.st_ino == named.st_ino;
 }
 
+bool ShareLock::OpenElsewhere() const {
+  // Every opener declares that it reads or that it writes.
+  return AnotherDeclares(descriptor_, kReads) || AnotherDeclares(descriptor_, kWrites);
+}
+
 std::string ShareLock::Beginning(size_t length) const {
   std::string bytes(length, '\0');
   bytes.resize(

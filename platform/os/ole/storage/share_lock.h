@@ -31,6 +31,9 @@ class ShareLock {
   /// Whether the claimed file is still the one with this path.
   bool Holds(const std::filesystem::path& path) const;
 
+  /// Whether another opener, in this process or in another, has the claimed file open.
+  bool OpenElsewhere() const;
+
   /// The first bytes of the claimed file.
   std::string Beginning(size_t length) const;
 

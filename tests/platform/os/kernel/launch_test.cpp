@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 
 #include "kernel/dos_path.h"
+#include "kernel/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace kernel {
@@ -92,6 +95,24 @@ TEST_F(LaunchTest, AProgramReallyStartsWithTheFileAsOneArgumentAndLeavesNoChild)
   std::getline(output, line);
   EXPECT_EQ(line, "2:-v:" + file_);
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+}
+
+TEST_F(LaunchTest, AProgramIsStartedWithTheFileSizeSignalAsThisProcessHadIt) {
+  const std::string pipe = folder_.Path("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), S_IRWXU), 0);
+  Install("recorder",
+          "#!/bin/sh\nwhile read -r field value; do\n"
+          "  [ \"$field\" = SigIgn: ] && echo \"$field $value\" > " +
+              pipe + "\ndone < /proc/$$/status\n");
+  FailWritesBeyondFileSizeLimit();
+  ASSERT_TRUE(StartProgram("recorder", file_));
+  std::signal(SIGXFSZ, SIG_DFL);
+  std::ifstream output(pipe);
+  std::string field;
+  uint64_t ignored = 0;
+  output >> field >> std::hex >> ignored;
+  EXPECT_EQ(field, "SigIgn:");
+  EXPECT_EQ(ignored >> (SIGXFSZ - 1) & 1, 0U);
 }
 
 TEST_F(LaunchTest, AProgramThatCannotBeStartedSaysWhy) {

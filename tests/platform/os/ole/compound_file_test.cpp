@@ -4,6 +4,7 @@
 
 #include "kernel/bytes.h"
 #include "ole/storage.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace ole {
@@ -94,6 +95,15 @@ class CompoundFileTest : public testing::Test {
   HRESULT Open(const std::vector<ForeignFile::Entry>& entries) {
     root_ = nullptr;
     return StgOpenStorage(folder_.Write("file", ForeignFile::Build(entries)), kOpenToWrite, root_);
+  }
+
+  /// The names of the files in the folder.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Root())) {
+      names.push_back(entry.path().filename());
+    }
+    return names;
   }
 
   std::vector<std::string> Names() const {
@@ -234,6 +244,31 @@ TEST_F(CompoundFileTest, KeepsWhyAFileLetTheLastCallDown) {
   std::filesystem::remove_all(folder_.Path("sub"));
   EXPECT_EQ(root_->Commit(), STG_E_PATHNOTFOUND);
   EXPECT_EQ(fault(), "No such file or directory");
+}
+
+TEST_F(CompoundFileTest, ASaveBeyondTheRoomLeftFailsWithItsCauseAndLosesNothing) {
+  const std::string old = folder_.Path("old");
+  ASSERT_EQ(StgCreateDocfile(old, kCreateAnew, root_), S_OK);
+  ASSERT_EQ(WriteStream(*root_, "a", "kept"), S_OK);
+  root_ = nullptr;
+  const std::string kept = folder_.Read("old");
+
+  // The sizes are those at which the writes of the library below meet the limit at other points.
+  for (const size_t size : {130'000, 1 << 20, 4 << 20}) {
+    for (const std::string& path : {old, folder_.Path("new")}) {
+      ASSERT_EQ(StgCreateDocfile(path, kReplaceOnCommit, root_), S_OK);
+      ASSERT_EQ(WriteStream(*root_, "big", std::string(size, 'x')), S_OK);
+      {
+        const support::FileSizeLimit room(64 * 1024);
+        EXPECT_EQ(root_->Commit(), STG_E_MEDIUMFULL) << size << " " << path;
+        ASSERT_TRUE(LastFileFault());
+        EXPECT_EQ(LastFileFault()->Text(), "File too large");
+      }
+      root_ = nullptr;
+      EXPECT_THAT(Files(), testing::ElementsAre("old")) << size << " " << path;
+      EXPECT_EQ(folder_.Read("old"), kept);
+    }
+  }
 }
 
 }  // namespace

@@ -108,7 +108,9 @@ Ref<ILockBytes> CreateILockBytesOnHGlobal(HGLOBAL block, bool deleteOnRelease);
 /// need not exist. Empty for a path that cannot be followed.
 std::string AbsolutePath(std::string_view path);
 
-/// A file that exists keeps its contents until the new storage is first written.
+/// A file that exists keeps its contents until the new storage is first written. One that is
+/// missing is made at once, empty; when a commit fails and none succeeds before the storage is
+/// released, that file is taken back, unless another has opened it or put a file there meanwhile.
 HRESULT StgCreateDocfile(std::string_view path, StorageMode mode, Ref<IStorage>& root);
 HRESULT StgOpenStorage(std::string_view path, StorageMode mode, Ref<IStorage>& root);
 
