@@ -1,8 +1,10 @@
 #include "kxscript/compile.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernel/clock.h"
@@ -34,11 +36,18 @@ uint8_t cm_block_input() {
 class ScriptClient final : public ParserClient {
   static constexpr int kStatementEnds[] = {static_cast<int>(Token::CR),
                                            static_cast<int>(Token::SEMI)};
+  /// The tokens after which a statement may begin.
+  static constexpr int kStatementStarts[] = {
+      static_cast<int>(Token::CR), static_cast<int>(Token::SEMI), static_cast<int>(Token::THEN),
+      static_cast<int>(Token::ELSE), static_cast<int>(Token::COLON)};
 
  public:
   explicit ScriptClient(CompilerContext& context) : context_(context), lexer_(context) {}
 
-  int NextToken() override { return lexer_.cm_lex(); }
+  int NextToken() override {
+    before_ = std::exchange(last_, lexer_.cm_lex());
+    return last_;
+  }
 
   bool RunAction(int action) override {
     if (cm_dispatch_action(context_, action)) [[likely]]
@@ -53,8 +62,15 @@ class ScriptClient final : public ParserClient {
 
   std::span<const int> StatementEnds() const override { return kStatementEnds; }
 
-  void AbandonToken(int token) override {
+  void AbandonReadToken(int token) override {
     if (token == static_cast<int>(Token::RETURN)) cm_return_abandoned(context_);
+  }
+
+  /// A return that recovery skips counts only where a statement may begin, and not as a word in
+  /// the rest of a broken statement, such as one of embedded SQL or of its `--` comment.
+  void DiscardToken(int token) override {
+    if (token == static_cast<int>(Token::RETURN) && IsStatementStart(before_))
+      cm_return_abandoned(context_);
   }
 
  private:
@@ -69,8 +85,14 @@ class ScriptClient final : public ParserClient {
     return false;
   }
 
+  static bool IsStatementStart(int before) {
+    return std::ranges::find(kStatementStarts, before) != std::end(kStatementStarts);
+  }
+
   CompilerContext& context_;
   Lexer lexer_;
+  int last_ = static_cast<int>(Token::CR);
+  int before_ = static_cast<int>(Token::CR);  ///< The token read before the last one.
 };
 
 void cm_parse_source(CompilerContext& context, ReadCharacter read) {

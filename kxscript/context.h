@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
-#include <vector>
 
 #include "kxcore/types.h"
 #include "kxrun/run_object.h"
@@ -67,9 +65,6 @@ struct CompilerContext {
   TransformTable xform_state{perm_pool};
 
   KxList* error_list = nullptr;
-  /// Blocks that the pool handed out for the texts of the items and that were passed over; they are
-  /// held until the list is freed, so that the pool hands out each of them once a list.
-  std::pmr::vector<char*> passed_over_texts{&perm_pool};
   bool message_recorded = false;  ///< During this parse.
 };
 

@@ -61,14 +61,12 @@ std::unordered_map<const char*, LongLine>& LongLines() {
 }
 
 /// A copy of the text of an item at `line`, from 65535 on, in a place that no freed item's text
-/// had.
+/// had. A block that the pool hands out in such a place is kept until the pool is dropped, so that
+/// it is passed over once, not again by every later compile.
 char* CopyLongLineText(CompilerContext& context, std::string_view text, uint32_t line) {
   auto& lines = LongLines();
   char* copy = context.perm_pool.cm_strdup(text);
-  while (lines.contains(copy)) {
-    context.passed_over_texts.push_back(copy);
-    copy = context.perm_pool.cm_strdup(text);
-  }
+  while (lines.contains(copy)) copy = context.perm_pool.cm_strdup(text);
   lines.emplace(copy, LongLine{line, true});
   return copy;
 }
@@ -167,8 +165,6 @@ void ForgetErrorList(const CompilerContext& context) {
 void FreeErrorList(CompilerContext& context) {
   if (!context.error_list) return;
   ForgetErrorList(context);
-  for (char* passedOver : context.passed_over_texts) context.perm_pool.cm_free(passedOver);
-  context.passed_over_texts.clear();
   for (const CompilerError* error : kxcore::Items<CompilerError>(context.error_list)) {
     context.perm_pool.cm_free(error->reserved);
     context.perm_pool.cm_free(error->text);

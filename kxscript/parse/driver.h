@@ -352,7 +352,7 @@ class Driver {
   void DiscardToken() {
     TraceStep("Error case 3: Recovery discards char %d\n", token_);
     const int token = token_;
-    if (DropToken(ParseResult::NoRecovery)) client_.AbandonToken(token);
+    if (DropToken(ParseResult::NoRecovery)) client_.DiscardToken(token);
   }
 
   /// The end of the input cannot be dropped: it ends the parse with `atEnd`.
@@ -382,7 +382,7 @@ class Driver {
         return Push(target);
       }
       // A state is entered by a token, or by a nonterminal, which is kept as its negative.
-      if (const int symbol = tables_[yychk][state]; symbol > 0) client_.AbandonToken(symbol);
+      if (const int symbol = tables_[yychk][state]; symbol > 0) client_.AbandonReadToken(symbol);
       stack_.Pop();
       TraceStep("error recovery pops state %d, uncovers %d\n", state,
                 stack_.empty() ? kNoState : stack_.top());

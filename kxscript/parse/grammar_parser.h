@@ -39,9 +39,10 @@ class ParserClient {
   /// The tokens that end a statement line. An action that fails after one of them has been read
   /// costs no more than its own statement.
   virtual std::span<const int> StatementEnds() const { return {}; }
-  /// Error recovery has given up a token of what it skips: one that it discards unread by any
-  /// rule, or one whose state it pops.
-  virtual void AbandonToken(int /*token*/) {}
+  /// Error recovery gives up a token that a rule had read, by popping the state that it entered.
+  virtual void AbandonReadToken(int /*token*/) {}
+  /// Error recovery discards the token read last, which no rule has read.
+  virtual void DiscardToken(int /*token*/) {}
 
  protected:
   ~ParserClient() = default;

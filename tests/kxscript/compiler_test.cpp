@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -267,6 +268,30 @@ TEST(Compiler, NeverTellsACopyTheLineOfAnotherItem) {
   EXPECT_THAT(linesOf(first), Each(65535));
   EXPECT_THAT(linesOf(second), Each(65535));
   EXPECT_EQ(linesOf(third), linesFrom(70000));
+}
+
+TEST(Compiler, CostsNoMoreForTheLongLinesOfEarlierCompiles) {
+  // A host that compiles a long script again and again: each compile's items from line 65535 on
+  // take places that no earlier item's text had, which must not make it try all of those first.
+  constexpr size_t kItems = 100;
+  std::string body;
+  for (size_t item = 0; item < kItems; ++item) body += "zz = 1\n";
+  const std::string source = std::string(65533, '\n') + InSubroutine(body);
+  Host host({.traced = true});
+  const auto allocationsOfACompile = [&] {
+    host.trace.clear();
+    EXPECT_FALSE(CM_RUN_SCRIPT_COMPILER(host.compiler, kxrun::CodeOf(host.target.type),
+                                        host.target.record->index(), ReaderOf(source)));
+    EXPECT_EQ(CM_GET_ERROR_LINE(kxcore::Items<CompilerError>(CM_GET_ERROR_LIST(host.compiler))[0]),
+              65535u);
+    CM_FREE_ERROR_LIST(host.compiler);
+    return std::ranges::count_if(
+        host.TraceOf(4), [](const std::string& line) { return line.starts_with("Allocation"); });
+  };
+
+  const auto first = allocationsOfACompile();
+  for (int compile = 0; compile < 40; ++compile) allocationsOfACompile();
+  EXPECT_LE(allocationsOfACompile(), first + kItems);
 }
 
 TEST(Compiler, KnowsItsReservedWords) {
