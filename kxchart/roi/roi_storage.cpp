@@ -187,13 +187,19 @@ Facility KXROISTORAGE::SaveAs(const StorageSaveAsParams& params) {
 
   ole::Ref<ole::IStorage> copy;
   if (const Facility made = CreateCopyTarget(params.target, name, copy); Failed(made)) return made;
-  if (Failed(contents->CopyTo(*copy))) return SaveAsCopyFailed;
+  // The copy is not transacted, and would try its file once more as it is released: a copy that
+  // failed is discarded, so that what has the new name stays as it was.
+  if (Failed(contents->CopyTo(*copy))) {
+    ole::DiscardStorage(*copy);
+    return SaveAsCopyFailed;
+  }
   Facility result = ForEach(controls_, [&](KXOLECONTROL& control) {
     const Facility moved = control.Reopen(*copy);
     return Failed(moved) ? moved : control.Save(/*sameAsLoad=*/false);
   });
   if (Failed(copy->Commit())) {
     ForEach(controls_, [&](KXOLECONTROL& control) { return control.Reopen(*original); });
+    ole::DiscardStorage(*copy);
     KeepFirstFailure(result, SaveAsCommitFailed);
     return result;
   }

@@ -343,6 +343,41 @@ TEST_F(StorageTest, EverySaveBeyondTheRoomLeftFailsWithItsCodeAndItsCauseAndLose
   }
 }
 
+TEST_F(StorageTest, ASaveAsThatFailedWritesNothingLaterThoughRoomAppears) {
+  const HROISTORAGE another = Opened("other");
+  Write(another, "b", "another's");
+  ASSERT_EQ(KXROI_STORAGECLOSE(another), 0);
+  const std::string others = folder_.Read("other");
+  // The room appears in the moment after the first write that found none.
+  const auto makeRoom = [](int) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  };
+  const kernel::ScopeExit restore([] { std::signal(SIGXFSZ, SIG_DFL); });
+  for (const std::string name : {"new", "other"}) {
+    const HROISTORAGE storage = Opened("file", {.transacted = 1});
+    Write(storage, "a", "old");
+    ASSERT_EQ(KXROI_STORAGESAVE(storage), 0);
+    Write(storage, "big", std::string(1 << 20, 'x'));
+    {
+      const auto room = LimitFileSize(64 * 1024, makeRoom);
+      EXPECT_EQ(Of(SaveAs(storage, name)), Codes(-6051, -9)) << name;
+      EXPECT_EQ(ole::LastFileFault().value_or(ole::FileFault{}).Text(), "File too large") << name;
+    }
+    EXPECT_THAT(Files(), testing::UnorderedElementsAre("file", "other")) << name;
+    EXPECT_TRUE(folder_.Read("other") == others) << name;
+    // The storage goes on with its own file, which now takes what it holds.
+    ASSERT_EQ(KXROI_STORAGECLOSE(storage), 0) << name;
+    const HROISTORAGE saved = Opened("file");
+    EXPECT_EQ(Read(saved, "big").size(), size_t{1} << 20) << name;
+    EXPECT_THAT(Files(), testing::UnorderedElementsAre("file", "other")) << name;
+    KXROI_STORAGEDESTROY(saved);
+    KXROI_STORAGEDESTROY(storage);
+  }
+}
+
 TEST_F(StorageTest, ADamagedFileOpensOrIsRefused) {
   const HROISTORAGE storage = Opened("whole");
   Write(storage, "small", "text");

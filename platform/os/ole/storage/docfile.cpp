@@ -53,6 +53,8 @@ class OpenFile final : public Backing {
     return result;
   }
 
+  void Discard() override { discarded_ = true; }
+
  private:
   HRESULT Replace(const Node& root) {
     ForgetFileFault();
@@ -73,7 +75,7 @@ class OpenFile final : public Backing {
   /// A save that failed leaves nothing where nothing was: the empty file made for this opener goes
   /// when no save of it succeeded, unless another has it open or has put a file of its own there.
   void TakeBackUnsaved() {
-    if (!made_ || stored_ || !storeFailed_) return;
+    if (!made_ || stored_ || !(storeFailed_ || discarded_)) return;
     if (lock_.Holds(path_) && !lock_.OpenElsewhere()) unlink(path_.c_str());
   }
 
@@ -96,6 +98,7 @@ class OpenFile final : public Backing {
   bool made_;
   bool stored_ = false;
   bool storeFailed_ = false;
+  bool discarded_ = false;
 };
 
 /// AbsolutePath, and the reason why a path cannot be followed.

@@ -18,6 +18,9 @@ class Backing {
 
   /// Replaces the kept bytes by those of the tree, all at once.
   virtual HRESULT Store(const Node& root) = 0;
+
+  /// The storage is given up, and stores nothing more.
+  virtual void Discard() {}
 };
 
 /// A node's one user. It holds no reference to its parent, and is cut off when the parent goes.

@@ -146,6 +146,11 @@ class Storage final : public Object<IStorage>, public OpenElement {
     return S_OK;
   }
 
+  void Discard() {
+    if (backing_) backing_->Discard();
+    Revert();
+  }
+
   HRESULT Clear() {
     if (const HRESULT refusal = SetClass(CLSID_NULL)) return refusal;
     DropMembers(Tree());
@@ -234,6 +239,10 @@ Ref<IStorage> CreateTemporaryStorage() {
 HRESULT ClearStorage(IStorage& storage) {
   auto* ours = dynamic_cast<Storage*>(&storage);
   return ours == nullptr ? STG_E_INVALIDPARAMETER : ours->Clear();
+}
+
+void DiscardStorage(IStorage& storage) {
+  if (auto* ours = dynamic_cast<Storage*>(&storage)) ours->Discard();
 }
 
 CLSID ReadClass(IStorage& storage) {

@@ -271,5 +271,23 @@ TEST_F(CompoundFileTest, ASaveBeyondTheRoomLeftFailsWithItsCauseAndLosesNothing)
   }
 }
 
+TEST_F(CompoundFileTest, ADiscardedStorageWritesNothingAndTakesBackTheFileItMade) {
+  const std::string old = folder_.Path("old");
+  ASSERT_EQ(StgCreateDocfile(old, kCreateAnew, root_), S_OK);
+  ASSERT_EQ(WriteStream(*root_, "a", "kept"), S_OK);
+  root_ = nullptr;
+  const std::string kept = folder_.Read("old");
+
+  for (const std::string& path : {old, folder_.Path("new")}) {
+    ASSERT_EQ(StgCreateDocfile(path, kCreateAnew, root_), S_OK);
+    ASSERT_EQ(WriteStream(*root_, "b", "discarded"), S_OK);
+    DiscardStorage(*root_);
+    EXPECT_EQ(WriteStream(*root_, "c", "later"), STG_E_REVERTED) << path;
+    root_ = nullptr;
+    EXPECT_THAT(Files(), testing::ElementsAre("old")) << path;
+    EXPECT_EQ(folder_.Read("old"), kept) << path;
+  }
+}
+
 }  // namespace
 }  // namespace ole

@@ -110,7 +110,8 @@ std::string AbsolutePath(std::string_view path);
 
 /// A file that exists keeps its contents until the new storage is first written. One that is
 /// missing is made at once, empty; when a commit fails and none succeeds before the storage is
-/// released, that file is taken back, unless another has opened it or put a file there meanwhile.
+/// released, or the storage is discarded, that file is taken back, unless another has opened it or
+/// put a file there meanwhile.
 HRESULT StgCreateDocfile(std::string_view path, StorageMode mode, Ref<IStorage>& root);
 HRESULT StgOpenStorage(std::string_view path, StorageMode mode, Ref<IStorage>& root);
 
@@ -150,6 +151,10 @@ HRESULT WriteStream(IStorage& storage, std::string_view name, std::string_view b
 
 /// Destroys every member, and the class.
 HRESULT ClearStorage(IStorage& storage);
+
+/// Gives a storage up unwritten: a root that is not transacted then writes nothing when it is
+/// released, as it otherwise would. It and its open members answer STG_E_REVERTED from then on.
+void DiscardStorage(IStorage& storage);
 
 /// The class of a storage; the null class when it cannot be asked.
 CLSID ReadClass(IStorage& storage);
