@@ -31,8 +31,13 @@ class GridView::Model final : public QAbstractTableModel {
   Model(std::shared_ptr<GridState> state, QObject* parent)
       : QAbstractTableModel(parent), state_(std::move(state)) {}
 
-  int rowCount(const QModelIndex&) const override { return static_cast<int>(state_->rows.size()); }
-  int columnCount(const QModelIndex&) const override { return static_cast<int>(Columns().size()); }
+  // A table has its cells at the root alone: a cell has no rows or columns of its own.
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(state_->rows.size());
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(Columns().size());
+  }
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};

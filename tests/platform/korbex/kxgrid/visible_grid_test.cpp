@@ -187,6 +187,24 @@ TEST(ChangingRows, KeepsWhatIsTypedInARowThatStaysAndDropsItWithTheRow) {
   }
 }
 
+TEST(ChangingRows, TellsQtOfEachChangeAtItsPlace) {
+  RowsOfNames grid(Names(1, 20));
+  const HWND window = grid.grid();
+  const support::ItemModelWatch watch(window);
+  grid.ClickName(10);
+  DeleteRows(window, 2, 3);
+  grid.Append("r21");
+  for (int i = 0; i < 3; ++i) DeleteRows(window, 1, 1);  // as a repair takes its rows
+  grid.Append("r22");
+  support::Settle();
+  DeleteRows(window, 8, 100);
+  EXPECT_TRUE(Modify(window, "#2.width=800 "));
+  Send(window, GridMessage::RemoveRows);
+  grid.Append("r23");
+  support::Settle();
+  EXPECT_EQ(GetCellText(window, 1, 1).value, "r23");
+}
+
 std::vector<uint16_t> notifications;
 
 LRESULT RecordNotifications(HWND, unsigned message, WPARAM wParam, LPARAM lParam) {
