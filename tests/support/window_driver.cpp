@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QListView>
@@ -291,6 +293,39 @@ MessageBoxLog::MessageBoxLog()
         requests.push_back(request);
         return answer;
       })) {}
+
+// Qt's own checker reports each breach as a warning of its category.
+struct ItemModelWatch::Checker {
+  static void Report(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (context.category != nullptr && std::string_view(context.category) == "qt.modeltest") {
+      ADD_FAILURE() << text.toStdString();
+    } else if (previous != nullptr) {
+      previous(type, context, text);
+    }
+  }
+
+  explicit Checker(QAbstractItemModel* model)
+      : tester(model, QAbstractItemModelTester::FailureReportingMode::Warning) {}
+
+  static inline QtMessageHandler previous = nullptr;
+  QAbstractItemModelTester tester;
+};
+
+ItemModelWatch::ItemModelWatch(HWND window) {
+  QWidget* widget = WidgetOf(window);
+  const auto* view = qobject_cast<QAbstractItemView*>(widget);
+  if (view == nullptr && widget != nullptr) view = widget->findChild<QAbstractItemView*>();
+  if (view == nullptr || view->model() == nullptr) {
+    ADD_FAILURE() << "the window shows no item model";
+    return;
+  }
+  Checker::previous = qInstallMessageHandler(Checker::Report);
+  checker_ = std::make_unique<Checker>(view->model());
+}
+
+ItemModelWatch::~ItemModelWatch() {
+  if (checker_) qInstallMessageHandler(std::exchange(Checker::previous, nullptr));
+}
 
 std::vector<std::string> MessageBoxLog::Take() {
   std::vector<std::string> texts;

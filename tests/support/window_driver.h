@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,22 @@ bool ChooseMenuItem(HWND window, const std::vector<std::string>& path);
 
 /// Presses the close box.
 void CloseWindow(HWND window);
+
+/// Checks, while it lives, that the item model behind a window's list or table keeps Qt's rules:
+/// each change told at its place, with the rows around it kept and the row count that follows from
+/// it. Each breach fails the test.
+class ItemModelWatch {
+ public:
+  explicit ItemModelWatch(HWND window);
+  ~ItemModelWatch();
+
+  ItemModelWatch(const ItemModelWatch&) = delete;
+  ItemModelWatch& operator=(const ItemModelWatch&) = delete;
+
+ private:
+  struct Checker;
+  std::unique_ptr<Checker> checker_;
+};
 
 /// Answers modal dialogs, each by the next step in line. A step may add steps for the dialogs that
 /// it opens itself. The test fails when a dialog finds no step, a step leaves its dialog open, or a

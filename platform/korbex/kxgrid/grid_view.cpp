@@ -24,6 +24,22 @@ std::string ShownText(const Column& column, const Value& value) {
   return Formatted(value);
 }
 
+/// The events before which Qt must know of every change of the rows. Qt's own timers and queued
+/// calls are not among them: it starts some of them whenever it is told of a change.
+bool ShowsOrActsOnRows(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::Paint:
+    case QEvent::Show:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::ToolTip:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return true;
+    default: return event.isInputEvent();
+  }
+}
+
 }  // namespace
 
 class GridView::Model final : public QAbstractTableModel {
@@ -31,8 +47,13 @@ class GridView::Model final : public QAbstractTableModel {
   Model(std::shared_ptr<GridState> state, QObject* parent)
       : QAbstractTableModel(parent), state_(std::move(state)) {}
 
-  int rowCount(const QModelIndex&) const override { return static_cast<int>(state_->rows.size()); }
-  int columnCount(const QModelIndex&) const override { return static_cast<int>(Columns().size()); }
+  // A table has its cells at the root alone: a cell has no rows or columns of its own.
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(state_->rows.size() + untold_.count);
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(Columns().size());
+  }
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
@@ -40,73 +61,112 @@ class GridView::Model final : public QAbstractTableModel {
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
-    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !Exists(index)) return {};
-    const std::optional<Value>& cell = state_->rows[index.row()][index.column()];
-    if (!cell) return {};
-    const QString text = gdi::qt::ToQString(ShownText(Columns()[index.column()], *cell));
+    const std::optional<Value>* cell = CellAt(index);
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !cell || !*cell) return {};
+    const QString text = gdi::qt::ToQString(ShownText(Columns()[index.column()], **cell));
     // A tool tip would be read as markup; it is for long messages, which cannot be scrolled in.
     if (role == Qt::DisplayRole) return text;
     return IsEditable(index) ? QVariant() : "<p>" + text.toHtmlEscaped() + "</p>";
   }
 
   bool IsEditable(const QModelIndex& index) const {
-    return Exists(index) && !Columns()[index.column()].displayOnly;
+    return CellAt(index) && !Columns()[index.column()].displayOnly;
   }
 
   /// An empty entry unsets the cell. A text that was too long already can still be corrected.
   bool Store(const QModelIndex& index, const std::string& text) {
+    std::optional<Value>* cell = CellAt(index);
+    if (!cell) return true;
     const Column& column = Columns()[index.column()];
-    std::optional<Value>& cell = state_->rows[index.row()][index.column()];
     if (text.empty()) {
-      cell.reset();
+      cell->reset();
       return true;
     }
-    const size_t room = std::max(column.maxLength, cell ? Formatted(*cell).size() : 0);
+    const size_t room = std::max(column.maxLength, *cell ? Formatted(**cell).size() : 0);
     std::optional<Value> value = Convert(text, column.type);
     if (!value || (column.maxLength > 0 && text.size() > room)) return false;
-    cell = std::move(value);
+    *cell = std::move(value);
     return true;
   }
 
-  // Qt is told of each change of the rows before it is made and once it is made, which is what
-  // keeps its current cell and selection on their rows. Its row header takes time in proportion to
-  // the row count for each removal; telling it later in one piece would lose the places.
+  // Qt is told of each change of the rows at its place, which is what keeps its current cell and
+  // selection on their rows. Its row header takes time in proportion to the row count for each
+  // removal, so a run of removals at one place, such as a repair makes from the first row, may be
+  // told later as one, as long as Qt has not looked in between: until then Qt still has those
+  // rows, empty, and the rows after them lie further down than in the grid.
 
+  /// Qt's number of a row of the grid.
+  int ShownRow(size_t row) const {
+    return static_cast<int>(row < untold_.first ? row : row + untold_.count);
+  }
+
+  /// Whether a removal from that row of the grid lengthens the run that Qt has not been told of.
+  bool Joins(size_t first) const { return untold_.count == 0 || first == untold_.first; }
+
+  /// Whether rows inserted at that row of the grid come after that run.
+  bool Follows(size_t first) const { return untold_.count == 0 || first >= untold_.first; }
+
+  /// The grid is about to remove its rows [first, first + count); Joins(first) holds.
+  void Untold(size_t first, size_t count) { untold_ = {first, untold_.count + count}; }
+
+  /// Tells Qt of the run; false when there is none.
+  bool TellRemovals() {
+    if (untold_.count == 0) return false;
+    const int first = static_cast<int>(untold_.first);
+    beginRemoveRows({}, first, first + static_cast<int>(untold_.count) - 1);
+    untold_ = {};
+    endRemoveRows();
+    return true;
+  }
+
+  /// The grid is about to insert its rows [first, first + count); Follows(first) holds.
   void BeginInsert(size_t first, size_t count) {
-    beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + count) - 1);
-    changing_ = Change::Insert;
+    const int shown = ShownRow(first);
+    beginInsertRows({}, shown, shown + static_cast<int>(count) - 1);
+    inserting_ = true;
   }
 
-  void BeginRemove(size_t first, size_t count) {
-    beginRemoveRows({}, static_cast<int>(first), static_cast<int>(first + count) - 1);
-    changing_ = Change::Remove;
-  }
-
-  void End() {
-    if (std::exchange(changing_, Change::None) == Change::Insert) {
-      endInsertRows();
-    } else {
-      endRemoveRows();
-    }
+  /// False when no insertion was begun.
+  bool EndInsert() {
+    if (!std::exchange(inserting_, false)) return false;
+    endInsertRows();
+    return true;
   }
 
  private:
+  struct Run {
+    size_t first = 0;
+    size_t count = 0;
+  };
+
   const std::vector<Column>& Columns() const { return state_->definition.columns; }
-  bool Exists(const QModelIndex& index) const {
-    return index.isValid() && index.row() < std::ssize(state_->rows);
+
+  /// The grid's row for a row of Qt's; nothing for one that the grid no longer has.
+  std::optional<size_t> GridRow(int shown) const {
+    const auto row = static_cast<size_t>(shown);
+    if (row < untold_.first) return row;
+    if (row < untold_.first + untold_.count) return std::nullopt;
+    return row - untold_.count;
   }
 
-  enum class Change { None, Insert, Remove };
+  std::optional<Value>* CellAt(const QModelIndex& index) const {
+    const std::optional<size_t> row = index.isValid() ? GridRow(index.row()) : std::nullopt;
+    if (!row || *row >= state_->rows.size()) return nullptr;
+    return &state_->rows[*row][static_cast<size_t>(index.column())];
+  }
 
   std::shared_ptr<GridState> state_;
-  Change changing_ = Change::None;
+  Run untold_;
+  bool inserting_ = false;
 };
 
 GridView::GridView(HWND window, std::shared_ptr<GridState> state)
     : window_(window),
       state_(std::move(state)),
-      model_(new Model(state_, this)),
+      // Taken as a child only once it is there, since events reach the view from then on.
+      model_(new Model(state_, nullptr)),
       editor_(new QLineEdit(viewport())) {
+  model_->setParent(this);
   state_->display = this;
   editor_->hide();
   editor_->setFrame(false);
@@ -146,21 +206,37 @@ void GridView::DefinitionChanged() {
   if (AcceptText()) OpenEditor();
 }
 
-void GridView::InsertingRows(size_t first, size_t count) { model_->BeginInsert(first, count); }
+void GridView::InsertingRows(size_t first, size_t count) {
+  if (!model_->Follows(first)) TellRemovals();
+  model_->BeginInsert(first, count);
+}
 
 /// What was typed and not accepted in a row that goes is lost with it; elsewhere it stays. The edit
 /// field stays where it is until Qt moves the current cell off the row.
 void GridView::RemovingRows(size_t first, size_t count) {
-  if (edited_.isValid() && std::cmp_greater_equal(edited_.row(), first) &&
-      std::cmp_less(edited_.row(), first + count)) {
+  if (!model_->Joins(first)) TellRemovals();
+  const int shown = model_->ShownRow(first);
+  if (edited_.isValid() && edited_.row() >= shown && std::cmp_less(edited_.row() - shown, count)) {
     edited_ = QPersistentModelIndex();
     editor_->setModified(false);
   }
-  model_->BeginRemove(first, count);
+  model_->Untold(first, count);
 }
 
+/// Removals wait while the grid cannot be seen, until it is shown or the user reaches it.
 void GridView::RowsChanged() {
-  model_->End();
+  if (model_->EndInsert()) {
+    RowsShown();
+  } else if (!viewport()->visibleRegion().isEmpty()) {
+    TellRemovals();
+  }
+}
+
+void GridView::TellRemovals() {
+  if (model_->TellRemovals()) RowsShown();
+}
+
+void GridView::RowsShown() {
   if (edited_.isValid()) {
     editor_->setGeometry(visualRect(edited_));
   } else {
@@ -170,7 +246,7 @@ void GridView::RowsChanged() {
 }
 
 void GridView::RowChanged(size_t row) {
-  if (std::cmp_equal(row, edited_.row()) && !editor_->isModified()) OpenEditor();
+  if (model_->ShownRow(row) == edited_.row() && !editor_->isModified()) OpenEditor();
   viewport()->update();
 }
 
@@ -201,8 +277,19 @@ void GridView::OpenEditor() {
   if (focused) editor_->setFocus();
 }
 
+bool GridView::event(QEvent* event) {
+  if (ShowsOrActsOnRows(*event)) TellRemovals();
+  return QTableView::event(event);
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+  if (ShowsOrActsOnRows(*event)) TellRemovals();
+  return QTableView::viewportEvent(event);
+}
+
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != editor_) return QTableView::eventFilter(watched, event);
+  if (ShowsOrActsOnRows(*event)) TellRemovals();
   if (event->type() == QEvent::FocusOut) AcceptText();
   return event->type() == QEvent::KeyPress && HandleEditorKey(*static_cast<QKeyEvent*>(event));
 }
@@ -234,7 +321,7 @@ bool GridView::HandleEditorKey(const QKeyEvent& event) {
 /// Goes along the rows from the current cell, or from before the first.
 QModelIndex GridView::NextEditableCell(int direction) const {
   const int64_t columns = model_->columnCount({});
-  const int64_t cells = columns * std::ssize(state_->rows);
+  const int64_t cells = columns * model_->rowCount({});
   const QModelIndex from = currentIndex();
   const int64_t start = from.isValid() ? from.row() * columns + from.column() : -1;
   for (int64_t at = start + direction; at >= 0 && at < cells; at += direction) {

@@ -28,6 +28,9 @@ class GridView final : public QTableView, public GridDisplay {
  private:
   class Model;
 
+  // An event that shows the rows or acts on them first tells Qt of the removals that wait.
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -35,6 +38,8 @@ class GridView final : public QTableView, public GridDisplay {
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void updateGeometries() override;
 
+  void TellRemovals();
+  void RowsShown();
   void OpenEditor();
   bool HandleEditorKey(const QKeyEvent& event);
   QModelIndex NextEditableCell(int direction) const;

@@ -187,6 +187,54 @@ TEST(ChangingRows, KeepsWhatIsTypedInARowThatStaysAndDropsItWithTheRow) {
   }
 }
 
+TEST(ChangingRows, TellsQtOfEachChangeAtItsPlace) {
+  RowsOfNames grid(Names(1, 20));
+  const HWND window = grid.grid();
+  const support::ItemModelWatch watch(window);
+  grid.ClickName(10);
+  DeleteRows(window, 2, 3);
+  grid.Append("r21");
+  for (int i = 0; i < 3; ++i) DeleteRows(window, 1, 1);  // as a repair takes its rows
+  grid.Append("r22");
+  support::Settle();
+  DeleteRows(window, 8, 100);
+  EXPECT_TRUE(Modify(window, "#2.width=800 "));
+  Send(window, GridMessage::RemoveRows);
+  grid.Append("r23");
+  support::Settle();
+  EXPECT_EQ(GetCellText(window, 1, 1).value, "r23");
+}
+
+TEST(ChangingRows, AreShownAtTheirPlacesWhenAHiddenGridIsShownAgain) {
+  std::vector<COLORREF> afterwards;
+  {
+    RowsOfNames grid(Names(1, 20));
+    const HWND window = grid.grid();
+    const support::ItemModelWatch watch(window);
+    grid.ClickName(10);
+    user::ShowWindow(window, user::SW_HIDE);
+    DeleteRows(window, 2, 3);
+    for (int i = 0; i < 2; ++i) DeleteRows(window, 1, 1);
+    grid.Append("r21");
+    support::Settle();
+    user::ShowWindow(window, user::SW_SHOW);
+    support::Settle();
+    afterwards = grid.Picture();
+
+    support::PressKey(window, user::VK_RIGHT);
+    support::TypeText(window, "x");
+    EXPECT_EQ(Send(window, GridMessage::AcceptText), 1);
+    EXPECT_EQ(GetCellText(window, 6, 1).value, "r10");
+    EXPECT_EQ(GetCellText(window, 6, 2).value, "x") << "typed into the row of r10";
+  }
+  RowsOfNames expected(Names(5, 21));
+  expected.ClickName(6);
+  user::ShowWindow(expected.grid(), user::SW_HIDE);
+  user::ShowWindow(expected.grid(), user::SW_SHOW);
+  support::Settle();
+  EXPECT_TRUE(afterwards == expected.Picture()) << "the selection is drawn on r10";
+}
+
 std::vector<uint16_t> notifications;
 
 LRESULT RecordNotifications(HWND, unsigned message, WPARAM wParam, LPARAM lParam) {
