@@ -12,8 +12,8 @@ namespace destination_file {
 inline constexpr std::chrono::milliseconds kLockWait{2000};
 
 /// DEST.db, open from before the database is connected until after it is disconnected. Every copy
-/// holds its file under a lock that copies share, so that one that made the file removes it only
-/// while no other copy has it open.
+/// holds its file under a lock that copies share, so that one that made the file, or found it
+/// empty, takes it back only while no other copy has it open.
 ///
 /// It must outlive the database's connection to the file: closing a file drops the locks that the
 /// process holds on it, the database's among them.
@@ -42,8 +42,8 @@ class DestinationFile {
   bool Empty() const;
 
   /// Takes the lock for this copy alone, without waiting, and tells whether it has it and no other
-  /// program holds a lock of the database on the file. When it says no, the copy holds the shared
-  /// lock again; when it says yes, the copy takes the file back or calls Share.
+  /// program holds a lock of the database on the file. When it says no, it has called Share; when
+  /// it says yes, the copy takes the file back or calls Share.
   bool TakeAlone();
 
   /// Goes back from the lock of this copy alone to the shared one. Changing a lock lets it go for
