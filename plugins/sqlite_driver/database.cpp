@@ -19,14 +19,30 @@ bool HoldsStatement(std::string_view sql) {
   return position < sql.size();
 }
 
+/// The system's error of the last failed call on the main database's file, or else on its journal.
+/// SQLite keeps it with each file, and tells the connection of it only for a failure while a
+/// statement runs, not for one while it commits.
+int LastFileError(sqlite3* handle) {
+  int error = 0;
+  sqlite3_file_control(handle, "main", SQLITE_FCNTL_LAST_ERRNO, &error);
+  sqlite3_file* journal = nullptr;
+  if (error == 0 &&
+      sqlite3_file_control(handle, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK &&
+      journal != nullptr && journal->pMethods != nullptr) {
+    journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &error);
+  }
+  return error;
+}
+
 /// SQLite's words for a failure, with the system's reason where SQLite names none.
 std::string MessageOf(sqlite3* handle) {
   std::string message = sqlite3_errmsg(handle);
-  const int systemError = sqlite3_system_errno(handle);
-  if ((sqlite3_errcode(handle) & 0xFF) == SQLITE_IOERR && systemError != 0 &&
-      message == sqlite3_errstr(SQLITE_IOERR)) {
-    message.append(" (").append(std::strerror(systemError)).append(")");
+  if ((sqlite3_errcode(handle) & 0xFF) != SQLITE_IOERR || message != sqlite3_errstr(SQLITE_IOERR)) {
+    return message;
   }
+  int systemError = sqlite3_system_errno(handle);
+  if (systemError == 0) systemError = LastFileError(handle);
+  if (systemError != 0) message.append(" (").append(std::strerror(systemError)).append(")");
   return message;
 }
 

@@ -158,6 +158,11 @@ TEST_F(CopyTable, SaysWhyTheDestinationFailedInItsOwnWords) {
   EXPECT_EQ(Copy("big", "create"), "1: 3000 read, 0 written, 0 in error\n" + tooLarge);
   EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{"'other'"});
   EXPECT_FALSE(folder_.Has("copy.db-journal"));
+  // Rows that SQLite holds in memory until the commit fail there, and are named as well.
+  Sql(source_, "create table few as select * from big limit 200");
+  before_[2] = R"(ulimit -f 64 && trap '' XFSZ && exec "$0" "$@")";
+  EXPECT_EQ(Copy("few", "create"), "1: 200 read, 0 written, 0 in error\n" + tooLarge);
+  EXPECT_EQ(Sql(destination_, "select name from sqlite_schema"), Texts{"'other'"});
   before_.clear();
   std::filesystem::remove(destination_);
 
