@@ -141,7 +141,7 @@ HRESULT ShareLock::ClaimOnce(const std::filesystem::path& path) {
       {exclusive || mode_.sharing == Sharing::DenyWrite, kDeniesWriting, kWrites},
   };
   if (Contend(descriptor_, rules)) return S_OK;
-  NoteFileProblem(kInUse);
+  NoteFileInUse();
   return STG_E_SHAREVIOLATION;
 }
 

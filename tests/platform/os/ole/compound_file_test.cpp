@@ -293,6 +293,7 @@ TEST_F(CompoundFileTest, KeepsWhyAFileLetTheLastCallDown) {
     EXPECT_EQ(fault(), isStorage == S_OK ? "none" : expected);
     EXPECT_TRUE(Failed(StgOpenStorage(path, kOpenToRead, root_))) << path;
     EXPECT_EQ(fault(), expected) << path;
+    EXPECT_FALSE(LastFileFault()->inUse) << path;
   }
 
   // A call that succeeds has no fault, and a share that another opener denies is said as such.
@@ -303,6 +304,7 @@ TEST_F(CompoundFileTest, KeepsWhyAFileLetTheLastCallDown) {
   Ref<IStorage> second;
   EXPECT_EQ(StgOpenStorage(file, kOpenToRead, second), STG_E_SHAREVIOLATION);
   EXPECT_EQ(fault(), "in use by another program");
+  EXPECT_TRUE(LastFileFault()->inUse);
 
   // The new file is written beside the old one, in a folder that is gone.
   ASSERT_EQ(WriteStream(*root_, "a", "1"), S_OK);
