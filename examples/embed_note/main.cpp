@@ -30,7 +30,6 @@ namespace {
 constexpr std::string_view kMember = "Note";
 constexpr int kMemberOpenFailed = -6031;  // the control's member is not there
 constexpr int kMemberLoadFailed = -6032;  // the member is there, but no note that loads
-constexpr std::string_view kInUse = "in use by another program";  // as the storage says it
 
 constexpr char kUsage[] =
     "Usage: embed_note [-h] [--] FILE [TEXT]\n"
@@ -201,7 +200,7 @@ int main(int argc, char** argv) {
   // The file that this run made is taken back before KXROI_TERM, while the run's own claim on it,
   // if it came so far, keeps every other program out. A program that opened it first is left it,
   // since that one's save writes its note there.
-  const bool anotherHasIt = fault && fault->Text() == kInUse;
+  const bool anotherHasIt = fault && fault->inUse;
   if (failed && note && !anotherHasIt) note->Remove();
   KXROI_TERM();
   if (fault || what) {

@@ -203,12 +203,17 @@ Facility KXOLECONTROL::SaveToStorage(KXOLEDATAOBJECT& object, KXROISTORAGE& targ
 Facility KXOLECONTROL::SaveToFile(KXOLEDATAOBJECT& object, std::string_view name) {
   ole::Ref<ole::IStorage> file;
   if (Failed(ole::StgCreateDocfile(name, ole::kReplaceOnCommit, file))) return TargetFileFailed;
+  // A file given up takes back the empty one that was made for it, where there was none.
+  kernel::ScopeExit discard([&] { ole::DiscardStorage(*file); });
   if (Failed(object.storage()->CopyTo(*file))) return CopyToFileFailed;
   object.SetStorage(file);
   if (const Facility written = object.WriteTo(*file, /*sameAsLoad=*/false); Failed(written)) {
     return written;
   }
-  if (Succeeded(file->Commit())) return Ok;
+  if (Succeeded(file->Commit())) {
+    discard.Dismiss();
+    return Ok;
+  }
   Clear();
   return TargetFileCommitFailed;
 }

@@ -2,6 +2,7 @@
 #include "kxoledlg/dialogs.h"
 #include "ole/record.h"
 #include "tests/kxchart/roi/fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/mutator.h"
 
 namespace roi_test {
@@ -241,6 +242,44 @@ TEST_F(ControlTest, SaveAsFromAMemberThatIsGoneLeavesItsTargetAlone) {
   ASSERT_EQ(KXROI_STORAGEMEMBERDELETE(storage, "o1"), 0);
   EXPECT_EQ(Of(SaveAs(site_, storage, "target")), Codes(-6066, -9));
   EXPECT_EQ(Read(storage, "target"), "kept");
+}
+
+TEST_F(ControlTest, ASaveAsToAFileThatFailsLeavesNoNewFileAndTheOldOneAsItWas) {
+  const std::string old = folder_.Path("old");
+  site_.Fill("old");
+  ASSERT_EQ(SaveAs(site_, nullptr, old), 0);
+  const std::string kept = folder_.Read("old");
+  const HROISTORAGE storage = Opened("storage");
+  const std::string large(200'000, 'x');
+  std::optional<support::FileSizeLimit> room;
+  const struct {
+    const char* why;
+    std::function<void()> fail;
+    Codes codes;
+  } kCases[] = {
+      {"the object cannot be copied",
+       [&] { ASSERT_EQ(KXROI_STORAGEMEMBERDELETE(storage, "o1"), 0); },
+       {-6070, -9}},
+      {"the object cannot be saved", [] { probe.forced["Save"] = ole::E_FAIL; }, {-6028, -9}},
+      {"the file cannot be written",
+       [&] {
+         site_.Set("Text", Text(large.c_str()));
+         room.emplace(64 * 1024);
+       },
+       {-6071, -9}},
+  };
+  for (const auto& [why, fail, codes] : kCases) {
+    for (const std::string& target : {old, folder_.Path("new")}) {
+      SCOPED_TRACE(std::string(why) + ", " + target);
+      site_.Fill("failed", storage);
+      fail();
+      EXPECT_EQ(Of(SaveAs(site_, nullptr, target)), codes);
+      room.reset();
+      probe.forced.clear();
+      EXPECT_FALSE(std::filesystem::remove(folder_.Path("new")));
+      EXPECT_EQ(folder_.Read("old"), kept);
+    }
+  }
 }
 
 TEST_F(ControlTest, AnObjectThatCameWhileItsStorageWasClosedCanBeSavedIntoIt) {

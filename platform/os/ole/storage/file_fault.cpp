@@ -39,6 +39,8 @@ void NoteFileError(int error) {
 
 void NoteFileProblem(std::string_view problem) { Last() = FileFault{.problem = problem}; }
 
+void NoteFileInUse() { Last() = FileFault{.problem = kInUse, .inUse = true}; }
+
 HRESULT NoteOpenFailure(int error, HRESULT otherwise) {
   NoteFileError(error);
   for (const auto& [cause, code] : kStorageErrors) {

@@ -19,6 +19,9 @@ void ForgetFileFault();
 void NoteFileError(int error);
 void NoteFileProblem(std::string_view problem);
 
+/// Notes that another opener's sharing mode keeps the call out.
+void NoteFileInUse();
+
 /// Notes `error` and gives its storage error: a full disk STG_E_MEDIUMFULL, a denied or read-only
 /// write STG_E_ACCESSDENIED, and so on; `otherwise` for a cause that no storage error names.
 HRESULT NoteOpenFailure(int error, HRESULT otherwise = STG_E_ACCESSDENIED);

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <random>
+#include <span>
+#include <thread>
 
 #include "platform/os/ole/storage/element.h"
 #include "platform/os/ole/storage/file_fault.h"
@@ -14,21 +18,88 @@ namespace ole {
 namespace {
 
 /// An opener declares each of these by a shared lock on one byte, far beyond the end of the file.
-enum Declaration : off_t { kReads = off_t{1} << 40, kWrites, kDeniesReading, kDeniesWriting };
+/// Where no lock can be taken, nothing is declared and nobody refused.
+enum Declaration : off_t {
+  kReads = off_t{1} << 40,
+  kWrites,
+  kDeniesReading,
+  kDeniesWriting,
+  kClaiming,  ///< Held by a claim across its declarations and its look at those of others.
+};
 
-flock ByteLock(short type, Declaration byte) {
-  return {.l_type = type, .l_whence = SEEK_SET, .l_start = byte, .l_len = 1};
+flock ByteLock(short type, off_t start, off_t length = 1) {
+  return {.l_type = type, .l_whence = SEEK_SET, .l_start = start, .l_len = length};
 }
 
-// A file system without locks fails both calls, and so refuses nobody.
 void Declare(int descriptor, Declaration declaration) {
   flock lock = ByteLock(F_RDLCK, declaration);
+  fcntl(descriptor, F_OFD_SETLK, &lock);
+}
+
+void Withdraw(int descriptor, Declaration first, Declaration last) {
+  flock lock = ByteLock(F_UNLCK, first, last - first + 1);
   fcntl(descriptor, F_OFD_SETLK, &lock);
 }
 
 bool AnotherDeclares(int descriptor, Declaration declaration) {
   flock lock = ByteLock(F_WRLCK, declaration);
   return fcntl(descriptor, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+/// How long claims that keep meeting one another go on trying, and so the longest that a claim
+/// waits for an answer when another program holds the byte of kClaiming.
+constexpr auto kContestedFor = std::chrono::seconds(1);
+
+/// A pause of random length, which grows with each one, so that claims that met part.
+class Pause {
+ public:
+  void Wait() {
+    thread_local std::minstd_rand random(std::random_device{}());
+    std::this_thread::sleep_for(std::uniform_int_distribution<int64_t>(0, limit_.count())(random) *
+                                std::chrono::microseconds(1));
+    limit_ = std::min(limit_ * 2, kLongest);
+  }
+
+ private:
+  static constexpr std::chrono::microseconds kLongest{2000};
+  std::chrono::microseconds limit_{50};
+};
+
+/// What an opener declares, and the declaration of another that refuses it.
+struct Rule {
+  bool applies;
+  Declaration own;
+  Declaration opposed;
+};
+
+/// Declares what applies and answers whether no other opener's declaration opposes it; the
+/// declarations are left in place if so, and withdrawn if not.
+bool Contend(int descriptor, std::span<const Rule> rules) {
+  const auto isOpposed = [&](const Rule& rule) {
+    return rule.applies && AnotherDeclares(descriptor, rule.opposed);
+  };
+  // Declaring before looking keeps two claims that race from both getting through. So that one of
+  // them does, a claim marks itself before it declares, looks for the marks of others before it
+  // looks for opposing declarations, and withdraws its declarations before its mark: an opposing
+  // declaration without another mark before it is then a settled opener's. Claims that did meet
+  // withdraw and try again after pauses of random length. An exclusive lock would make a simpler
+  // gate, but only on a descriptor open for writing, which a reader's is not.
+  const auto deadline = std::chrono::steady_clock::now() + kContestedFor;
+  for (Pause pause;; pause.Wait()) {
+    Declare(descriptor, kClaiming);
+    for (const Rule& rule : rules) {
+      if (rule.applies) Declare(descriptor, rule.own);
+    }
+    const bool contested = AnotherDeclares(descriptor, kClaiming);
+    const bool opposed = std::ranges::any_of(rules, isOpposed);
+    if (!opposed) {
+      Withdraw(descriptor, kClaiming, kClaiming);
+      return true;
+    }
+    Withdraw(descriptor, kReads, kDeniesWriting);
+    Withdraw(descriptor, kClaiming, kClaiming);
+    if (!contested || std::chrono::steady_clock::now() >= deadline) return false;
+  }
 }
 
 }  // namespace
@@ -63,25 +134,14 @@ HRESULT ShareLock::ClaimOnce(const std::filesystem::path& path) {
   if (Writes(mode_.access) && access(path.c_str(), W_OK) != 0) return NoteOpenFailure(errno);
 
   const bool exclusive = mode_.sharing == Sharing::Exclusive;
-  const struct {
-    bool applies;
-    Declaration own;
-    Declaration opposed;
-  } rules[] = {
+  const Rule rules[] = {
       {Reads(mode_.access), kReads, kDeniesReading},
       {Writes(mode_.access), kWrites, kDeniesWriting},
       {exclusive || mode_.sharing == Sharing::DenyRead, kDeniesReading, kReads},
       {exclusive || mode_.sharing == Sharing::DenyWrite, kDeniesWriting, kWrites},
   };
-  // Declaring before looking keeps two openers that race from both getting through.
-  for (const auto& rule : rules) {
-    if (rule.applies) Declare(descriptor_, rule.own);
-  }
-  const auto isOpposed = [&](const auto& rule) {
-    return rule.applies && AnotherDeclares(descriptor_, rule.opposed);
-  };
-  if (!std::ranges::any_of(rules, isOpposed)) return S_OK;
-  NoteFileProblem(kInUse);
+  if (Contend(descriptor_, rules)) return S_OK;
+  NoteFileInUse();
   return STG_E_SHAREVIOLATION;
 }
 

@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
+#include <pthread.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <array>
+#include <atomic>
 
 #include "kernel/bytes.h"
 #include "ole/storage.h"
@@ -179,6 +184,66 @@ TEST_F(CompoundFileTest, AnotherProcessIsKeptOutEvenWhileASaveReplacesTheFile) {
   EXPECT_EQ(status, 0);
 }
 
+TEST_F(CompoundFileTest, OfOpenersThatClaimAFileInOneInstantExactlyOneGetsIt) {
+  const std::string path = folder_.Path("file");
+  ASSERT_EQ(StgCreateDocfile(path, kCreateAnew, root_), S_OK);
+  root_ = nullptr;
+
+  // Processes, since the storage serves one thread; readers and writers alike deny all others.
+  constexpr int kOpeners = 4;
+  constexpr int kRounds = 400;
+  struct Round {
+    std::atomic<int> ready;
+    std::array<HRESULT, kOpeners> results;
+  };
+  struct Race {
+    pthread_barrier_t done;
+    std::array<Round, kRounds> rounds;
+  };
+  void* mapped =
+      mmap(nullptr, sizeof(Race), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  auto* race = new (mapped) Race{};
+  pthread_barrierattr_t shared;
+  pthread_barrierattr_init(&shared);
+  pthread_barrierattr_setpshared(&shared, PTHREAD_PROCESS_SHARED);
+  pthread_barrier_init(&race->done, &shared, kOpeners);
+
+  std::vector<pid_t> openers;
+  for (int opener = 0; opener < kOpeners; ++opener) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const StorageMode mode = opener % 2 == 0 ? kOpenToWrite : kOpenToRead;
+      for (Round& round : race->rounds) {
+        // Spinning, so that all set out in the same instant.
+        round.ready.fetch_add(1);
+        while (round.ready.load() < kOpeners) {
+        }
+        Ref<IStorage> opened;
+        round.results[opener] = StgOpenStorage(path, mode, opened);
+        pthread_barrier_wait(&race->done);  // each holds what it got until all have tried
+      }
+      _exit(0);
+    }
+    openers.push_back(child);
+  }
+  for (const pid_t opener : openers) {
+    int status = -1;
+    waitpid(opener, &status, 0);
+    EXPECT_EQ(status, 0);
+  }
+
+  int ties = 0;
+  for (const Round& round : race->rounds) {
+    EXPECT_THAT(round.results, testing::Each(testing::AnyOf(S_OK, STG_E_SHAREVIOLATION)));
+    ties += std::ranges::count(round.results, S_OK) != 1;
+  }
+  EXPECT_EQ(ties, 0) << "of " << kRounds << " rounds";
+  pthread_barrier_destroy(&race->done);
+  munmap(mapped, sizeof(Race));
+}
+
 TEST_F(CompoundFileTest, ACopyHasTheClassAndTheOpenMembersAndIsIndependent) {
   root_ = CreateTemporaryStorage();
   Ref<IStorage> child;
@@ -228,6 +293,7 @@ TEST_F(CompoundFileTest, KeepsWhyAFileLetTheLastCallDown) {
     EXPECT_EQ(fault(), isStorage == S_OK ? "none" : expected);
     EXPECT_TRUE(Failed(StgOpenStorage(path, kOpenToRead, root_))) << path;
     EXPECT_EQ(fault(), expected) << path;
+    EXPECT_FALSE(LastFileFault()->inUse) << path;
   }
 
   // A call that succeeds has no fault, and a share that another opener denies is said as such.
@@ -238,6 +304,7 @@ TEST_F(CompoundFileTest, KeepsWhyAFileLetTheLastCallDown) {
   Ref<IStorage> second;
   EXPECT_EQ(StgOpenStorage(file, kOpenToRead, second), STG_E_SHAREVIOLATION);
   EXPECT_EQ(fault(), "in use by another program");
+  EXPECT_TRUE(LastFileFault()->inUse);
 
   // The new file is written beside the old one, in a folder that is gone.
   ASSERT_EQ(WriteStream(*root_, "a", "1"), S_OK);

@@ -124,6 +124,7 @@ HRESULT StgIsStorageFile(std::string_view path);
 struct FileFault {
   int error = 0;             ///< The system's error code, or 0 when the file itself is at fault.
   std::string_view problem;  ///< What is wrong with the file, where `error` is 0.
+  bool inUse = false;        ///< Another opener's sharing mode keeps the call out.
 
   /// The system's text for `error`, or `problem`: "No space left on device", "not a compound file",
   /// "in use by another program" where another opener's sharing mode keeps the call out.
