@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <random>
@@ -17,37 +18,34 @@
 namespace ole {
 namespace {
 
-/// An opener declares each of these by a shared lock on one byte, far beyond the end of the file.
-/// Where no lock can be taken, nothing is declared and nobody refused.
-enum Declaration : off_t {
-  kReads = off_t{1} << 40,
-  kWrites,
-  kDeniesReading,
-  kDeniesWriting,
-  kClaiming,  ///< Held by a claim across its declarations and its look at those of others.
-};
+/// An opener that has the file declares each of these by a shared lock on one byte, far beyond the
+/// end of the file. Where no lock can be taken, nothing is declared and nobody refused.
+enum Declaration : off_t { kReads = off_t{1} << 40, kWrites, kDeniesReading, kDeniesWriting };
+
+/// While it claims the file, an opener declares the same on bytes of their own, this far on.
+constexpr off_t kWhileClaiming = 4;
 
 flock ByteLock(short type, off_t start, off_t length = 1) {
   return {.l_type = type, .l_whence = SEEK_SET, .l_start = start, .l_len = length};
 }
 
-void Declare(int descriptor, Declaration declaration) {
-  flock lock = ByteLock(F_RDLCK, declaration);
+void Declare(int descriptor, off_t byte) {
+  flock lock = ByteLock(F_RDLCK, byte);
   fcntl(descriptor, F_OFD_SETLK, &lock);
 }
 
-void Withdraw(int descriptor, Declaration first, Declaration last) {
-  flock lock = ByteLock(F_UNLCK, first, last - first + 1);
+void WithdrawClaim(int descriptor) {
+  flock lock = ByteLock(F_UNLCK, kReads + kWhileClaiming, kDeniesWriting - kReads + 1);
   fcntl(descriptor, F_OFD_SETLK, &lock);
 }
 
-bool AnotherDeclares(int descriptor, Declaration declaration) {
-  flock lock = ByteLock(F_WRLCK, declaration);
+bool AnotherDeclares(int descriptor, off_t byte) {
+  flock lock = ByteLock(F_WRLCK, byte);
   return fcntl(descriptor, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
 /// How long claims that keep meeting one another go on trying, and so the longest that a claim
-/// waits for an answer when another program holds the byte of kClaiming.
+/// waits for an answer when another program stops in the middle of its own.
 constexpr auto kContestedFor = std::chrono::seconds(1);
 
 /// A pause of random length, which grows with each one, so that claims that met part.
@@ -72,33 +70,33 @@ struct Rule {
   Declaration opposed;
 };
 
-/// Declares what applies and answers whether no other opener's declaration opposes it; the
-/// declarations are left in place if so, and withdrawn if not.
+/// Declares what applies and answers whether no other opener that has the file opposes it.
 bool Contend(int descriptor, std::span<const Rule> rules) {
-  const auto isOpposed = [&](const Rule& rule) {
-    return rule.applies && AnotherDeclares(descriptor, rule.opposed);
+  const auto anotherOpposes = [&](off_t offset) {
+    return std::ranges::any_of(rules, [&](const Rule& rule) {
+      return rule.applies && AnotherDeclares(descriptor, rule.opposed + offset);
+    });
   };
-  // Declaring before looking keeps two claims that race from both getting through. So that one of
-  // them does, a claim marks itself before it declares, looks for the marks of others before it
-  // looks for opposing declarations, and withdraws its declarations before its mark: an opposing
-  // declaration without another mark before it is then a settled opener's. Claims that did meet
-  // withdraw and try again after pauses of random length. An exclusive lock would make a simpler
-  // gate, but only on a descriptor open for writing, which a reader's is not.
+  // A claim declares before it looks, so that of two that race, the later one's look sees the
+  // earlier one. It looks at the claims of others before at the openers who have the file, and an
+  // opener declares that it has the file before it withdraws its claim: of two that oppose each
+  // other, then, no two get through, and only an opener who has the file refuses another. Claims
+  // that meet withdraw and try again after pauses of random length.
   const auto deadline = std::chrono::steady_clock::now() + kContestedFor;
   for (Pause pause;; pause.Wait()) {
-    Declare(descriptor, kClaiming);
     for (const Rule& rule : rules) {
-      if (rule.applies) Declare(descriptor, rule.own);
+      if (rule.applies) Declare(descriptor, rule.own + kWhileClaiming);
     }
-    const bool contested = AnotherDeclares(descriptor, kClaiming);
-    const bool opposed = std::ranges::any_of(rules, isOpposed);
-    if (!opposed) {
-      Withdraw(descriptor, kClaiming, kClaiming);
-      return true;
+    const bool contested = anotherOpposes(kWhileClaiming);
+    const bool refused = anotherOpposes(0);
+    if (!contested && !refused) {
+      for (const Rule& rule : rules) {
+        if (rule.applies) Declare(descriptor, rule.own);
+      }
     }
-    Withdraw(descriptor, kReads, kDeniesWriting);
-    Withdraw(descriptor, kClaiming, kClaiming);
-    if (!contested || std::chrono::steady_clock::now() >= deadline) return false;
+    WithdrawClaim(descriptor);
+    if (!contested && !refused) return true;
+    if (refused || std::chrono::steady_clock::now() >= deadline) return false;
   }
 }
 
@@ -153,8 +151,11 @@ bool ShareLock::Holds(const std::filesystem::path& path) const {
 }
 
 bool ShareLock::OpenElsewhere() const {
-  // Every opener declares that it reads or that it writes.
-  return AnotherDeclares(descriptor_, kReads) || AnotherDeclares(descriptor_, kWrites);
+  // Every opener declares that it reads or that it writes, as does one that claims the file.
+  return std::ranges::any_of(std::array{off_t{0}, kWhileClaiming}, [&](off_t offset) {
+    return AnotherDeclares(descriptor_, kReads + offset) ||
+           AnotherDeclares(descriptor_, kWrites + offset);
+  });
 }
 
 std::string ShareLock::Beginning(size_t length) const {

@@ -244,6 +244,37 @@ TEST_F(CompoundFileTest, OfOpenersThatClaimAFileInOneInstantExactlyOneGetsIt) {
   munmap(mapped, sizeof(Race));
 }
 
+TEST_F(CompoundFileTest, AClaimThatFailsAgainstAnOpenerDoesNotKeepOutAThirdThatItOpposes) {
+  const std::string path = folder_.Path("file");
+  ASSERT_EQ(StgCreateDocfile(path, kCreateAnew, root_), S_OK);
+  root_ = nullptr;
+  Ref<IStorage> glance;
+  ASSERT_EQ(StgOpenStorage(path, kOpenShared, glance), S_OK);
+
+  // A writer that keeps trying is refused by the glance, and opposes a reader that denies writing,
+  // whom the glance lets in: the reader is let in every time.
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    closefrom(STDERR_FILENO + 1);
+    Ref<IStorage> opened;
+    for (int attempt = 0; attempt < 100'000; ++attempt) {
+      if (StgOpenStorage(path, kOpenToWrite, opened) != STG_E_SHAREVIOLATION) _exit(1);
+    }
+    _exit(0);
+  }
+  constexpr StorageMode kReadDenyingWrites{.access = Access::Read, .sharing = Sharing::DenyWrite};
+  int refused = 0;
+  int tries = 0;
+  int status = 0;
+  for (; waitpid(writer, &status, WNOHANG) == 0; ++tries) {
+    Ref<IStorage> reader;
+    refused += StgOpenStorage(path, kReadDenyingWrites, reader) != S_OK;
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(refused, 0) << "of " << tries;
+}
+
 TEST_F(CompoundFileTest, ACopyHasTheClassAndTheOpenMembersAndIsIndependent) {
   root_ = CreateTemporaryStorage();
   Ref<IStorage> child;
