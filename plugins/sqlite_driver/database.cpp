@@ -28,7 +28,8 @@ int LastFileError(sqlite3* handle) {
   sqlite3_file* journal = nullptr;
   if (error == 0 &&
       sqlite3_file_control(handle, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK &&
-      journal != nullptr && journal->pMethods != nullptr) {
+      journal != nullptr && journal->pMethods != nullptr &&
+      journal->pMethods->xFileControl != nullptr) {  // a journal in memory has none
     journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &error);
   }
   return error;
