@@ -111,6 +111,14 @@ class CompoundFileTest : public testing::Test {
     return names;
   }
 
+  /// Makes the compound file "old", with one stream, and answers its bytes.
+  std::string MakeOldFile() {
+    EXPECT_EQ(StgCreateDocfile(folder_.Path("old"), kCreateAnew, root_), S_OK);
+    EXPECT_EQ(WriteStream(*root_, "a", "kept"), S_OK);
+    root_ = nullptr;
+    return folder_.Read("old");
+  }
+
   std::vector<std::string> Names() const {
     Ref<IEnumSTATSTG> members;
     root_->EnumElements(members);
@@ -346,10 +354,7 @@ TEST_F(CompoundFileTest, KeepsWhyAFileLetTheLastCallDown) {
 
 TEST_F(CompoundFileTest, ASaveBeyondTheRoomLeftFailsWithItsCauseAndLosesNothing) {
   const std::string old = folder_.Path("old");
-  ASSERT_EQ(StgCreateDocfile(old, kCreateAnew, root_), S_OK);
-  ASSERT_EQ(WriteStream(*root_, "a", "kept"), S_OK);
-  root_ = nullptr;
-  const std::string kept = folder_.Read("old");
+  const std::string kept = MakeOldFile();
 
   // The sizes are those at which the writes of the library below meet the limit at other points.
   for (const size_t size : {130'000, 1 << 20, 4 << 20}) {
@@ -371,10 +376,7 @@ TEST_F(CompoundFileTest, ASaveBeyondTheRoomLeftFailsWithItsCauseAndLosesNothing)
 
 TEST_F(CompoundFileTest, ADiscardedStorageWritesNothingAndTakesBackTheFileItMade) {
   const std::string old = folder_.Path("old");
-  ASSERT_EQ(StgCreateDocfile(old, kCreateAnew, root_), S_OK);
-  ASSERT_EQ(WriteStream(*root_, "a", "kept"), S_OK);
-  root_ = nullptr;
-  const std::string kept = folder_.Read("old");
+  const std::string kept = MakeOldFile();
 
   for (const std::string& path : {old, folder_.Path("new")}) {
     ASSERT_EQ(StgCreateDocfile(path, kCreateAnew, root_), S_OK);
